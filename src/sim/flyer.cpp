@@ -1,0 +1,198 @@
+#include "sim/flyer.h"
+
+#include <cmath>
+#include <string>
+
+#include "sim/flight_math.h"
+#include "sim/simulation.h"
+
+namespace volarium {
+
+float meshBaseSizeOf(MeshType type) {
+    switch (type) {
+        case MeshType::Tetrahedron:
+            return 6.89f;
+        case MeshType::SmallBird:
+            return 7.99f;
+        case MeshType::AnimatedBird:
+            return 7.34f;
+    }
+    return 1.0f;
+}
+
+namespace {
+
+FlyerPart bodyPartOf(MeshType type) {
+    switch (type) {
+        case MeshType::Tetrahedron:
+            return FlyerPart::Tetrahedron;
+        case MeshType::AnimatedBird:
+            return FlyerPart::AnimatedBody;
+        case MeshType::SmallBird:
+            break;
+    }
+    return FlyerPart::SmallBird;
+}
+
+}  // namespace
+
+Flyer::Flyer(Simulation* doc, DrawMode drawMode, MeshType meshType, int index)
+    : doc_(doc), index_(index), clock_(doc->clock().source()) {
+    rebuildMesh(drawMode, meshType);
+    setSize(1.0f);
+    if (!clock_.start()) {
+        doc_->reportError("QueryPerformanceFrequency failed");
+    }
+    wingPhase_ = doc_->random().next() % 1000;
+    nextRandomTurn_ = doc_->clock().milliseconds();
+}
+
+Flyer::~Flyer() {
+    releaseLeader();
+    releaseMesh();
+}
+
+void Flyer::setMotion(float speed, float hHeading, float vHeading) {
+    speed_ = speed;
+    hHeading_ = hHeading;
+    vHeading_ = vHeading;
+}
+
+void Flyer::setRequested(float speed, float hHeading, float vHeading) {
+    reqSpeed_ = speed;
+    reqHHeading_ = hHeading;
+    reqVHeading_ = vHeading;
+}
+
+Flyer::Formation Flyer::formation() const {
+    return {leaderIndex_, formationSide_, rightWingFollower_, leftWingFollower_};
+}
+
+void Flyer::setFormation(const Formation& f) {
+    leaderIndex_ = f.leaderIndex;
+    formationSide_ = f.formationSide;
+    rightWingFollower_ = f.rightWingFollower;
+    leftWingFollower_ = f.leftWingFollower;
+}
+
+void Flyer::setSize(float s) {
+    size_ = s;
+    const float k = s / meshBaseSize_;
+    const Point3 scale{k, k, k};
+    setScale(scale);
+    for (auto* wing : {firstWing_.get(), secondWing_.get()}) {
+        if (wing != nullptr) {
+            wing->setScale(scale);
+        }
+    }
+}
+
+void Flyer::setColour(float r, float g, float b) {
+    SceneObject::setColour(r, g, b);
+    for (auto* wing : {firstWing_.get(), secondWing_.get()}) {
+        if (wing != nullptr) {
+            wing->setColour(r, g, b);
+        }
+    }
+}
+
+void Flyer::rebuildMesh(DrawMode drawMode, MeshType meshType) {
+    releaseMesh();
+    SceneRenderer& renderer = doc_->renderer();
+
+    label_ = std::make_unique<NumberLabel>(std::to_string(index_ + 1), GlyphBox{}, true, true);
+    label_->setParent(this);
+    label_->setLookAtTarget(doc_->camera());
+    label_->setDisplayList(DrawList(renderer, renderer.compileLabel(*label_)));
+
+    setDisplayList(DrawList(renderer, renderer.compileFlyerPart(bodyPartOf(meshType), drawMode)));
+    meshBaseSize_ = meshBaseSizeOf(meshType);
+
+    if (meshType == MeshType::AnimatedBird) {
+        const auto makeWing = [&](FlyerPart part) {
+            auto wing = std::make_unique<SceneObject>(
+                this, DrawList(renderer, renderer.compileFlyerPart(part, drawMode)));
+            wing->setColour(colour().r, colour().g, colour().b);
+            wing->setScale(scale());
+            return wing;
+        };
+        firstWing_ = makeWing(FlyerPart::AnimatedFirstWing);
+        secondWing_ = makeWing(FlyerPart::AnimatedSecondWing);
+    }
+}
+
+void Flyer::releaseMesh() {
+    firstWing_.reset();
+    secondWing_.reset();
+    releaseDisplayList();
+    label_.reset();
+}
+
+void Flyer::steer(double dt) {
+    wrapAngles(reqHHeading_, reqVHeading_);
+    const float dSpeed = reqSpeed_ - speed_;
+    float dH = reqHHeading_ - hHeading_;
+    const float dV = reqVHeading_ - vHeading_;
+    // Always turn the short way round.
+    if (dH < -180.0f) {
+        dH += 360.0f;
+    }
+    if (dH > 180.0f) {
+        dH -= 360.0f;
+    }
+    if (dt <= kMaxStep) {
+        const FlyerAttributes& a = doc_->attributes();
+        const double rate = a.accelerationRate * dt;
+        if (doc_->switches().fixedSpeed) {
+            speed_ = (a.minimumSpeed + a.maximumSpeed) * 0.5f;
+        } else {
+            speed_ = static_cast<float>(speed_ + dSpeed * rate);
+        }
+        hHeading_ = static_cast<float>(hHeading_ + dH * rate);
+        vHeading_ = static_cast<float>(vHeading_ + dV * rate);
+    }
+    wrapAngles(hHeading_, vHeading_);
+    setDirection(velocityOf(speed_, hHeading_, vHeading_), 0.0f);
+}
+
+void Flyer::move() {
+    double dt = clock_.elapsedSeconds();
+    const bool stopped = doc_->clock().stopped();
+    if (stopped) {
+        dt = 0.0;
+    }
+    steer(dt);
+    const Point3 v = velocityOf(speed_, hHeading_, vHeading_);
+    Point3 p = position();
+    if (dt <= kMaxStep) {
+        p.x = static_cast<float>(p.x + dt * v.x);
+        p.y = static_cast<float>(p.y + dt * v.y);
+        p.z = static_cast<float>(p.z + dt * v.z);
+    }
+    clock_.restart();
+    wrapToWorld(p, !doc_->isLandscapeBuilt());
+    setPosition(p);
+    if (firstWing_ && secondWing_ && !stopped && dt <= kMaxStep) {
+        beatWings();
+    }
+}
+
+void Flyer::beatWings() {
+    const std::int64_t frequency = clock_.frequency();
+    if (frequency <= 0) {
+        return;
+    }
+    // Simulation milliseconds, split so that long runs cannot overflow the multiplication.
+    const std::int64_t ticks = doc_->clock().simulationTicks();
+    const std::int64_t ms = ticks / frequency * 1000 + ticks % frequency * 1000 / frequency;
+    const double t = static_cast<double>(ms + wingPhase_);
+    double p = std::fmod(std::trunc(t * doc_->attributes().wingStrokesPerSecond), 1000.0);
+    if (!std::isfinite(p)) {
+        p = 0.0;
+    }
+    const float s = static_cast<float>(std::sin(p * 0.006283185306859627));
+    firstWing_->setDirection({0.0f, 0.0f, 1.0f}, 25.0f * s);
+    secondWing_->setDirection({0.0f, 0.0f, 1.0f}, -25.0f * s);
+}
+
+}  // namespace volarium

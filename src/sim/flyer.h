@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "sim/number_label.h"
+#include "sim/perf_clock.h"
+#include "sim/scene_object.h"
+
+namespace volarium {
+
+class Simulation;
+
+/// Size in world units of each shape's mesh at scale 1.
+float meshBaseSizeOf(MeshType type);
+
+/// One boid: a drawn object with a current and a requested speed and headings. The rules write
+/// only the requests; `steer` approaches them and `move` flies on by the real time elapsed.
+class Flyer : public SceneObject {
+public:
+    /// Speed and headings: world units per second and degrees.
+    struct Motion {
+        float speed = 0.0f;
+        float hHeading = 0.0f;
+        float vHeading = 0.0f;
+        bool operator==(const Motion&) const = default;
+    };
+
+    /// V-formation membership, as indices into the flock list (-1 for none).
+    struct Formation {
+        int leaderIndex = -1;        ///< the flyer this one follows
+        int formationSide = 0;       ///< 0 none; 1 on the leader's right wing; 2 on its left
+        int rightWingFollower = -1;  ///< the flyer following this one with side 1
+        int leftWingFollower = -1;   ///< the flyer following this one with side 2
+        bool operator==(const Formation&) const = default;
+    };
+
+    /// Builds its mesh through the document's renderer; `doc` must outlive the flyer.
+    Flyer(Simulation* doc, DrawMode drawMode, MeshType meshType, int index);
+    /// Frees its slot at its leader, then its wings, lists and label.
+    ~Flyer() override;
+
+    int index() const { return index_; }
+
+    Motion motion() const { return {speed_, hHeading_, vHeading_}; }
+    void setMotion(float speed, float hHeading, float vHeading);
+    Motion requested() const { return {reqSpeed_, reqHHeading_, reqVHeading_}; }
+    void setRequested(float speed, float hHeading, float vHeading);
+
+    Formation formation() const;
+    void setFormation(const Formation& f);
+
+    /// Wing-beat phase offset, milliseconds.
+    int wingPhase() const { return wingPhase_; }
+    /// Wall milliseconds after which Random Behaviour may choose again.
+    std::int64_t nextRandomTurn() const { return nextRandomTurn_; }
+
+    float size() const { return size_; }
+    float meshBaseSize() const { return meshBaseSize_; }
+    /// Displayed size in world units; rescales the body and both wings.
+    void setSize(float s);
+    /// Colours the body and both wings; alpha and the label stay.
+    void setColour(float r, float g, float b);
+
+    const SceneObject* firstWing() const { return firstWing_.get(); }
+    const SceneObject* secondWing() const { return secondWing_.get(); }
+    NumberLabel* label() { return label_.get(); }
+    const NumberLabel* label() const { return label_.get(); }
+
+    /// Replaces the body list, wings and label for the given drawing mode and shape.
+    void rebuildMesh(DrawMode drawMode, MeshType meshType);
+    /// Frees the wings, the body list and the label (before the drawing context goes away).
+    void releaseMesh();
+
+    /// Closes the share accelerationRate x dt of the gaps to the requests (not for dt > 0.3 s),
+    /// then faces along the flight path.
+    void steer(double dt);
+    /// Steers and flies on by the time since the previous move, wraps into the world and beats
+    /// the wings. A step of more than 0.3 s only restarts the clock.
+    void move();
+
+    // Flocking rules: each writes the requests; none moves the flyer.
+    void cohere();
+    void align();
+    void separate();
+    void formV();
+    void wander();
+    /// Frees the slot this flyer holds at its leader.
+    void releaseLeader();
+
+private:
+    /// The longest step, seconds, that is applied.
+    static constexpr double kMaxStep = 0.3;
+
+    struct Neighbour {
+        Flyer* other;
+        Point3 rel;   ///< to the other's nearest copy across the wrap
+        float dist;   ///< length of rel
+    };
+    template <typename Visit>
+    void scanNeighbours(Visit visit);
+    bool inView(const Point3& rel, float dist) const;
+    /// A little faster than now, within the middle half of the speed limits.
+    float cruisingSpeed() const;
+    void flyStraightOn(float speed);
+    void beatWings();
+
+    Simulation* doc_;
+    float meshBaseSize_ = 1.0f;
+    float size_ = 1.0f;
+    std::unique_ptr<SceneObject> firstWing_;   ///< the +x wing of the animated bird
+    std::unique_ptr<SceneObject> secondWing_;  ///< the -x wing
+    std::unique_ptr<NumberLabel> label_;
+    int index_;
+    float speed_ = 200.0f;
+    float hHeading_ = 0.0f;
+    float vHeading_ = 0.0f;
+    float reqSpeed_ = 200.0f;
+    float reqHHeading_ = 0.0f;
+    float reqVHeading_ = 0.0f;
+    PerfClock clock_;
+    int wingPhase_ = 0;
+    std::int64_t nextRandomTurn_ = 0;
+    int rightWingFollower_ = -1;
+    int leftWingFollower_ = -1;
+    int formationSide_ = 0;
+    int leaderIndex_ = -1;
+};
+
+}  // namespace volarium

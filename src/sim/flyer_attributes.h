@@ -1,0 +1,35 @@
+#pragma once
+
+namespace volarium {
+
+/// The nine numbers that tune the whole flock's flight. Read afresh on every use, so a change
+/// acts from the next frame on.
+struct FlyerAttributes {
+    float accelerationRate = 2.0f;        ///< per second: share of the speed and heading gaps closed
+    float angleOfVision = 90.0f;          ///< degrees each side, horizontally and vertically
+    float collisionDistance = 50.0f;      ///< world units: Separation radius, land look-ahead base
+    float flockFormingDistance = 300.0f;  ///< world units: Cohesion radius
+    float flockingRadius = 150.0f;        ///< world units: Alignment and V-formation radius
+    float maximumSpeed = 300.0f;          ///< world units per second
+    float minimumSpeed = 150.0f;          ///< world units per second
+    float rangeOfFlockHeadings = 60.0f;   ///< degrees: Alignment's heading tolerance
+    float wingStrokesPerSecond = 1.5f;    ///< wing beats per second of simulation time
+
+    bool operator==(const FlyerAttributes&) const = default;
+};
+
+/// Which flocking rules run, and two drawing aids.
+struct BehaviourSwitches {
+    bool cohesionOn = true;            ///< Cohesion takes part in the frame's draw, weight 1
+    bool alignmentOn = true;           ///< Alignment takes part, weight 11
+    bool separationOn = true;          ///< Separation runs every frame
+    bool vFormationOn = false;         ///< V-Formation Forming takes part, weight 15
+    bool randomOn = false;             ///< Random Behaviour takes part, weight 1
+    bool fixedSpeed = false;           ///< speed held at the middle of the limits
+    bool showVFormationLines = true;   ///< V-formation draws a line to the leader
+    bool showLandAvoidance = false;    ///< land probes draw their cross-bars
+
+    bool operator==(const BehaviourSwitches&) const = default;
+};
+
+}  // namespace volarium

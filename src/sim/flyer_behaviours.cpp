@@ -1,0 +1,258 @@
+// The flocking rules of a flyer. Each scans the flock in index order and writes the requested
+// speed and headings; steering turns the requests into motion.
+
+#include <algorithm>
+
+#include "sim/flight_math.h"
+#include "sim/flyer.h"
+#include "sim/simulation.h"
+
+namespace volarium {
+
+namespace {
+
+constexpr Point3 kFormationLineColour{1.0f, 0.0f, 0.0f};
+/// Distance and angle of the two spots behind which a follower places its leader.
+constexpr float kFormationSpacing = 100.0f;
+constexpr float kFormationAngle = 45.0f;
+
+}  // namespace
+
+template <typename Visit>
+void Flyer::scanNeighbours(Visit visit) {
+    const bool wrapVertically = !doc_->isLandscapeBuilt();
+    const int count = doc_->flyerCount();
+    for (int i = 0; i < count; ++i) {
+        Flyer& other = doc_->flyer(i);
+        if (&other == this) {
+            continue;
+        }
+        Point3 rel = other.position() - position();
+        wrapToWorld(rel, wrapVertically);
+        visit(Neighbour{&other, rel, rel.length()});
+    }
+}
+
+bool Flyer::inView(const Point3& rel, float dist) const {
+    const Headings bearing = headingOf(rel, dist);
+    float dH = bearing.h - hHeading_;
+    float dV = bearing.v - vHeading_;
+    wrapAngles(dH, dV);
+    const float a = doc_->attributes().angleOfVision;
+    return -a <= dH && dH <= a && -a <= dV && dV <= a;
+}
+
+float Flyer::cruisingSpeed() const {
+    const FlyerAttributes& a = doc_->attributes();
+    const float q = (a.maximumSpeed - a.minimumSpeed) * 0.25f;
+    float s = speed_ + speed_ * 0.2f;
+    if (s > a.maximumSpeed - q) {
+        s = a.maximumSpeed - q;
+    }
+    if (s < a.minimumSpeed + q) {
+        s = a.minimumSpeed + q;
+    }
+    return s;
+}
+
+void Flyer::flyStraightOn(float speed) {
+    reqSpeed_ = speed;
+    reqHHeading_ = hHeading_;
+    reqVHeading_ = vHeading_;
+}
+
+void Flyer::cohere() {
+    const FlyerAttributes& a = doc_->attributes();
+    Point3 sum;
+    double speedSum = 0.0;
+    int n = 0;
+    scanNeighbours([&](const Neighbour& nb) {
+        if (nb.dist <= a.flockFormingDistance && inView(nb.rel, nb.dist)) {
+            sum = sum + nb.rel;
+            speedSum += nb.other->speed_;
+            ++n;
+        }
+    });
+    if (n == 0) {
+        flyStraightOn(cruisingSpeed());
+        return;
+    }
+    const Point3 centre = sum * (1.0f / static_cast<float>(n));
+    const Headings h = headingOf(centre, centre.length());
+    reqSpeed_ = std::min(static_cast<float>(speedSum / n + 50.0), a.maximumSpeed);
+    reqHHeading_ = h.h;
+    reqVHeading_ = h.v;
+}
+
+void Flyer::align() {
+    const float range = doc_->attributes().rangeOfFlockHeadings;
+    const float radius = doc_->attributes().flockingRadius;
+    double hSum = 0.0, vSum = 0.0, speedSum = 0.0;
+    int n = 0;
+    scanNeighbours([&](const Neighbour& nb) {
+        if (nb.dist > radius) {
+            return;
+        }
+        float dH = nb.other->hHeading_ - hHeading_;
+        float dV = nb.other->vHeading_ - vHeading_;
+        wrapAngles(dH, dV);
+        if (dH < -range || dH > range || dV < -range || dV > range) {
+            return;
+        }
+        // Average the offsets from our own heading, not the wrapped headings themselves:
+        // 170 and -170 must average to 180, not to 0.
+        hSum += dH;
+        vSum += dV;
+        speedSum += nb.other->speed_;
+        ++n;
+    });
+    if (n > 0) {
+        float h = static_cast<float>(hHeading_ + hSum / n);
+        float v = static_cast<float>(vHeading_ + vSum / n);
+        wrapAngles(h, v);
+        setRequested(static_cast<float>(speedSum / n), h, v);
+    }
+}
+
+void Flyer::separate() {
+    const FlyerAttributes& a = doc_->attributes();
+    const float radius = a.collisionDistance;
+    float nearest = radius;
+    bool found = false;
+    Motion request;
+    scanNeighbours([&](const Neighbour& nb) {
+        // Only a neighbour strictly nearer than the radius is taken, so f's divisor is never 0.
+        if (nb.dist > radius || !(nb.dist < nearest)) {
+            return;
+        }
+        const Headings bearing = headingOf(nb.rel, nb.dist);
+        nearest = nb.dist;
+        found = true;
+        float dH = bearing.h - hHeading_;
+        float dV = bearing.v - vHeading_;
+        wrapAngles(dH, dV);
+        const float f = nb.dist / radius;
+        // Veer so the neighbour ends up at a right angle off the path, on the side it is on.
+        request.hHeading = hHeading_ + f * (dH >= 0.0f ? dH - 90.0f : dH + 90.0f);
+        request.vHeading = vHeading_ + f * (dV >= 0.0f ? dV - 90.0f : dV + 90.0f);
+        request.speed = std::max(nb.other->speed_ - f * 50.0f, a.minimumSpeed);
+    });
+    if (found) {
+        setRequested(request.speed, request.hHeading, request.vHeading);
+    }
+}
+
+void Flyer::formV() {
+    const FlyerAttributes& a = doc_->attributes();
+    if (rightWingFollower_ != -1 && leftWingFollower_ != -1) {
+        // Leads a full V: follows nobody.
+        releaseLeader();
+        formationSide_ = 0;
+        leaderIndex_ = -1;
+        flyStraightOn(cruisingSpeed());
+        return;
+    }
+
+    float best = a.flockingRadius;
+    Flyer* leader = nullptr;
+    int side = 0;
+    Point3 leaderRel;
+    const Point3 left = horizontalOffset(kFormationSpacing, hHeading_ - kFormationAngle);
+    const Point3 right = horizontalOffset(kFormationSpacing, hHeading_ + kFormationAngle);
+    scanNeighbours([&](const Neighbour& nb) {
+        if (nb.dist > a.flockingRadius || !inView(nb.rel, nb.dist)) {
+            return;
+        }
+        const Flyer& o = *nb.other;
+        const float dL = nb.rel.distanceTo(left);
+        const float dR = nb.rel.distanceTo(right);
+        int candidateSide = 0;
+        float score = 0.0f;
+        if (dL <= dR) {
+            if ((o.rightWingFollower_ == -1 || o.rightWingFollower_ == index_) &&
+                o.formationSide_ != 2) {
+                candidateSide = 1;
+                score = dL;
+            }
+        } else if ((o.leftWingFollower_ == -1 || o.leftWingFollower_ == index_) &&
+                   o.formationSide_ != 1) {
+            candidateSide = 2;
+            score = dR;
+        }
+        if (candidateSide != 0 && score < best) {
+            best = score;
+            leader = nb.other;
+            side = candidateSide;
+            leaderRel = nb.rel;
+        }
+    });
+
+    if (leader == nullptr) {
+        releaseLeader();
+        formationSide_ = 0;
+        leaderIndex_ = -1;
+        flyStraightOn(cruisingSpeed());
+        return;
+    }
+
+    releaseLeader();
+    leaderIndex_ = leader->index_;
+    formationSide_ = side;
+    (side == 1 ? leader->rightWingFollower_ : leader->leftWingFollower_) = index_;
+
+    const float spotHeading = hHeading_ + (side == 1 ? -kFormationAngle : kFormationAngle);
+    const Point3 gap = leaderRel - horizontalOffset(kFormationSpacing, spotHeading);
+    if (doc_->switches().showVFormationLines) {
+        doc_->renderer().drawLine(position(), position() + leaderRel, kFormationLineColour);
+    }
+    Headings toward = headingOf(gap, gap.length());
+    wrapAngles(hHeading_, vHeading_);
+    wrapAngles(toward.h, toward.v);
+    const float turn = toward.h - hHeading_;
+    if (turn > 90.0f || turn < -90.0f) {
+        // The leader has fallen behind its spot: slow down and hold the heading.
+        reqSpeed_ = speed_ - speed_ * 0.2f;
+        toward.h = hHeading_;
+    } else {
+        reqSpeed_ = speed_ + speed_ * 0.2f;
+    }
+    if (reqSpeed_ > a.maximumSpeed) {
+        reqSpeed_ = a.maximumSpeed;
+    }
+    if (reqSpeed_ < a.minimumSpeed) {
+        reqSpeed_ = a.minimumSpeed;
+    }
+    reqHHeading_ = toward.h;
+    reqVHeading_ = toward.v;
+}
+
+void Flyer::wander() {
+    const std::int64_t now = doc_->clock().milliseconds();
+    if (now <= nextRandomTurn_) {
+        return;
+    }
+    Random& random = doc_->random();
+    const int a = random.next();
+    const int b = random.next();
+    const int c = random.next();
+    reqHHeading_ = hHeading_ + static_cast<float>(a % 240 - 120);
+    reqVHeading_ = vHeading_ + static_cast<float>(b % 60 - 30);
+    reqSpeed_ = speed_;
+    nextRandomTurn_ = now + 2 * (c % 1000);
+}
+
+void Flyer::releaseLeader() {
+    if (leaderIndex_ < 0 || leaderIndex_ >= doc_->flyerCount()) {
+        leaderIndex_ = -1;
+        return;
+    }
+    Flyer& leader = doc_->flyer(leaderIndex_);
+    if (formationSide_ == 1 && leader.rightWingFollower_ == index_) {
+        leader.rightWingFollower_ = -1;
+    }
+    if (formationSide_ == 2 && leader.leftWingFollower_ == index_) {
+        leader.leftWingFollower_ = -1;
+    }
+}
+
+}  // namespace volarium

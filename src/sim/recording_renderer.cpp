@@ -1,0 +1,55 @@
+#include "sim/recording_renderer.h"
+
+#include "sim/number_label.h"
+
+namespace volarium {
+
+void RecordingRenderer::drawObject(const SceneObject& object) {
+    if (keepRecords_) {
+        objects_.push_back(&object);
+    }
+}
+
+void RecordingRenderer::drawLabel(const NumberLabel& label) {
+    if (keepRecords_) {
+        labels_.push_back(label.text());
+    }
+}
+
+void RecordingRenderer::drawLine(const Point3& from, const Point3& to, const Point3& colour) {
+    ++lineCount_;
+    if (keepRecords_) {
+        lines_.push_back({from, to, colour});
+    }
+}
+
+ListId RecordingRenderer::allocate() {
+    const ListId id = nextId_++;
+    live_.insert(id);
+    return id;
+}
+
+ListId RecordingRenderer::compileFlyerPart(FlyerPart part, DrawMode mode) {
+    const ListId id = allocate();
+    if (keepRecords_) {
+        compiled_.push_back({id, part, mode});
+    }
+    return id;
+}
+
+ListId RecordingRenderer::compileLabel(const NumberLabel&) { return allocate(); }
+
+void RecordingRenderer::deleteList(ListId id) {
+    if (live_.erase(id) == 0) {
+        ++badDeletes_;
+    }
+}
+
+void RecordingRenderer::clearDrawn() {
+    lines_.clear();
+    objects_.clear();
+    labels_.clear();
+    lineCount_ = 0;
+}
+
+}  // namespace volarium

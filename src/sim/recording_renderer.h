@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "sim/scene_renderer.h"
+
+namespace volarium {
+
+/// The drawing seam without a display: hands out list ids, keeps count of the live ones and
+/// records what a pass drew. Serves the tests and the headless mode.
+class RecordingRenderer final : public SceneRenderer {
+public:
+    struct Line {
+        Point3 from;
+        Point3 to;
+        Point3 colour;
+    };
+    struct Compiled {
+        ListId id;
+        FlyerPart part;
+        DrawMode mode;
+    };
+
+    /// Keeps only counts when false, so long headless runs use constant memory.
+    explicit RecordingRenderer(bool keepRecords = true) : keepRecords_(keepRecords) {}
+
+    bool isRenderPass() const override { return renderPass_; }
+    void setLighting(bool on) override { lighting_ = on; }
+    void loadName(int name) override { currentName_ = name; }
+    void drawObject(const SceneObject& object) override;
+    void drawLabel(const NumberLabel& label) override;
+    void drawLine(const Point3& from, const Point3& to, const Point3& colour) override;
+    ListId compileFlyerPart(FlyerPart part, DrawMode mode) override;
+    ListId compileLabel(const NumberLabel& label) override;
+    void deleteList(ListId id) override;
+
+    void setRenderPass(bool render) { renderPass_ = render; }
+    bool lighting() const { return lighting_; }
+    int currentName() const { return currentName_; }
+
+    /// Forgets what was drawn (not what is compiled): call between frames.
+    void clearDrawn();
+
+    const std::vector<Line>& lines() const { return lines_; }
+    const std::vector<const SceneObject*>& objectsDrawn() const { return objects_; }
+    const std::vector<std::string>& labelsDrawn() const { return labels_; }
+    const std::vector<Compiled>& compiled() const { return compiled_; }
+    std::size_t linesDrawn() const { return lineCount_; }
+    std::size_t liveLists() const { return live_.size(); }
+    bool isLive(ListId id) const { return live_.count(id) != 0; }
+    /// Deleting a list that is not live is a fault of the caller; counted so tests can see it.
+    std::size_t badDeletes() const { return badDeletes_; }
+
+private:
+    ListId allocate();
+
+    bool keepRecords_;
+    bool renderPass_ = true;
+    bool lighting_ = true;
+    int currentName_ = -1;
+    ListId nextId_ = 1;
+    std::set<ListId> live_;
+    std::size_t badDeletes_ = 0;
+    std::size_t lineCount_ = 0;
+    std::vector<Line> lines_;
+    std::vector<const SceneObject*> objects_;
+    std::vector<std::string> labels_;
+    std::vector<Compiled> compiled_;
+};
+
+}  // namespace volarium

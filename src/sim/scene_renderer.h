@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+
+#include "sim/point3.h"
+
+namespace volarium {
+
+class SceneObject;
+class NumberLabel;
+
+/// Flyer shape, as the document's meshType holds it.
+enum class MeshType : int { Tetrahedron = 0, SmallBird = 1, AnimatedBird = 2 };
+
+/// Flyer drawing mode, as the document's drawMode holds it.
+enum class DrawMode : int { Points = 0, Wireframe = 1, UnlitFlat = 2, Flat = 3, Gouraud = 4 };
+
+/// One compiled part of a flyer's shape.
+enum class FlyerPart : int { Tetrahedron, SmallBird, AnimatedBody, AnimatedFirstWing, AnimatedSecondWing };
+
+/// A compiled drawing list; 0 means none.
+using ListId = std::uint32_t;
+
+/// Everything the simulation asks of drawing. The simulation steps inside the drawing pass, so
+/// it draws through this seam: OpenGL implements it for the window, a recorder for the tests and
+/// the headless mode.
+class SceneRenderer {
+public:
+    virtual ~SceneRenderer() = default;
+
+    /// True in a pass that makes a picture; false in a picking pass, where nothing moves.
+    virtual bool isRenderPass() const = 0;
+    virtual void setLighting(bool on) = 0;
+    /// Names what is drawn next for picking (a flyer's index).
+    virtual void loadName(int name) = 0;
+
+    /// Draws an object's list at its place, scale, facing and colour.
+    virtual void drawObject(const SceneObject& object) = 0;
+    /// Draws a number label turned towards its look-at target.
+    virtual void drawLabel(const NumberLabel& label) = 0;
+    /// An unlit overlay line (formation lines, land-probe cross-bars). Lighting is as before
+    /// afterwards.
+    virtual void drawLine(const Point3& from, const Point3& to, const Point3& colour) = 0;
+
+    /// Compiles one part of a flyer's shape in the primitive and normals the mode asks for.
+    virtual ListId compileFlyerPart(FlyerPart part, DrawMode mode) = 0;
+    /// Compiles a label's text.
+    virtual ListId compileLabel(const NumberLabel& label) = 0;
+    virtual void deleteList(ListId id) = 0;
+};
+
+}  // namespace volarium

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "sim/flyer.h"
+#include "sim/ground.h"
+#include "sim/recording_renderer.h"
+#include "sim/simulation.h"
+
+namespace volarium::test {
+
+/// A flock with a hand-driven clock and a recording renderer, and flyers placed by hand.
+class FlockFixture : public ::testing::Test {
+protected:
+    ManualTickSource ticks{1'000'000};
+    RecordingRenderer renderer;
+    Simulation doc{ticks, renderer};
+
+    /// Appends a flyer at (x, y, z) with the given motion; its requests equal its motion.
+    Flyer& place(float x, float y, float z, float speed = 200.0f, float hHeading = 0.0f,
+                 float vHeading = 0.0f) {
+        Flyer& f = doc.appendFlyer();
+        f.setPosition(x, y, z);
+        f.setMotion(speed, hHeading, vHeading);
+        f.setRequested(speed, hHeading, vHeading);
+        return f;
+    }
+};
+
+/// A ground that is either absent or everywhere below y = floor.
+class FlatGround final : public Ground {
+public:
+    explicit FlatGround(float floor = -300.0f) : floor_(floor) {}
+    bool isBuilt() const override { return true; }
+    bool isBelowGround(float, float y, float) const override { return y < floor_; }
+
+private:
+    float floor_;
+};
+
+}  // namespace volarium::test

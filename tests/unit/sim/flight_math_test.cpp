@@ -1,0 +1,151 @@
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "sim/flight_math.h"
+
+namespace volarium {
+namespace {
+
+struct VelocityCase {
+    float speed, h, v;
+    Point3 expected;
+};
+
+TEST(FlightMath, VelocityOfPointsAlongHeadings) {
+    const VelocityCase cases[] = {
+        {200, 90, 0, {200, 0, 0}},      // east is +x
+        {200, 0, 0, {0, 0, -200}},      // north is -z
+        {100, 0, 90, {0, 100, 0}},      // straight up
+        {200, 180, 0, {0, 0, 200}},     // south is +z
+        {200, -90, 30, {-173.2f, 100, 0}},
+    };
+    for (const auto& c : cases) {
+        const Point3 v = velocityOf(c.speed, c.h, c.v);
+        EXPECT_NEAR(v.x, c.expected.x, 0.05) << c.h << "," << c.v;
+        EXPECT_NEAR(v.y, c.expected.y, 0.05) << c.h << "," << c.v;
+        EXPECT_NEAR(v.z, c.expected.z, 0.05) << c.h << "," << c.v;
+    }
+}
+
+struct HeadingCase {
+    Point3 vector;
+    float length;
+    float h, v;
+};
+
+TEST(FlightMath, HeadingOfFollowsTheCompass) {
+    const HeadingCase cases[] = {
+        {{1, 0, -1}, std::sqrt(2.0f), 45, 0},
+        {{1, 0, 1}, std::sqrt(2.0f), 135, 0},
+        {{-1, 0, 1}, std::sqrt(2.0f), -135, 0},
+        {{-1, 0, -1}, std::sqrt(2.0f), -45, 0},
+        {{0, 0, 0}, 0, 0, 0},                // nothing to point at
+        {{1, 0, 0}, 1, 90, 0},               // z treated as +0.0001: just short of east
+        {{0, 1, -1}, std::sqrt(2.0f), 0, 45},
+        {{0, -5, 0}, 5, 0, -90},
+        // The quadrant correction needs x non-zero: a vector with x exactly 0 keeps atan's 0,
+        // even pointing south. The rules keep this convention; see the (0, 0, 0) row.
+        {{0, 0, 1}, 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const Headings got = headingOf(c.vector, c.length);
+        EXPECT_NEAR(got.h, c.h, 0.01) << c.vector.x << "," << c.vector.y << "," << c.vector.z;
+        EXPECT_NEAR(got.v, c.v, 0.01) << c.vector.x << "," << c.vector.y << "," << c.vector.z;
+    }
+}
+
+TEST(FlightMath, HeadingOfNeverReturnsNaNWhenTheClimbRatioPassesOne) {
+    // A length rounded just below |y|, or a stale one, would make asin(y / length) NaN.
+    for (const float length : {0.99999f, 0.5f, 0.0f, 1e-9f}) {
+        const Headings up = headingOf({0, 1, 0}, length);
+        const Headings down = headingOf({0, -1, 0}, length);
+        EXPECT_FALSE(std::isnan(up.v));
+        EXPECT_FALSE(std::isnan(down.v));
+        EXPECT_NEAR(up.v, 90.0, 0.001);
+        EXPECT_NEAR(down.v, -90.0, 0.001);
+    }
+}
+
+TEST(FlightMath, HorizontalOffsetLiesOnTheHeading) {
+    const Point3 east = horizontalOffset(100, 90);
+    EXPECT_NEAR(east.x, 100, 1e-3);
+    EXPECT_NEAR(east.z, 0, 1e-3);
+    const Point3 northWest = horizontalOffset(100, -45);
+    EXPECT_NEAR(northWest.x, -70.71, 0.01);
+    EXPECT_FLOAT_EQ(northWest.y, 0);
+    EXPECT_NEAR(northWest.z, -70.71, 0.01);
+}
+
+struct WrapAnglesCase {
+    float h, v, wantH, wantV;
+};
+
+TEST(FlightMath, WrapAnglesTable) {
+    const WrapAnglesCase cases[] = {
+        {190, 0, -170, 0},    {-540, 0, -180, 0},  // -180 stays -180
+        {180, 0, 180, 0},     {-180, 0, -180, 0},   {725, 0, 5, 0},
+        {0, 100, 0, 10},      {0, -200, 0, -20},   // vertical wraps by 90, not 180
+        {0, -135, 0, -45},    {0, 90, 0, 90},
+    };
+    for (const auto& c : cases) {
+        float h = c.h, v = c.v;
+        wrapAngles(h, v);
+        EXPECT_FLOAT_EQ(h, c.wantH) << c.h;
+        EXPECT_FLOAT_EQ(v, c.wantV) << c.v;
+    }
+}
+
+TEST(FlightMath, WrapAnglesEndsForValuesThatStepsCannotMove) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    float cases[][2] = {{inf, -inf}, {nan, nan}, {1e30f, -1e30f}, {3e9f, 7e8f}};
+    for (auto& c : cases) {
+        wrapAngles(c[0], c[1]);
+        EXPECT_TRUE(c[0] >= -180 && c[0] <= 180) << c[0];
+        EXPECT_TRUE(c[1] >= -90 && c[1] <= 90) << c[1];
+    }
+}
+
+struct WrapWorldCase {
+    Point3 in;
+    bool wrapVertically;
+    Point3 want;
+};
+
+TEST(FlightMath, WrapToWorldCorrectsEachAxisOnce) {
+    const WrapWorldCase cases[] = {
+        {{1250, 0, 0}, true, {-1150, 0, 0}},
+        {{3700, 0, 0}, true, {1300, 0, 0}},  // one correction only
+        {{-1250, 0, 0}, true, {1150, 0, 0}},
+        {{1200, 300, -1200}, true, {1200, 300, -1200}},  // the edges belong inside
+        {{0, 450, 0}, true, {0, -150, 0}},
+        {{0, 450, 0}, false, {0, 450, 0}},  // a built landscape stops the vertical wrap
+        {{0, -301, 0}, true, {0, 299, 0}},
+        {{0, 0, -1300}, true, {0, 0, 1100}},
+    };
+    for (const auto& c : cases) {
+        Point3 p = c.in;
+        wrapToWorld(p, c.wrapVertically);
+        EXPECT_EQ(p, c.want) << c.in.x << "," << c.in.y << "," << c.in.z;
+    }
+}
+
+TEST(Point3, VectorOperations) {
+    Point3 p{3, 4, 12};
+    EXPECT_FLOAT_EQ(p.length(), 13);
+    EXPECT_FLOAT_EQ(p.distanceTo(3, 4, 0), 12);
+    EXPECT_EQ(p.difference(1, 1, 1), Point3(2, 3, 11));
+    p.normalise();
+    EXPECT_NEAR(p.length(), 1.0, 1e-6);
+    Point3 zero;
+    zero.normalise();  // left unchanged, no division by zero
+    EXPECT_EQ(zero, Point3());
+    Point3 c;
+    c.cross({1, 0, 0}, {0, 1, 0});
+    EXPECT_EQ(c, Point3(0, 0, 1));
+}
+
+}  // namespace
+}  // namespace volarium
