@@ -57,6 +57,9 @@ public:
     void reportError(const std::string& message) const;
 
     int flyerCount() const { return static_cast<int>(flyers_.size()); }
+    /// The count the per-idle step grows or shrinks the flock towards, 0..200.
+    int targetCount() const { return targetCount_; }
+    void setTargetCount(int count) { targetCount_ = count; }
     Flyer& flyer(int index) { return *flyers_[static_cast<std::size_t>(index)]; }
     const Flyer& flyer(int index) const { return *flyers_[static_cast<std::size_t>(index)]; }
     /// Makes a flyer with the current shape and drawing mode at the end of the list.
@@ -76,6 +79,7 @@ private:
     const SceneObject* camera_ = nullptr;
     ErrorHandler errorHandler_;
     std::vector<std::unique_ptr<Flyer>> flyers_;
+    int targetCount_ = 20;
 };
 
 }  // namespace volarium

@@ -1,0 +1,2 @@
+# Configuration file sources, added to volarium_core.
+target_sources(volarium_core PRIVATE)

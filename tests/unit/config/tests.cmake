@@ -1,0 +1,2 @@
+# Configuration file tests, added to volarium_unit_tests.
+target_sources(volarium_unit_tests PRIVATE)
