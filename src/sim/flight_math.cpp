@@ -73,25 +73,4 @@ void wrapAngles(float& hHeading, float& vHeading) {
     }
 }
 
-namespace {
-
-void wrapOnce(float& value, float half, float period) {
-    if (value > half) {
-        value -= period;
-    }
-    if (value < -half) {
-        value += period;
-    }
-}
-
-}  // namespace
-
-void wrapToWorld(Point3& p, bool wrapVertically) {
-    wrapOnce(p.x, kWorldHalfWidth, kWorldWidth);
-    if (wrapVertically) {
-        wrapOnce(p.y, kWorldHalfHeight, kWorldHeight);
-    }
-    wrapOnce(p.z, kWorldHalfWidth, kWorldWidth);
-}
-
 }  // namespace volarium

@@ -42,8 +42,26 @@ Point3 horizontalOffset(float distance, float heading);
 /// place. Non-finite values become 0 so that a heading can never hang the loops.
 void wrapAngles(float& hHeading, float& vHeading);
 
+namespace detail {
+inline void wrapOnce(float& value, float half, float period) {
+    if (value > half) {
+        value -= period;
+    }
+    if (value < -half) {
+        value += period;
+    }
+}
+}  // namespace detail
+
 /// Wraps a position, or the difference of two positions, into the world box with at most one
 /// correction per axis. y is wrapped only when `wrapVertically` (no landscape surface built).
-void wrapToWorld(Point3& p, bool wrapVertically);
+/// Inline: the neighbour scans call it for every pair of flyers.
+inline void wrapToWorld(Point3& p, bool wrapVertically) {
+    detail::wrapOnce(p.x, kWorldHalfWidth, kWorldWidth);
+    if (wrapVertically) {
+        detail::wrapOnce(p.y, kWorldHalfHeight, kWorldHeight);
+    }
+    detail::wrapOnce(p.z, kWorldHalfWidth, kWorldWidth);
+}
 
 }  // namespace volarium

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "sim/number_label.h"
 #include "sim/perf_clock.h"
@@ -79,6 +81,13 @@ public:
     /// the wings. A step of more than 0.3 s only restarts the clock.
     void move();
 
+    /// Another flyer seen from this one.
+    struct Neighbour {
+        Flyer* other;
+        Point3 rel;  ///< to the other's nearest copy across the wrap
+        float dist;  ///< length of rel
+    };
+
     // Flocking rules: each writes the requests; none moves the flyer.
     void cohere();
     void align();
@@ -88,17 +97,42 @@ public:
     /// Frees the slot this flyer holds at its leader.
     void releaseLeader();
 
+    // Land avoidance, while the landscape's surface is built. Its requests win over the rules'.
+    /// Keeps under the ceiling and, when the ground lies ahead on the path, searches a way out.
+    void avoidLand();
+    /// The point d ahead along the headings (degrees), wrapped into the world box.
+    Point3 pointAhead(float d, float h, float v) const;
+    /// True when the probe d ahead meets the ground; `drop` lowers its two side points.
+    bool probeLand(float d, float h, float v, float drop) const;
+    /// Requests the first clear turn, climbing turn or climb found at look-ahead d.
+    void escapeLand(float d);
+
+    /// The flyer's frame inside the scene draw: draw it, and in a render pass also its label,
+    /// then run the frame's rule, Separation and land avoidance, and move.
+    void frameStep();
+
 private:
     /// The longest step, seconds, that is applied.
     static constexpr double kMaxStep = 0.3;
 
-    struct Neighbour {
-        Flyer* other;
-        Point3 rel;   ///< to the other's nearest copy across the wrap
-        float dist;   ///< length of rel
+    /// The trigonometry of one probe direction, shared by all its distances.
+    struct ProbeDirection {
+        double sinH, cosH, sinV, cosV;
+        Point3 leftOffset;   ///< to the left side point, from the centre point
+        Point3 rightOffset;  ///< to the right side point
     };
-    template <typename Visit>
-    void scanNeighbours(Visit visit);
+    ProbeDirection probeDirection(float h, float v) const;
+    bool probeLand(float d, const ProbeDirection& direction, float drop) const;
+    Point3 pointAhead(float d, double sinH, double cosH, double sinV, double cosV) const;
+
+    /// Appends to `out`, in index order, every other flyer within `radius` of this one.
+    void gatherNeighbours(float radius, std::vector<Neighbour>& out);
+    /// The flyers within `radius`, gathered into the document's scratch list.
+    std::span<const Neighbour> neighboursWithin(float radius);
+    void cohereAmong(std::span<const Neighbour> near);
+    void alignAmong(std::span<const Neighbour> near);
+    void separateAmong(std::span<const Neighbour> near);
+    void formVAmong(std::span<const Neighbour> near);
     bool inView(const Point3& rel, float dist) const;
     /// A little faster than now, within the middle half of the speed limits.
     float cruisingSpeed() const;

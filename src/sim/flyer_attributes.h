@@ -5,9 +5,9 @@ namespace volarium {
 /// The nine numbers that tune the whole flock's flight. Read afresh on every use, so a change
 /// acts from the next frame on.
 struct FlyerAttributes {
-    float accelerationRate = 2.0f;        ///< per second: share of the speed and heading gaps closed
-    float angleOfVision = 90.0f;          ///< degrees each side, horizontally and vertically
-    float collisionDistance = 50.0f;      ///< world units: Separation radius, land look-ahead base
+    float accelerationRate = 2.0f;    ///< per second: share of the speed and heading gaps closed
+    float angleOfVision = 90.0f;      ///< degrees each side, horizontally and vertically
+    float collisionDistance = 50.0f;  ///< world units: Separation radius, land look-ahead base
     float flockFormingDistance = 300.0f;  ///< world units: Cohesion radius
     float flockingRadius = 150.0f;        ///< world units: Alignment and V-formation radius
     float maximumSpeed = 300.0f;          ///< world units per second
@@ -18,16 +18,22 @@ struct FlyerAttributes {
     bool operator==(const FlyerAttributes&) const = default;
 };
 
+/// Brings values typed by a user within the attributes' limits, field by field in order, as the
+/// attributes dialog does: negative and non-numbers become 0, then accelerationRate 0.1..10,
+/// angles at most 180, distances and maximumSpeed at most 10000 (collisionDistance 500),
+/// minimumSpeed at most the maximum just stored, wingStrokesPerSecond at most 10.
+void applyAttributeLimits(FlyerAttributes& a);
+
 /// Which flocking rules run, and two drawing aids.
 struct BehaviourSwitches {
-    bool cohesionOn = true;            ///< Cohesion takes part in the frame's draw, weight 1
-    bool alignmentOn = true;           ///< Alignment takes part, weight 11
-    bool separationOn = true;          ///< Separation runs every frame
-    bool vFormationOn = false;         ///< V-Formation Forming takes part, weight 15
-    bool randomOn = false;             ///< Random Behaviour takes part, weight 1
-    bool fixedSpeed = false;           ///< speed held at the middle of the limits
-    bool showVFormationLines = true;   ///< V-formation draws a line to the leader
-    bool showLandAvoidance = false;    ///< land probes draw their cross-bars
+    bool cohesionOn = true;           ///< Cohesion takes part in the frame's draw, weight 1
+    bool alignmentOn = true;          ///< Alignment takes part, weight 11
+    bool separationOn = true;         ///< Separation runs every frame
+    bool vFormationOn = false;        ///< V-Formation Forming takes part, weight 15
+    bool randomOn = false;            ///< Random Behaviour takes part, weight 1
+    bool fixedSpeed = false;          ///< speed held at the middle of the limits
+    bool showVFormationLines = true;  ///< V-formation draws a line to the leader
+    bool showLandAvoidance = false;   ///< land probes draw their cross-bars
 
     bool operator==(const BehaviourSwitches&) const = default;
 };

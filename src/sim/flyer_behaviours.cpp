@@ -2,6 +2,7 @@
 // speed and headings; steering turns the requests into motion.
 
 #include <algorithm>
+#include <cmath>
 
 #include "sim/flight_math.h"
 #include "sim/flyer.h"
@@ -18,19 +19,48 @@ constexpr float kFormationAngle = 45.0f;
 
 }  // namespace
 
-template <typename Visit>
-void Flyer::scanNeighbours(Visit visit) {
+void Flyer::gatherNeighbours(float radius, std::vector<Neighbour>& out) {
     const bool wrapVertically = !doc_->isLandscapeBuilt();
+    const Point3 self = position();
     const int count = doc_->flyerCount();
     for (int i = 0; i < count; ++i) {
         Flyer& other = doc_->flyer(i);
         if (&other == this) {
             continue;
         }
-        Point3 rel = other.position() - position();
-        wrapToWorld(rel, wrapVertically);
-        visit(Neighbour{&other, rel, rel.length()});
+        // Axis by axis, as wrapToWorld would: no length is shorter than one of its components,
+        // so most pairs end after the first axis, unmeasured.
+        const Point3& p = other.position();
+        Point3 rel;
+        rel.x = p.x - self.x;
+        detail::wrapOnce(rel.x, kWorldHalfWidth, kWorldWidth);
+        if (std::fabs(rel.x) > radius) {
+            continue;
+        }
+        rel.z = p.z - self.z;
+        detail::wrapOnce(rel.z, kWorldHalfWidth, kWorldWidth);
+        if (std::fabs(rel.z) > radius) {
+            continue;
+        }
+        rel.y = p.y - self.y;
+        if (wrapVertically) {
+            detail::wrapOnce(rel.y, kWorldHalfHeight, kWorldHeight);
+        }
+        if (std::fabs(rel.y) > radius) {
+            continue;
+        }
+        const float dist = rel.length();
+        if (dist <= radius) {
+            out.push_back({&other, rel, dist});
+        }
     }
+}
+
+std::span<const Flyer::Neighbour> Flyer::neighboursWithin(float radius) {
+    std::vector<Neighbour>& scratch = doc_->neighbourScratch();
+    scratch.clear();
+    gatherNeighbours(radius, scratch);
+    return scratch;
 }
 
 bool Flyer::inView(const Point3& rel, float dist) const {
@@ -62,17 +92,21 @@ void Flyer::flyStraightOn(float speed) {
 }
 
 void Flyer::cohere() {
+    cohereAmong(neighboursWithin(doc_->attributes().flockFormingDistance));
+}
+
+void Flyer::cohereAmong(std::span<const Neighbour> near) {
     const FlyerAttributes& a = doc_->attributes();
     Point3 sum;
     double speedSum = 0.0;
     int n = 0;
-    scanNeighbours([&](const Neighbour& nb) {
+    for (const Neighbour& nb : near) {
         if (nb.dist <= a.flockFormingDistance && inView(nb.rel, nb.dist)) {
             sum = sum + nb.rel;
             speedSum += nb.other->speed_;
             ++n;
         }
-    });
+    }
     if (n == 0) {
         flyStraightOn(cruisingSpeed());
         return;
@@ -85,19 +119,23 @@ void Flyer::cohere() {
 }
 
 void Flyer::align() {
+    alignAmong(neighboursWithin(doc_->attributes().flockingRadius));
+}
+
+void Flyer::alignAmong(std::span<const Neighbour> near) {
     const float range = doc_->attributes().rangeOfFlockHeadings;
     const float radius = doc_->attributes().flockingRadius;
     double hSum = 0.0, vSum = 0.0, speedSum = 0.0;
     int n = 0;
-    scanNeighbours([&](const Neighbour& nb) {
+    for (const Neighbour& nb : near) {
         if (nb.dist > radius) {
-            return;
+            continue;
         }
         float dH = nb.other->hHeading_ - hHeading_;
         float dV = nb.other->vHeading_ - vHeading_;
         wrapAngles(dH, dV);
         if (dH < -range || dH > range || dV < -range || dV > range) {
-            return;
+            continue;
         }
         // Average the offsets from our own heading, not the wrapped headings themselves:
         // 170 and -170 must average to 180, not to 0.
@@ -105,7 +143,7 @@ void Flyer::align() {
         vSum += dV;
         speedSum += nb.other->speed_;
         ++n;
-    });
+    }
     if (n > 0) {
         float h = static_cast<float>(hHeading_ + hSum / n);
         float v = static_cast<float>(vHeading_ + vSum / n);
@@ -115,15 +153,19 @@ void Flyer::align() {
 }
 
 void Flyer::separate() {
+    separateAmong(neighboursWithin(doc_->attributes().collisionDistance));
+}
+
+void Flyer::separateAmong(std::span<const Neighbour> near) {
     const FlyerAttributes& a = doc_->attributes();
     const float radius = a.collisionDistance;
     float nearest = radius;
     bool found = false;
     Motion request;
-    scanNeighbours([&](const Neighbour& nb) {
+    for (const Neighbour& nb : near) {
         // Only a neighbour strictly nearer than the radius is taken, so f's divisor is never 0.
         if (nb.dist > radius || !(nb.dist < nearest)) {
-            return;
+            continue;
         }
         const Headings bearing = headingOf(nb.rel, nb.dist);
         nearest = nb.dist;
@@ -136,13 +178,17 @@ void Flyer::separate() {
         request.hHeading = hHeading_ + f * (dH >= 0.0f ? dH - 90.0f : dH + 90.0f);
         request.vHeading = vHeading_ + f * (dV >= 0.0f ? dV - 90.0f : dV + 90.0f);
         request.speed = std::max(nb.other->speed_ - f * 50.0f, a.minimumSpeed);
-    });
+    }
     if (found) {
         setRequested(request.speed, request.hHeading, request.vHeading);
     }
 }
 
 void Flyer::formV() {
+    formVAmong(neighboursWithin(doc_->attributes().flockingRadius));
+}
+
+void Flyer::formVAmong(std::span<const Neighbour> near) {
     const FlyerAttributes& a = doc_->attributes();
     if (rightWingFollower_ != -1 && leftWingFollower_ != -1) {
         // Leads a full V: follows nobody.
@@ -159,9 +205,9 @@ void Flyer::formV() {
     Point3 leaderRel;
     const Point3 left = horizontalOffset(kFormationSpacing, hHeading_ - kFormationAngle);
     const Point3 right = horizontalOffset(kFormationSpacing, hHeading_ + kFormationAngle);
-    scanNeighbours([&](const Neighbour& nb) {
+    for (const Neighbour& nb : near) {
         if (nb.dist > a.flockingRadius || !inView(nb.rel, nb.dist)) {
-            return;
+            continue;
         }
         const Flyer& o = *nb.other;
         const float dL = nb.rel.distanceTo(left);
@@ -185,7 +231,7 @@ void Flyer::formV() {
             side = candidateSide;
             leaderRel = nb.rel;
         }
-    });
+    }
 
     if (leader == nullptr) {
         releaseLeader();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 namespace volarium {
 
 /// What the flight rules ask of the landscape under them.
@@ -11,6 +13,9 @@ public:
     /// True when the point, already wrapped into the world box, is below the surface at (x, z),
     /// structures included.
     virtual bool isBelowGround(float x, float y, float z) const = 0;
+    /// A height at or above which no point is below ground; infinity when not known. Lets land
+    /// avoidance skip look-aheads that cannot touch anything.
+    virtual float highestPoint() const { return std::numeric_limits<float>::infinity(); }
 };
 
 }  // namespace volarium

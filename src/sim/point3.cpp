@@ -4,11 +4,6 @@
 
 namespace volarium {
 
-float Point3::length() const {
-    const double dx = x, dy = y, dz = z;
-    return static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
-}
-
 float Point3::distanceTo(float px, float py, float pz) const {
     return difference(px, py, pz).length();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace volarium {
 
 /// A position, relative vector, velocity, direction or RGB colour in single precision.
@@ -15,7 +17,11 @@ struct Point3 {
     void set(float px, float py, float pz) { x = px, y = py, z = pz; }
     void add(float dx, float dy, float dz) { x += dx, y += dy, z += dz; }
     Point3 difference(float px, float py, float pz) const { return {x - px, y - py, z - pz}; }
-    float length() const;
+    /// Double-precision intermediate, single-precision result.
+    float length() const {
+        const double dx = x, dy = y, dz = z;
+        return static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
+    }
     float distanceTo(float px, float py, float pz) const;
     float distanceTo(const Point3& p) const { return distanceTo(p.x, p.y, p.z); }
     /// Scales to unit length; a zero-length vector is left as it is.

@@ -1,5 +1,6 @@
 #include "sim/recording_renderer.h"
 
+#include "land/landscape.h"
 #include "sim/number_label.h"
 
 namespace volarium {
@@ -37,7 +38,25 @@ ListId RecordingRenderer::compileFlyerPart(FlyerPart part, DrawMode mode) {
     return id;
 }
 
-ListId RecordingRenderer::compileLabel(const NumberLabel&) { return allocate(); }
+ListId RecordingRenderer::compileLabel(const NumberLabel&) {
+    return allocate();
+}
+
+ListId RecordingRenderer::compileLandscape(const Landscape&) {
+    ++landscapeCompiles_;
+    return allocate();
+}
+
+void RecordingRenderer::drawLandscape(const Landscape& landscape, ListId list, bool immediate) {
+    ++landscapeDrawCount_;
+    if (immediate) {
+        ++immediateLandscapeDraws_;
+    }
+    if (keepRecords_) {
+        landscapeDraws_.push_back({list, immediate, landscape.shading() != ShadingMode::UnlitFlat});
+    }
+    lighting_ = true;  // the landscape leaves lighting on whatever its shading
+}
 
 void RecordingRenderer::deleteList(ListId id) {
     if (live_.erase(id) == 0) {
@@ -50,6 +69,9 @@ void RecordingRenderer::clearDrawn() {
     objects_.clear();
     labels_.clear();
     lineCount_ = 0;
+    landscapeDraws_.clear();
+    landscapeDrawCount_ = 0;
+    immediateLandscapeDraws_ = 0;
 }
 
 }  // namespace volarium

@@ -23,6 +23,12 @@ public:
         FlyerPart part;
         DrawMode mode;
     };
+    /// One landscape draw: which list, or immediate, and whether its surface was lit.
+    struct LandscapeDraw {
+        ListId list;
+        bool immediate;
+        bool lit;
+    };
 
     /// Keeps only counts when false, so long headless runs use constant memory.
     explicit RecordingRenderer(bool keepRecords = true) : keepRecords_(keepRecords) {}
@@ -35,6 +41,8 @@ public:
     void drawLine(const Point3& from, const Point3& to, const Point3& colour) override;
     ListId compileFlyerPart(FlyerPart part, DrawMode mode) override;
     ListId compileLabel(const NumberLabel& label) override;
+    ListId compileLandscape(const Landscape& landscape) override;
+    void drawLandscape(const Landscape& landscape, ListId list, bool immediate) override;
     void deleteList(ListId id) override;
 
     void setRenderPass(bool render) { renderPass_ = render; }
@@ -49,6 +57,12 @@ public:
     const std::vector<std::string>& labelsDrawn() const { return labels_; }
     const std::vector<Compiled>& compiled() const { return compiled_; }
     std::size_t linesDrawn() const { return lineCount_; }
+    const std::vector<LandscapeDraw>& landscapeDraws() const { return landscapeDraws_; }
+    /// Landscape lists compiled since the renderer was made.
+    std::size_t landscapeCompiles() const { return landscapeCompiles_; }
+    /// Landscape draws since the last clearDrawn, and how many of them were immediate.
+    std::size_t landscapeDrawCount() const { return landscapeDrawCount_; }
+    std::size_t immediateLandscapeDraws() const { return immediateLandscapeDraws_; }
     std::size_t liveLists() const { return live_.size(); }
     bool isLive(ListId id) const { return live_.count(id) != 0; }
     /// Deleting a list that is not live is a fault of the caller; counted so tests can see it.
@@ -69,6 +83,10 @@ private:
     std::vector<const SceneObject*> objects_;
     std::vector<std::string> labels_;
     std::vector<Compiled> compiled_;
+    std::size_t landscapeCompiles_ = 0;
+    std::size_t landscapeDrawCount_ = 0;
+    std::size_t immediateLandscapeDraws_ = 0;
+    std::vector<LandscapeDraw> landscapeDraws_;
 };
 
 }  // namespace volarium

@@ -41,7 +41,8 @@ struct ColourRGBA {
 class SceneObject {
 public:
     SceneObject() = default;
-    SceneObject(const SceneObject* parent, DrawList list) : parent_(parent), displayList_(std::move(list)) {}
+    SceneObject(const SceneObject* parent, DrawList list)
+        : parent_(parent), displayList_(std::move(list)) {}
     virtual ~SceneObject() = default;
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;

@@ -8,6 +8,7 @@ namespace volarium {
 
 class SceneObject;
 class NumberLabel;
+class Landscape;
 
 /// Flyer shape, as the document's meshType holds it.
 enum class MeshType : int { Tetrahedron = 0, SmallBird = 1, AnimatedBird = 2 };
@@ -16,7 +17,13 @@ enum class MeshType : int { Tetrahedron = 0, SmallBird = 1, AnimatedBird = 2 };
 enum class DrawMode : int { Points = 0, Wireframe = 1, UnlitFlat = 2, Flat = 3, Gouraud = 4 };
 
 /// One compiled part of a flyer's shape.
-enum class FlyerPart : int { Tetrahedron, SmallBird, AnimatedBody, AnimatedFirstWing, AnimatedSecondWing };
+enum class FlyerPart : int {
+    Tetrahedron,
+    SmallBird,
+    AnimatedBody,
+    AnimatedFirstWing,
+    AnimatedSecondWing
+};
 
 /// A compiled drawing list; 0 means none.
 using ListId = std::uint32_t;
@@ -46,6 +53,12 @@ public:
     virtual ListId compileFlyerPart(FlyerPart part, DrawMode mode) = 0;
     /// Compiles a label's text.
     virtual ListId compileLabel(const NumberLabel& label) = 0;
+    /// Compiles the landscape's geometry as last built: walls, filled surface, outlines.
+    virtual ListId compileLandscape(const Landscape& landscape) = 0;
+    /// Draws the landscape lit by its shading, blended, with a less-or-equal depth test: its
+    /// list, or, when `immediate`, its geometry as last built. Afterwards blending is off,
+    /// lighting on and the depth test back to less.
+    virtual void drawLandscape(const Landscape& landscape, ListId list, bool immediate) = 0;
     virtual void deleteList(ListId id) = 0;
 };
 

@@ -1,12 +1,29 @@
 #include "sim/simulation.h"
 
+#include <cmath>
+#include <ctime>
+#include <limits>
+
+#if __has_include("land/landscape.h")  // TEMPORARY until the landscape lands
+#include "land/landscape.h"
+#define VOLARIUM_HAVE_LANDSCAPE 1
+#endif
 #include "sim/flyer.h"
 #include "sim/ground.h"
 
 namespace volarium {
 
 Simulation::Simulation(const TickSource& ticks, SceneRenderer& renderer)
-    : clock_(ticks), renderer_(&renderer) {}
+    : clock_(ticks),
+      frameRate_(ticks),
+      renderer_(&renderer),
+      seedSource_([] { return static_cast<std::uint32_t>(std::time(nullptr)); }) {
+    neighbourScratch_.reserve(kMaxFlyers);
+}
+
+#ifndef VOLARIUM_HAVE_LANDSCAPE
+class Landscape {};
+#endif
 
 Simulation::~Simulation() {
     while (!flyers_.empty()) {
@@ -14,10 +31,20 @@ Simulation::~Simulation() {
     }
 }
 
-bool Simulation::isLandscapeBuilt() const { return ground_ != nullptr && ground_->isBuilt(); }
+void Simulation::setShell(DocumentShell* shell) {
+    shell_ = shell != nullptr ? shell : &headlessShell_;
+}
+
+bool Simulation::isLandscapeBuilt() const {
+    return ground_ != nullptr && ground_->isBuilt();
+}
 
 bool Simulation::isBelowGround(float x, float y, float z) const {
     return ground_ != nullptr && ground_->isBelowGround(x, y, z);
+}
+
+float Simulation::highestGroundPoint() const {
+    return ground_ != nullptr ? ground_->highestPoint() : std::numeric_limits<float>::infinity();
 }
 
 void Simulation::reportError(const std::string& message) const {
@@ -32,9 +59,136 @@ Flyer& Simulation::appendFlyer() {
 }
 
 void Simulation::removeLastFlyer() {
+    // Off the list first, so that the dying flyer's slot release sees the list without it.
     std::unique_ptr<Flyer> last = std::move(flyers_.back());
     flyers_.pop_back();
     last.reset();
+}
+
+void Simulation::addFlyers(int n) {
+    for (int k = 0; k < n; ++k) {
+        Flyer& f = appendFlyer();
+        f.setColour(flyerColour_.x, flyerColour_.y, flyerColour_.z);
+        f.setDirection({0.0f, 0.0f, -1.0f}, 0.0f);
+        const int a = random_.next(), b = random_.next(), c = random_.next();
+        const int d = random_.next(), e = random_.next(), g = random_.next();
+        const float x = static_cast<float>(a % 2400 + 1 - 1200);
+        const float y = static_cast<float>(b % 10 - 4);
+        const float z = static_cast<float>(c % 2400 + 1 - 1200);
+        // With limits less than a unit apart the draw has no range: start at the minimum.
+        const double range =
+            std::floor(static_cast<double>(attributes_.maximumSpeed) - attributes_.minimumSpeed);
+        const double speed = range >= 1.0
+                                 ? std::trunc(std::fmod(d, range) + 1.0 + attributes_.minimumSpeed)
+                                 : attributes_.minimumSpeed;
+        f.setPosition(x, y, z);
+        f.setMotion(static_cast<float>(speed), static_cast<float>(e % 360 - 179),
+                    static_cast<float>(g % 10 - 4));
+    }
+}
+
+void Simulation::removeFlyers(int n) {
+    for (int k = 0; k < n && !flyers_.empty(); ++k) {
+        removeLastFlyer();
+    }
+}
+
+void Simulation::setFlyerSize(float size) {
+    for (auto& f : flyers_) {
+        f->setSize(size);
+    }
+}
+
+void Simulation::refreshFlyerSizes() {
+    shell_->showFlyerCount(flyerCount());
+    setFlyerSize(static_cast<float>(shell_->meshSize()));
+}
+
+void Simulation::afterFlockShrink() {
+    shell_->showFlyerCount(flyerCount());
+    shell_->afterFlockShrink(flyerCount());
+}
+
+void Simulation::setUpScene() {
+    if (setUp_) {
+        return;
+    }
+    random_.seed(seedSource_());
+    addFlyers(targetCount_);
+    nextMeshRebuild_ = flyerCount();
+    setFlyerSize(static_cast<float>(shell_->meshSize()));
+#ifdef VOLARIUM_HAVE_LANDSCAPE
+    landscape_ = std::make_unique<Landscape>(random_, clock_, seedSource_());
+    ground_ = landscape_.get();
+#endif
+    setUp_ = true;
+}
+
+void Simulation::stepFlock() {
+    if (!setUp_ || !shell_->renderThreadDone()) {
+        return;
+    }
+    if (nextMeshRebuild_ < flyerCount()) {
+        Flyer& f = flyer(nextMeshRebuild_);
+        f.rebuildMesh(drawMode_, meshType_);
+        f.setSize(static_cast<float>(shell_->meshSize()));
+        ++nextMeshRebuild_;
+    }
+    if (flyerCount() < targetCount_ && !frameRate_.lowFrameRate()) {
+        addFlyers(1);
+        refreshFlyerSizes();
+    }
+    // Five seconds of grace after start before slow frames cut the flock.
+    if (frameRate_.lowFrameRate() && flyerCount() > 1 && clock_.milliseconds() > 5000) {
+        targetCount_ = static_cast<int>(flyerCount() * 0.75);
+        frameRate_.clearLowFrameRate();
+    }
+    if (flyerCount() > targetCount_) {
+        removeFlyers(flyerCount() - targetCount_);
+        afterFlockShrink();
+    }
+}
+
+void Simulation::drawScene() {
+#ifdef VOLARIUM_HAVE_LANDSCAPE
+    if (renderer_->isRenderPass() && landscape_) {
+        landscape_->draw(*renderer_);
+    }
+#endif
+    const int hovered = shell_->hoveredFlyer();
+    const bool highlight = hovered >= 0 && hovered < flyerCount();
+    if (highlight) {
+        flyer(hovered).setColour(kHighlightColour.x, kHighlightColour.y, kHighlightColour.z);
+    }
+    for (int i = 0; i < flyerCount(); ++i) {
+        renderer_->loadName(i);
+        flyer(i).frameStep();
+    }
+    if (highlight) {
+        flyer(hovered).setColour(flyerColour_.x, flyerColour_.y, flyerColour_.z);
+    }
+}
+
+void Simulation::rebuildAllMeshes() {
+    for (auto& f : flyers_) {
+        f->rebuildMesh(drawMode_, meshType_);
+    }
+}
+
+void Simulation::releaseGraphics() {
+#ifdef VOLARIUM_HAVE_LANDSCAPE
+    if (landscape_) {
+        landscape_->releaseDisplayList();
+    }
+#endif
+    for (auto& f : flyers_) {
+        f->releaseMesh();
+    }
+}
+
+void Simulation::refreshFrameRate() {
+    frameRate_.refreshFrameRate();
+    shell_->showFrameRate(frameRate_.framesPerSecond());
 }
 
 }  // namespace volarium

@@ -1,26 +1,42 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "sim/document_shell.h"
+#include "sim/flyer.h"
 #include "sim/flyer_attributes.h"
+#include "sim/frame_rate_meter.h"
+#include "sim/point3.h"
 #include "sim/random.h"
 #include "sim/scene_renderer.h"
 #include "sim/simulation_clock.h"
 
 namespace volarium {
 
-class Flyer;
 class Ground;
+class Landscape;
 class SceneObject;
 
-/// The simulation side of the document: the flock, its settings, its clock and random numbers,
-/// and the seams to the ground and to drawing. Free of any windowing or graphics library.
+/// Which flyers show their number label.
+enum class NumberingMode : int { Full = 0, MouseOver = 1, None = 2 };
+
+/// The simulation side of the document: the flock and its per-idle and per-frame steps, the
+/// landscape, the settings the flyers read, the clocks and the random generator. Free of any
+/// windowing or graphics library: it draws through SceneRenderer and asks the window for the
+/// rest through DocumentShell.
 class Simulation {
 public:
     using ErrorHandler = std::function<void(const std::string& message)>;
+    using SeedSource = std::function<std::uint32_t()>;
+
+    /// The largest flock.
+    static constexpr int kMaxFlyers = 200;
+    /// Colour laid over the hovered flyer for one frame.
+    static constexpr Point3 kHighlightColour{1.0f, 0.61f, 0.29f};
 
     /// `ticks` and `renderer` must outlive the simulation.
     Simulation(const TickSource& ticks, SceneRenderer& renderer);
@@ -28,58 +44,120 @@ public:
     Simulation(const Simulation&) = delete;
     Simulation& operator=(const Simulation&) = delete;
 
+    // Settings the flyers read.
     FlyerAttributes& attributes() { return attributes_; }
     const FlyerAttributes& attributes() const { return attributes_; }
     BehaviourSwitches& switches() { return switches_; }
     const BehaviourSwitches& switches() const { return switches_; }
-
     DrawMode drawMode() const { return drawMode_; }
     void setDrawMode(DrawMode mode) { drawMode_ = mode; }
     MeshType meshType() const { return meshType_; }
     void setMeshType(MeshType type) { meshType_ = type; }
+    NumberingMode numberingMode() const { return numberingMode_; }
+    void setNumberingMode(NumberingMode mode) { numberingMode_ = mode; }
+    /// Colour given to new flyers, RGB 0..1.
+    const Point3& flyerColour() const { return flyerColour_; }
+    void setFlyerColour(const Point3& colour) { flyerColour_ = colour; }
 
     Random& random() { return random_; }
     SimulationClock& clock() { return clock_; }
     const SimulationClock& clock() const { return clock_; }
+    FrameRateMeter& frameRate() { return frameRate_; }
+    const FrameRateMeter& frameRate() const { return frameRate_; }
     SceneRenderer& renderer() { return *renderer_; }
+    const DocumentShell& shell() const { return *shell_; }
 
-    /// The landscape under the flock; none means no surface is built.
+    /// The window around the document; none means the headless defaults. Must outlive use.
+    void setShell(DocumentShell* shell);
+    /// Where the scene set-up takes its random seed (the time in seconds by default).
+    void setSeedSource(SeedSource source) { seedSource_ = std::move(source); }
+    /// Where platform failures are reported (a message box in the desktop program).
+    void setErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
+    void reportError(const std::string& message) const;
+
+    /// The landscape, made by the scene set-up; none before it.
+    Landscape* landscape() { return landscape_.get(); }
+    const Landscape* landscape() const { return landscape_.get(); }
+    /// Puts a ground of the caller's under the flock in place of the landscape (for tests).
     void setGround(const Ground* ground) { ground_ = ground; }
     bool isLandscapeBuilt() const;
     bool isBelowGround(float x, float y, float z) const;
+    /// See Ground::highestPoint; infinity without a ground.
+    float highestGroundPoint() const;
 
     /// The camera that number labels face; may be none.
     void setCamera(const SceneObject* camera) { camera_ = camera; }
     const SceneObject* camera() const { return camera_; }
 
-    /// Where platform failures are reported (a message box in the desktop program).
-    void setErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
-    void reportError(const std::string& message) const;
-
+    // The flock. It changes only at its end, so every flyer keeps its index.
     int flyerCount() const { return static_cast<int>(flyers_.size()); }
+    Flyer& flyer(int index) { return *flyers_[static_cast<std::size_t>(index)]; }
+    const Flyer& flyer(int index) const { return *flyers_[static_cast<std::size_t>(index)]; }
     /// The count the per-idle step grows or shrinks the flock towards, 0..200.
     int targetCount() const { return targetCount_; }
     void setTargetCount(int count) { targetCount_ = count; }
-    Flyer& flyer(int index) { return *flyers_[static_cast<std::size_t>(index)]; }
-    const Flyer& flyer(int index) const { return *flyers_[static_cast<std::size_t>(index)]; }
+    /// Index of the next flyer whose mesh the per-idle step rebuilds.
+    int nextMeshRebuild() const { return nextMeshRebuild_; }
+    /// Starts the staggered rebuild of every flyer's mesh, one per idle pass.
+    void restartMeshRebuild() { nextMeshRebuild_ = 0; }
+
     /// Makes a flyer with the current shape and drawing mode at the end of the list.
     Flyer& appendFlyer();
     /// Takes the last flyer off the list, then destroys it (freeing its V-formation slot).
     void removeLastFlyer();
+    /// Appends n flyers at random places, headings and speeds, in the flyer colour.
+    void addFlyers(int n);
+    void removeFlyers(int n);
+    /// The panel's count read-out, then every flyer to the slider's size.
+    void refreshFlyerSizes();
+    /// Every flyer to `size` world units.
+    void setFlyerSize(float size);
+    void afterFlockShrink();
+
+    /// First-paint set-up: seed, the first flock, the landscape. Runs once.
+    void setUpScene();
+    bool isSetUp() const { return setUp_; }
+    /// The per-idle step: one staggered rebuild, one new flyer, the cut when frames are slow,
+    /// then the removal of surplus flyers.
+    void stepFlock();
+    /// The scene draw: the landscape (render passes only), then each flyer's frame step under its
+    /// index. Picking passes draw the flock without moving it.
+    void drawScene();
+    /// Rebuilds every flyer's mesh at once (after a new drawing context).
+    void rebuildAllMeshes();
+    /// Frees every list of the landscape and the flock while the drawing context still exists.
+    void releaseGraphics();
+
+    /// Closes the frame-rate window and shows its count.
+    void refreshFrameRate();
+
+    /// The list a flyer gathers its neighbours into: one for the whole flock, since flyers step
+    /// one at a time, kept so that no frame allocates.
+    std::vector<Flyer::Neighbour>& neighbourScratch() { return neighbourScratch_; }
 
 private:
     FlyerAttributes attributes_;
     BehaviourSwitches switches_;
     DrawMode drawMode_ = DrawMode::Gouraud;
     MeshType meshType_ = MeshType::SmallBird;
+    NumberingMode numberingMode_ = NumberingMode::MouseOver;
+    Point3 flyerColour_{0.86f, 0.86f, 0.86f};
     Random random_;
     SimulationClock clock_;
+    FrameRateMeter frameRate_;
     SceneRenderer* renderer_;
+    DocumentShell headlessShell_;
+    DocumentShell* shell_ = &headlessShell_;
+    SeedSource seedSource_;
+    ErrorHandler errorHandler_;
+    std::unique_ptr<Landscape> landscape_;
     const Ground* ground_ = nullptr;
     const SceneObject* camera_ = nullptr;
-    ErrorHandler errorHandler_;
     std::vector<std::unique_ptr<Flyer>> flyers_;
+    std::vector<Flyer::Neighbour> neighbourScratch_;
     int targetCount_ = 20;
+    int nextMeshRebuild_ = 0;
+    bool setUp_ = false;
 };
 
 }  // namespace volarium

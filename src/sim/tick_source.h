@@ -24,7 +24,8 @@ public:
 /// A counter that moves only when told: for tests and for the headless mode's simulated time.
 class ManualTickSource final : public TickSource {
 public:
-    explicit ManualTickSource(std::int64_t ticksPerSecond = 1'000'000) : frequency_(ticksPerSecond) {}
+    explicit ManualTickSource(std::int64_t ticksPerSecond = 1'000'000)
+        : frequency_(ticksPerSecond) {}
 
     std::int64_t frequency() const override { return frequency_; }
     std::int64_t now() const override { return now_; }

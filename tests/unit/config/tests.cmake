@@ -1,2 +1,6 @@
 # Configuration file tests, added to volarium_unit_tests.
-target_sources(volarium_unit_tests PRIVATE)
+target_sources(volarium_unit_tests PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/config_field_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/config_file_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/flock_capture_test.cpp
+)

@@ -39,9 +39,9 @@ TEST_F(Cohesion, HeadsForTheCentreOfVisibleNeighbours) {
 
 TEST_F(Cohesion, IgnoresNeighboursOutOfViewOrRange) {
     Flyer& f = place(0, 0, 0, 200, 0);
-    place(1, 0, 100, 280);        // behind
-    place(0, 0, -301, 280);       // beyond flockFormingDistance
-    place(0, 200, -100, 280);     // 63 degrees up: within 90, seen
+    place(1, 0, 100, 280);     // behind
+    place(0, 0, -301, 280);    // beyond flockFormingDistance
+    place(0, 200, -100, 280);  // 63 degrees up: within 90, seen
     f.cohere();
     EXPECT_FLOAT_EQ(f.requested().speed, 300);
     EXPECT_NEAR(f.requested().vHeading, 63.43, 0.01);
@@ -63,8 +63,8 @@ TEST_F(Alignment, MatchesTheMeanHeadingAndSpeedOfLikeMindedNeighbours) {
     Flyer& f = place(0, 0, 0, 200, 30);
     place(50, 0, 0, 180, 20);
     place(-50, 0, 0, 220, 40);
-    place(0, 0, 60, 500, 100);   // heading differs by 70: ignored
-    place(151, 0, 0, 500, 30);   // beyond flockingRadius: ignored
+    place(0, 0, 60, 500, 100);  // heading differs by 70: ignored
+    place(151, 0, 0, 500, 30);  // beyond flockingRadius: ignored
     f.align();
     EXPECT_NEAR(f.requested().speed, 200, 1e-3);
     EXPECT_NEAR(f.requested().hHeading, 30, 1e-3);

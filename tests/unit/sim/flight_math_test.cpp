@@ -15,10 +15,10 @@ struct VelocityCase {
 
 TEST(FlightMath, VelocityOfPointsAlongHeadings) {
     const VelocityCase cases[] = {
-        {200, 90, 0, {200, 0, 0}},      // east is +x
-        {200, 0, 0, {0, 0, -200}},      // north is -z
-        {100, 0, 90, {0, 100, 0}},      // straight up
-        {200, 180, 0, {0, 0, 200}},     // south is +z
+        {200, 90, 0, {200, 0, 0}},   // east is +x
+        {200, 0, 0, {0, 0, -200}},   // north is -z
+        {100, 0, 90, {0, 100, 0}},   // straight up
+        {200, 180, 0, {0, 0, 200}},  // south is +z
         {200, -90, 30, {-173.2f, 100, 0}},
     };
     for (const auto& c : cases) {
@@ -41,8 +41,8 @@ TEST(FlightMath, HeadingOfFollowsTheCompass) {
         {{1, 0, 1}, std::sqrt(2.0f), 135, 0},
         {{-1, 0, 1}, std::sqrt(2.0f), -135, 0},
         {{-1, 0, -1}, std::sqrt(2.0f), -45, 0},
-        {{0, 0, 0}, 0, 0, 0},                // nothing to point at
-        {{1, 0, 0}, 1, 90, 0},               // z treated as +0.0001: just short of east
+        {{0, 0, 0}, 0, 0, 0},   // nothing to point at
+        {{1, 0, 0}, 1, 90, 0},  // z treated as +0.0001: just short of east
         {{0, 1, -1}, std::sqrt(2.0f), 0, 45},
         {{0, -5, 0}, 5, 0, -90},
         // The quadrant correction needs x non-zero: a vector with x exactly 0 keeps atan's 0,
@@ -84,10 +84,10 @@ struct WrapAnglesCase {
 
 TEST(FlightMath, WrapAnglesTable) {
     const WrapAnglesCase cases[] = {
-        {190, 0, -170, 0},    {-540, 0, -180, 0},  // -180 stays -180
-        {180, 0, 180, 0},     {-180, 0, -180, 0},   {725, 0, 5, 0},
-        {0, 100, 0, 10},      {0, -200, 0, -20},   // vertical wraps by 90, not 180
-        {0, -135, 0, -45},    {0, 90, 0, 90},
+        {190, 0, -170, 0}, {-540, 0, -180, 0},  // -180 stays -180
+        {180, 0, 180, 0},  {-180, 0, -180, 0}, {725, 0, 5, 0},
+        {0, 100, 0, 10},   {0, -200, 0, -20},  // vertical wraps by 90, not 180
+        {0, -135, 0, -45}, {0, 90, 0, 90},
     };
     for (const auto& c : cases) {
         float h = c.h, v = c.v;

@@ -13,8 +13,8 @@ using test::FlockFixture;
 bool finite(const Flyer& f) {
     const auto m = f.motion(), r = f.requested();
     const Point3 p = f.position(), d = f.direction();
-    for (float v : {m.speed, m.hHeading, m.vHeading, r.speed, r.hHeading, r.vHeading, p.x, p.y,
-                    p.z, d.x, d.y, d.z}) {
+    for (float v : {m.speed, m.hHeading, m.vHeading, r.speed, r.hHeading, r.vHeading, p.x, p.y, p.z,
+                    d.x, d.y, d.z}) {
         if (!std::isfinite(v)) {
             return false;
         }

@@ -107,7 +107,7 @@ TEST_F(VFormation, MovesToABetterLeaderAndFreesTheOldSlot) {
 }
 
 TEST_F(VFormation, NoLeaderInRangeOrViewMeansNoFormation) {
-    place(1, 0, 120, 200, 0);  // behind: out of view
+    place(1, 0, 120, 200, 0);   // behind: out of view
     place(0, 0, -160, 200, 0);  // ahead but beyond flockingRadius
     follower().setFormation({1, 1, -1, -1});
     doc.flyer(1).setFormation({-1, 0, 0, -1});

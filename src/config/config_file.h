@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "config/file_result.h"
+#include "config/flock_configuration.h"
+
+namespace volarium {
+
+/// Writes the configuration as text, one three-line block per record. An existing file is
+/// replaced only once the new text is safely on disk.
+[[nodiscard]] FileResult writeConfiguration(const FlockConfiguration& config,
+                                            const std::filesystem::path& path);
+
+/// A configuration read from a file, or why none could be.
+struct LoadResult {
+    bool ok = false;
+    FlockConfiguration configuration;  ///< empty unless ok
+    std::string error;                 ///< names the file and what is wrong; empty when ok
+};
+
+/// Reads a configuration file. Only the bracketed fields matter, so labels, spacing and line
+/// ends may differ. A file that is short of the announced flyers or holds a field that is not a
+/// number yields an error and no records at all.
+[[nodiscard]] LoadResult readConfiguration(const std::filesystem::path& path);
+
+}  // namespace volarium

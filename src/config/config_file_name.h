@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace volarium {
+
+/// The name a configuration is saved under: `name` with ".ini" appended unless it already ends
+/// in exactly ".ini" (so "a.INI" becomes "a.INI.ini").
+std::string configurationFileName(std::string name);
+
+}  // namespace volarium

@@ -1,0 +1,151 @@
+#include "headless/flock_statistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <numbers>
+#include <numeric>
+#include <vector>
+
+#include "sim/flight_math.h"
+#include "sim/flyer.h"
+#include "sim/simulation.h"
+
+namespace volarium {
+
+namespace {
+
+/// Mean of values on a circle of the given period, so a flock straddling a seam has its centre
+/// among its flyers rather than in the middle of the world.
+double circularMean(const std::vector<double>& values, double period) {
+    double s = 0.0, c = 0.0;
+    for (const double v : values) {
+        const double a = v / period * 2.0 * std::numbers::pi;
+        s += std::sin(a);
+        c += std::cos(a);
+    }
+    if (s == 0.0 && c == 0.0) {
+        return 0.0;
+    }
+    return std::atan2(s, c) / (2.0 * std::numbers::pi) * period;
+}
+
+/// Union-find over flyer indices.
+class Components {
+public:
+    explicit Components(int n) : parent_(static_cast<std::size_t>(n)) {
+        std::iota(parent_.begin(), parent_.end(), 0);
+    }
+    int find(int i) {
+        while (parent_[i] != i) {
+            parent_[i] = parent_[parent_[i]];
+            i = parent_[i];
+        }
+        return i;
+    }
+    void join(int a, int b) { parent_[find(a)] = find(b); }
+
+private:
+    std::vector<int> parent_;
+};
+
+}  // namespace
+
+FlockStatistics measureFlock(const Simulation& doc) {
+    FlockStatistics s;
+    const int n = doc.flyerCount();
+    s.flyers = n;
+    s.meanNearestNeighbour = std::numeric_limits<double>::quiet_NaN();
+    if (n == 0) {
+        return s;
+    }
+    const bool wrapVertically = !doc.isLandscapeBuilt();
+    const auto offset = [&](const Point3& from, const Point3& to) {
+        Point3 rel = to - from;
+        wrapToWorld(rel, wrapVertically);
+        return rel;
+    };
+
+    std::vector<double> xs, ys, zs;
+    for (int i = 0; i < n; ++i) {
+        const Point3& p = doc.flyer(i).position();
+        xs.push_back(p.x);
+        ys.push_back(p.y);
+        zs.push_back(p.z);
+    }
+    const Point3 centre{
+        static_cast<float>(circularMean(xs, kWorldWidth)),
+        static_cast<float>(wrapVertically ? circularMean(ys, kWorldHeight)
+                                          : std::accumulate(ys.begin(), ys.end(), 0.0) / n),
+        static_cast<float>(circularMean(zs, kWorldWidth))};
+
+    double px = 0, py = 0, pz = 0, mx = 0, my = 0, mz = 0, speed = 0;
+    for (int i = 0; i < n; ++i) {
+        const Flyer& f = doc.flyer(i);
+        const Flyer::Motion m = f.motion();
+        const Point3 v = velocityOf(1.0f, m.hHeading, m.vHeading);
+        px += v.x;
+        py += v.y;
+        pz += v.z;
+        speed += m.speed;
+        Point3 r = offset(centre, f.position());
+        r.normalise();
+        Point3 turn;
+        turn.cross(r, v);
+        mx += turn.x;
+        my += turn.y;
+        mz += turn.z;
+        if (f.formation().formationSide != 0) {
+            ++s.inVFormation;
+        }
+        const Point3& p = f.position();
+        if (doc.isLandscapeBuilt() && doc.isBelowGround(p.x, p.y, p.z)) {
+            ++s.belowGround;
+        }
+    }
+    s.polarization = std::sqrt(px * px + py * py + pz * pz) / n;
+    s.milling = std::sqrt(mx * mx + my * my + mz * mz) / n;
+    s.meanSpeed = speed / n;
+
+    const float radius = doc.attributes().flockingRadius;
+    Components components(n);
+    std::vector<double> nearest(static_cast<std::size_t>(n),
+                                std::numeric_limits<double>::infinity());
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            const double d = offset(doc.flyer(i).position(), doc.flyer(j).position()).length();
+            nearest[i] = std::min(nearest[i], d);
+            nearest[j] = std::min(nearest[j], d);
+            if (d <= radius) {
+                components.join(i, j);
+            }
+        }
+    }
+    if (n >= 2) {
+        s.meanNearestNeighbour = std::accumulate(nearest.begin(), nearest.end(), 0.0) / n;
+    }
+    std::vector<int> sizes(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i) {
+        ++sizes[components.find(i)];
+    }
+    s.groups =
+        static_cast<int>(std::count_if(sizes.begin(), sizes.end(), [](int k) { return k > 0; }));
+    s.largestGroupShare = static_cast<double>(*std::max_element(sizes.begin(), sizes.end())) / n;
+    return s;
+}
+
+std::string statisticsHeader() {
+    return "time_s,flyers,polarization,milling,mean_speed,mean_nearest_neighbour,groups,"
+           "largest_group_share,in_v_formation,below_ground";
+}
+
+std::string statisticsRow(double timeSeconds, const FlockStatistics& s) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%.3f,%d,%.4f,%.4f,%.2f,%.2f,%d,%.4f,%d,%d", timeSeconds,
+                  s.flyers, s.polarization, s.milling, s.meanSpeed, s.meanNearestNeighbour,
+                  s.groups, s.largestGroupShare, s.inVFormation, s.belowGround);
+    return line;
+}
+
+}  // namespace volarium

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "land/landscape_types.h"
+#include "sim/flyer_attributes.h"
+
+namespace volarium {
+
+/// Everything a headless run is told on its command line.
+struct HeadlessOptions {
+    std::uint32_t seed = 0;  ///< random seed; the time in seconds when not given
+    bool seedGiven = false;
+    int flyers = 20;             ///< flock size at set-up, 0..200
+    long long frames = 600;      ///< idle passes to run
+    double dt = 1.0 / 60.0;      ///< simulated seconds per frame
+    std::string loadPath;        ///< configuration applied right after set-up
+    std::string savePath;        ///< configuration written after the last frame
+    std::string statsPath;       ///< CSV statistics; "-" for standard output
+    FlyerAttributes attributes;  ///< after the dialog's limits
+    BehaviourSwitches switches;
+
+    // Landscape settings, applied as the Landscape menu would after set-up.
+    std::optional<TerrainStyle> style;
+    std::optional<ShadingMode> shading;
+    bool drawNothing = false;
+    std::optional<bool> wireframe;
+    std::optional<StructureLayout> structure;
+    std::optional<bool> animateSea;
+    enum class Heights { Generated, Randomized, Flattened } heights = Heights::Generated;
+
+    bool help = false;
+};
+
+/// The result of reading a command line: options, or one line saying what is wrong.
+struct ParsedOptions {
+    HeadlessOptions options;
+    std::string error;  ///< empty when the line was understood
+};
+
+/// Reads the arguments after the program name. "--headless" is accepted and ignored.
+ParsedOptions parseHeadlessOptions(const std::vector<std::string>& args);
+
+/// The --help text.
+std::string headlessUsage();
+
+/// One line naming the run's seed and every setting, for the statistics header.
+std::string describeSettings(const HeadlessOptions& options);
+
+}  // namespace volarium

@@ -1,0 +1,178 @@
+#include "headless/headless_run.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "config/config_file.h"
+#include "config/config_file_name.h"
+#include "config/flock_capture.h"
+#include "config/load_configuration.h"
+#include "headless/flock_statistics.h"
+#include "headless/headless_options.h"
+#include "land/landscape.h"
+#include "sim/recording_renderer.h"
+#include "sim/simulation.h"
+
+namespace volarium {
+
+namespace {
+
+/// Simulated time runs in nanoseconds.
+constexpr std::int64_t kTicksPerSecond = 1'000'000'000;
+
+/// Sets the landscape as the Landscape menu would leave it, whatever it was.
+void applyLandscapeSettings(const HeadlessOptions& o, Landscape& land) {
+    if (o.style) {
+        land.selectStyle(*o.style);
+    }
+    if (o.shading && (land.shading() != *o.shading || !land.drawSolid())) {
+        land.selectShading(*o.shading);
+    }
+    if (o.wireframe && land.drawWireframe() != *o.wireframe) {
+        land.toggleWireframe();
+    }
+    if (o.structure) {
+        land.selectStructure(*o.structure);
+    }
+    if (o.animateSea && land.animateSea() != *o.animateSea) {
+        land.toggleAnimateSea();
+    }
+    if (o.heights == HeadlessOptions::Heights::Randomized) {
+        land.randomizeHeightmap();
+    } else if (o.heights == HeadlessOptions::Heights::Flattened) {
+        land.flattenHeightmap();
+    }
+    // Last, since the commands above bring the surface back.
+    if (o.drawNothing) {
+        land.drawNothing();
+    }
+}
+
+std::string describeLandscape(const Landscape& land) {
+    static const char* const kStyles[] = {"green", "chequered", "coastline"};
+    static const char* const kShadings[] = {"unlit", "flat", "gouraud"};
+    static const char* const kStructures[] = {"none", "one-tower", "two-towers", "four-towers",
+                                              "pier"};
+    std::ostringstream out;
+    out << "landscape="
+        << (land.drawSolid() ? kStyles[static_cast<int>(land.style())]
+                             : (land.drawWireframe() ? "wireframe" : "none"))
+        << " shading=" << kShadings[static_cast<int>(land.shading())]
+        << " wireframe=" << (land.drawWireframe() ? "on" : "off")
+        << " structure=" << kStructures[static_cast<int>(land.structure())]
+        << " animate-sea=" << (land.animateSea() ? "on" : "off");
+    return out.str();
+}
+
+}  // namespace
+
+int runHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    ParsedOptions parsed = parseHeadlessOptions(args);
+    if (!parsed.error.empty()) {
+        err << "volarium: " << parsed.error << "\n";
+        return 2;
+    }
+    HeadlessOptions& o = parsed.options;
+    if (o.help) {
+        out << headlessUsage();
+        return 0;
+    }
+    if (!o.seedGiven) {
+        o.seed = static_cast<std::uint32_t>(std::time(nullptr));
+    }
+
+    ManualTickSource ticks(kTicksPerSecond);
+    RecordingRenderer renderer(false);
+    Simulation doc(ticks, renderer);
+    doc.setErrorHandler(
+        [&err](const std::string& message) { err << "volarium: " << message << "\n"; });
+    const std::uint32_t seed = o.seed;
+    doc.setSeedSource([seed] { return seed; });
+    doc.attributes() = o.attributes;
+    doc.switches() = o.switches;
+    doc.setTargetCount(o.flyers);
+    doc.setUpScene();
+    applyLandscapeSettings(o, *doc.landscape());
+
+    if (!o.loadPath.empty()) {
+        const FileResult loaded = loadConfiguration(o.loadPath, doc);
+        if (!loaded.ok) {
+            err << "volarium: " << loaded.error << "\n";
+            return 1;
+        }
+    }
+
+    std::ofstream statsFile;
+    std::ostream* stats = nullptr;
+    if (o.statsPath == "-") {
+        stats = &out;
+    } else if (!o.statsPath.empty()) {
+        statsFile.open(o.statsPath, std::ios::out | std::ios::trunc);
+        if (!statsFile) {
+            err << "volarium: cannot write statistics to " << o.statsPath << "\n";
+            return 1;
+        }
+        stats = &statsFile;
+    }
+    if (stats != nullptr) {
+        *stats << "# volarium --headless " << describeSettings(o) << " "
+               << describeLandscape(*doc.landscape()) << "\n"
+               << statisticsHeader() << "\n"
+               << statisticsRow(0.0, measureFlock(doc)) << "\n";
+    }
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    std::int64_t lastRowSecond = 0;
+    for (long long frame = 0; frame < o.frames; ++frame) {
+        ticks.advanceSeconds(o.dt);
+        // One idle pass: the per-idle step, the frame, then the counters.
+        doc.stepFlock();
+        doc.drawScene();
+        renderer.clearDrawn();
+        doc.frameRate().countFrame();
+        doc.clock().updateSimulationClock();
+        if (doc.frameRate().windowMilliseconds() >= 1000) {
+            doc.refreshFrameRate();
+        }
+        const std::int64_t second = ticks.now() / kTicksPerSecond;
+        if (stats != nullptr && second > lastRowSecond) {
+            lastRowSecond = second;
+            const double t = static_cast<double>(ticks.now()) / kTicksPerSecond;
+            *stats << statisticsRow(t, measureFlock(doc)) << "\n";
+        }
+    }
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    if (stats != nullptr) {
+        stats->flush();
+        if (!*stats) {
+            err << "volarium: writing statistics to " << o.statsPath << " failed\n";
+            return 1;
+        }
+    }
+    if (!o.savePath.empty()) {
+        const FileResult saved =
+            writeConfiguration(captureFlock(doc), configurationFileName(o.savePath));
+        if (!saved.ok) {
+            err << "volarium: " << saved.error << "\n";
+            return 1;
+        }
+    }
+
+    std::ostream& summary = stats == &out ? err : out;
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "frames %lld, simulated seconds %.3f, wall seconds %.3f, milliseconds per frame "
+                  "%.4f\n",
+                  o.frames, static_cast<double>(ticks.now()) / kTicksPerSecond, wallSeconds,
+                  o.frames > 0 ? wallSeconds * 1000.0 / static_cast<double>(o.frames) : 0.0);
+    summary << line;
+    return 0;
+}
+
+}  // namespace volarium

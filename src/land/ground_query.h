@@ -1,0 +1,21 @@
+#pragma once
+
+#include "land/terrain_geometry.h"
+
+namespace volarium {
+
+/// True when the surface made of `triangles` lies strictly above y at (x, z).
+///
+/// Walks from the estimated cell to the one whose A triangle spans (x, z), then takes the plane
+/// of A or B. Any input is safe: x and z outside the square are answered from the border cells
+/// at the square's edge, NaN anywhere gives false, and the walk is bounded, so the grid is never
+/// indexed out of range even for triangles that do not form a grid. Allocation-free.
+bool isBelowSurface(const TerrainGeometry::Triangles& triangles, double spacingX, double spacingZ,
+                    float x, float y, float z);
+
+/// The same answer, faster: the surface's `tops` let a point clearly above the ground around it
+/// skip the row estimate, the walk and the plane.
+bool isBelowSurface(const TerrainGeometry::Triangles& triangles, const TerrainGeometry::Tops& tops,
+                    double spacingX, double spacingZ, float x, float y, float z);
+
+}  // namespace volarium

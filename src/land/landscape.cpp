@@ -1,0 +1,266 @@
+#include "land/landscape.h"
+
+#include "land/ground_query.h"
+#include "sim/scene_renderer.h"
+
+namespace volarium {
+
+namespace {
+
+bool inGrid(int row, int column) {
+    return row >= 0 && row < kGridCorners && column >= 0 && column < kGridCorners;
+}
+
+std::size_t gridIndex(int row, int column) {
+    return static_cast<std::size_t>(row * kGridCorners + column);
+}
+
+}  // namespace
+
+Landscape::Landscape(Random& random, const SimulationClock& clock, std::uint32_t seed)
+    : random_(&random), clock_(&clock) {
+    random_->seed(seed);
+    generateHeights();
+}
+
+bool Landscape::isBelowGround(float x, float y, float z) const {
+    // Both arrays hold the same positions once built; the outlines are the current ones only
+    // when the filled surface is off.
+    const auto& triangles = settings_.drawSolid ? geometry_.surface() : geometry_.outline();
+    return isBelowSurface(triangles, geometry_.tops(), settings_.spacingX, settings_.spacingZ, x, y,
+                          z);
+}
+
+void Landscape::generateHeights() {
+    if (drawsImmediately()) {
+        for (std::size_t i = 0; i < gridIndex(3, 0); ++i) {
+            heights_[i] = random_->next() % 6;
+        }
+        for (int c = 0; c < kGridCorners; ++c) {
+            heights_[gridIndex(3, c)] = 0.0;
+        }
+        return;
+    }
+    for (double& h : heights_) {
+        h = random_->next() % 6;
+    }
+}
+
+void Landscape::flattenHeights() {
+    heights_.fill(0.0);
+}
+
+void Landscape::buildGeometry() {
+    if (drawsImmediately()) {
+        seaStep();
+    }
+    settings_.spacingX = settings_.spacingZ = kDefaultSpacing;
+    settings_.heightScale = kDefaultHeightScale;
+    geometry_.build(heights_, settings_);
+}
+
+void Landscape::seaStep() {
+    sea_.step(heights_, *random_, clock_->stopped());
+}
+
+void Landscape::draw(SceneRenderer& renderer) {
+    if (!settings_.drawSolid && !settings_.drawWireframe) {
+        return;
+    }
+    if (!list_) {
+        buildGeometry();
+        list_ = DrawList(renderer, renderer.compileLandscape(*this));
+        listBuilt_ = true;
+    }
+    const bool immediate = drawsImmediately() || !list_;
+    if (drawsImmediately()) {
+        buildGeometry();
+    }
+    renderer.drawLandscape(*this, list_.id(), immediate);
+}
+
+void Landscape::releaseDisplayList() {
+    listBuilt_ = false;
+    list_.reset();
+}
+
+void Landscape::drawNothing() {
+    releaseDisplayList();
+    settings_.drawSolid = false;
+    settings_.drawWireframe = false;
+}
+
+void Landscape::toggleWireframe() {
+    releaseDisplayList();
+    settings_.drawWireframe = !settings_.drawWireframe;
+}
+
+void Landscape::selectShading(ShadingMode mode) {
+    releaseDisplayList();
+    // The active shading chosen again hides the surface; anything else shows it.
+    if (settings_.shading == mode && settings_.drawSolid) {
+        settings_.drawSolid = false;
+    } else {
+        settings_.shading = mode;
+        settings_.drawSolid = true;
+    }
+}
+
+void Landscape::selectStyle(TerrainStyle style) {
+    if (settings_.drawSolid && settings_.style == style) {
+        return;  // already shown: keep the list
+    }
+    releaseDisplayList();
+    settings_.drawSolid = true;
+    settings_.style = style;
+}
+
+void Landscape::toggleAnimateSea() {
+    releaseDisplayList();
+    animateSea_ = !animateSea_;
+}
+
+void Landscape::randomizeHeightmap() {
+    releaseDisplayList();
+    generateHeights();
+    showSomething();
+}
+
+void Landscape::flattenHeightmap() {
+    releaseDisplayList();
+    flattenHeights();
+    showSomething();
+}
+
+void Landscape::selectStructure(StructureLayout layout) {
+    releaseDisplayList();
+    settings_.structure = layout;
+    showSomething();
+}
+
+void Landscape::showSomething() {
+    if (!settings_.drawSolid && !settings_.drawWireframe) {
+        settings_.drawSolid = true;
+    }
+}
+
+bool Landscape::runCommand(int commandId) {
+    using C = LandscapeCommand;
+    switch (static_cast<C>(commandId)) {
+        case C::DrawNone:
+            drawNothing();
+            return true;
+        case C::WireframeOverlay:
+            toggleWireframe();
+            return true;
+        case C::UnlitFlatShading:
+            selectShading(ShadingMode::UnlitFlat);
+            return true;
+        case C::FlatShading:
+            selectShading(ShadingMode::Flat);
+            return true;
+        case C::GouraudShading:
+            selectShading(ShadingMode::Gouraud);
+            return true;
+        case C::Green:
+            selectStyle(TerrainStyle::Green);
+            return true;
+        case C::Chequered:
+            selectStyle(TerrainStyle::Chequered);
+            return true;
+        case C::Coastline:
+            selectStyle(TerrainStyle::Coastline);
+            return true;
+        case C::StructureNone:
+            selectStructure(StructureLayout::None);
+            return true;
+        case C::OneTower:
+            selectStructure(StructureLayout::OneTower);
+            return true;
+        case C::TwoTowers:
+            selectStructure(StructureLayout::TwoTowers);
+            return true;
+        case C::FourTowers:
+            selectStructure(StructureLayout::FourTowers);
+            return true;
+        case C::Pier:
+            selectStructure(StructureLayout::Pier);
+            return true;
+        case C::RandomizeHeightmap:
+            randomizeHeightmap();
+            return true;
+        case C::FlattenHeightmap:
+            flattenHeightmap();
+            return true;
+        case C::AnimateSea:
+            toggleAnimateSea();
+            return true;
+    }
+    return false;
+}
+
+bool Landscape::isChecked(int commandId) const {
+    using C = LandscapeCommand;
+    switch (static_cast<C>(commandId)) {
+        case C::DrawNone:
+            return isNoneChecked();
+        case C::WireframeOverlay:
+            return isWireframeChecked();
+        case C::UnlitFlatShading:
+            return isShadingChecked(ShadingMode::UnlitFlat);
+        case C::FlatShading:
+            return isShadingChecked(ShadingMode::Flat);
+        case C::GouraudShading:
+            return isShadingChecked(ShadingMode::Gouraud);
+        case C::Green:
+            return isStyleChecked(TerrainStyle::Green);
+        case C::Chequered:
+            return isStyleChecked(TerrainStyle::Chequered);
+        case C::Coastline:
+            return isStyleChecked(TerrainStyle::Coastline);
+        case C::StructureNone:
+            return isStructureChecked(StructureLayout::None);
+        case C::OneTower:
+            return isStructureChecked(StructureLayout::OneTower);
+        case C::TwoTowers:
+            return isStructureChecked(StructureLayout::TwoTowers);
+        case C::FourTowers:
+            return isStructureChecked(StructureLayout::FourTowers);
+        case C::Pier:
+            return isStructureChecked(StructureLayout::Pier);
+        case C::AnimateSea:
+            return isAnimateSeaChecked();
+        case C::RandomizeHeightmap:
+        case C::FlattenHeightmap:
+            break;
+    }
+    return false;
+}
+
+double Landscape::height(int row, int column) const {
+    return inGrid(row, column) ? heights_[gridIndex(row, column)] : 0.0;
+}
+
+void Landscape::setHeight(int row, int column, double value) {
+    if (inGrid(row, column)) {
+        heights_[gridIndex(row, column)] = value;
+    }
+}
+
+bool Landscape::isTowerCell(int row, int column) const {
+    return volarium::isTowerCell(settings_.structure, row, column);
+}
+
+bool Landscape::isPierCell(int row, int column) const {
+    return volarium::isPierCell(settings_.structure, row, column);
+}
+
+double Landscape::cornerHeight(int row, int column, int cornerRow, int cornerColumn) const {
+    if (!inGrid(cornerRow, cornerColumn)) {
+        return 0.0;
+    }
+    return volarium::cornerHeight(heights_, settings_.structure, row, column, cornerRow,
+                                  cornerColumn);
+}
+
+}  // namespace volarium

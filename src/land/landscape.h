@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "land/landscape_types.h"
+#include "land/sea.h"
+#include "land/terrain_geometry.h"
+#include "sim/ground.h"
+#include "sim/random.h"
+#include "sim/scene_object.h"
+#include "sim/simulation_clock.h"
+
+namespace volarium {
+
+class SceneRenderer;
+
+/// The terrain under the flock: an 11 x 11 cell height field over the whole flying square, its
+/// style, shading, structures and sea, the geometry built from them and the ground query the
+/// flyers' land avoidance uses. Every setting change releases the compiled list, so the next
+/// frame builds again from the current state.
+class Landscape final : public Ground {
+public:
+    /// Seeds `random` with `seed` and generates the first heights. `random` and `clock` must
+    /// outlive the landscape; so must any renderer it has drawn with, which owns its list.
+    Landscape(Random& random, const SimulationClock& clock, std::uint32_t seed);
+    Landscape(const Landscape&) = delete;
+    Landscape& operator=(const Landscape&) = delete;
+
+    // Ground
+    bool isBuilt() const override { return listBuilt_; }
+    bool isBelowGround(float x, float y, float z) const override;
+    float highestPoint() const override { return geometry_.tops().highest; }
+
+    /// Random whole heights 0..5; under an animated coastline only the land rows 0..2, with the
+    /// beach row 3 set to 0 and the sea rows left to the waves.
+    void generateHeights();
+    /// All 144 heights to 0.
+    void flattenHeights();
+    /// Recomputes surface, normals, walls and outlines from the current state; under an
+    /// animated coastline takes a sea step first.
+    void buildGeometry();
+    void seaStep();
+    /// Draws this frame: compiles the list when there is none, and under an animated coastline
+    /// rebuilds and draws immediately.
+    void draw(SceneRenderer& renderer);
+    /// Marks the geometry stale and deletes the compiled list, if any.
+    void releaseDisplayList();
+
+    // Landscape menu commands.
+    void drawNothing();                            ///< None (40060)
+    void toggleWireframe();                        ///< Wireframe Overlay (40061)
+    void selectShading(ShadingMode mode);          ///< Unlit Flat, Flat, Gouraud Shading (40062..4)
+    void selectStyle(TerrainStyle style);          ///< Green, Chequered, Coastline (40065..7)
+    void toggleAnimateSea();                       ///< Animate Sea (40075)
+    void randomizeHeightmap();                     ///< Randomize Heightmap (40073)
+    void flattenHeightmap();                       ///< Flatten Heightmap (40074)
+    void selectStructure(StructureLayout layout);  ///< None .. Pier (40068..72)
+    /// Runs a Landscape menu command by id; false (and nothing done) for any other id.
+    bool runCommand(int commandId);
+    /// The check mark of a Landscape menu item; false for the unchecked items and other ids.
+    bool isChecked(int commandId) const;
+
+    // Check marks.
+    bool isNoneChecked() const { return !listBuilt_; }
+    bool isWireframeChecked() const { return settings_.drawWireframe; }
+    bool isShadingChecked(ShadingMode mode) const {
+        return settings_.shading == mode && settings_.drawSolid;
+    }
+    bool isStyleChecked(TerrainStyle style) const {
+        return settings_.style == style && settings_.drawSolid;
+    }
+    bool isAnimateSeaChecked() const { return animateSea_; }
+    bool isStructureChecked(StructureLayout layout) const { return settings_.structure == layout; }
+
+    // State.
+    TerrainStyle style() const { return settings_.style; }
+    ShadingMode shading() const { return settings_.shading; }
+    StructureLayout structure() const { return settings_.structure; }
+    bool drawSolid() const { return settings_.drawSolid; }
+    bool drawWireframe() const { return settings_.drawWireframe; }
+    bool animateSea() const { return animateSea_; }
+    bool listBuilt() const { return listBuilt_; }
+    /// The compiled list; 0 = none.
+    ListId listId() const { return list_.id(); }
+    /// World units between grid columns (x) and rows (z).
+    double spacingX() const { return settings_.spacingX; }
+    double spacingZ() const { return settings_.spacingZ; }
+    /// World units per height unit.
+    double heightScale() const { return settings_.heightScale; }
+    /// 0..8, see Sea.
+    int seaStepCounter() const { return sea_.counter(); }
+    /// True while draw rebuilds and draws without the list every frame.
+    bool drawsImmediately() const {
+        return settings_.style == TerrainStyle::Coastline && animateSea_;
+    }
+
+    const HeightGrid& heights() const { return heights_; }
+    /// Grid height at corner (row, column), height units; 0 outside 0..11.
+    double height(int row, int column) const;
+    /// Sets one grid height (for scenarios and tests); ignored outside 0..11. Takes effect at
+    /// the next build.
+    void setHeight(int row, int column, double value);
+
+    bool isTowerCell(int row, int column) const;
+    bool isPierCell(int row, int column) const;
+    /// Height units of cell (row, column)'s vertex at grid corner (cornerRow, cornerColumn).
+    double cornerHeight(int row, int column, int cornerRow, int cornerColumn) const;
+
+    // The geometry as last built, for the drawing side.
+    const TerrainGeometry::Triangles& surfaceTriangles() const { return geometry_.surface(); }
+    const TerrainGeometry::Triangles& outlineTriangles() const { return geometry_.outline(); }
+    const std::array<Point3, kTriangleCount>& faceNormals() const {
+        return geometry_.faceNormals();
+    }
+    /// Wall sides, drawn first, in order.
+    const std::vector<WallPiece>& walls() const { return geometry_.walls(); }
+
+private:
+    /// Randomize, Flatten and the layouts bring back the surface when nothing would be drawn.
+    void showSomething();
+
+    Random* random_;
+    const SimulationClock* clock_;
+    DrawList list_;
+    HeightGrid heights_{};
+    TerrainSettings settings_;
+    bool animateSea_ = true;
+    bool listBuilt_ = false;
+    TerrainGeometry geometry_;
+    Sea sea_;
+};
+
+}  // namespace volarium

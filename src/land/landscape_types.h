@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+
+namespace volarium {
+
+/// Colouring of the terrain surface.
+enum class TerrainStyle : int { Green = 0, Chequered = 1, Coastline = 2 };
+
+/// Lighting of the filled surface.
+enum class ShadingMode : int { UnlitFlat = 0, Flat = 1, Gouraud = 2 };
+
+/// Which towers or pier stand on the landscape.
+enum class StructureLayout : int {
+    None = 0,
+    OneTower = 1,
+    TwoTowers = 2,
+    FourTowers = 3,
+    Pier = 4
+};
+
+/// The Landscape menu's command ids.
+enum class LandscapeCommand : int {
+    DrawNone = 40060,
+    WireframeOverlay = 40061,
+    UnlitFlatShading = 40062,
+    FlatShading = 40063,
+    GouraudShading = 40064,
+    Green = 40065,
+    Chequered = 40066,
+    Coastline = 40067,
+    StructureNone = 40068,
+    OneTower = 40069,
+    TwoTowers = 40070,
+    FourTowers = 40071,
+    Pier = 40072,
+    RandomizeHeightmap = 40073,
+    FlattenHeightmap = 40074,
+    AnimateSea = 40075,
+};
+
+/// Corners per side of the height grid.
+inline constexpr int kGridCorners = 12;
+/// Cells per side of the terrain.
+inline constexpr int kGridCells = 11;
+inline constexpr int kCellCount = kGridCells * kGridCells;
+/// Two triangles per cell, A then B.
+inline constexpr int kTriangleCount = 2 * kCellCount;
+
+/// Corner heights in height units, row-major: index = row * 12 + column.
+using HeightGrid = std::array<double, kGridCorners * kGridCorners>;
+
+/// World edges of the terrain square and the y of height 0.
+inline constexpr double kTerrainHalfWidth = 1200.0;
+inline constexpr double kGroundY = -300.0;
+
+/// What the grid settings start at and are reset to on every build.
+inline constexpr double kDefaultSpacing = 2400.0 / 11.0;
+inline constexpr double kDefaultHeightScale = 25.0;
+
+}  // namespace volarium

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "land/landscape_types.h"
+#include "land/structures.h"
+#include "land/terrain_triangle.h"
+
+namespace volarium {
+
+/// The settings a build reads besides the heights.
+struct TerrainSettings {
+    TerrainStyle style = TerrainStyle::Coastline;
+    ShadingMode shading = ShadingMode::Flat;
+    StructureLayout structure = StructureLayout::Pier;
+    bool drawSolid = true;
+    bool drawWireframe = false;
+    /// World units between grid columns (x) and rows (z).
+    double spacingX = kDefaultSpacing;
+    double spacingZ = kDefaultSpacing;
+    /// World units per height unit.
+    double heightScale = kDefaultHeightScale;
+};
+
+/// Height of a vertex of cell (row, column) at grid corner (cornerRow, cornerColumn), height
+/// units: a raised cell's flat top, else the grid value.
+double cornerHeight(const HeightGrid& heights, StructureLayout layout, int row, int column,
+                    int cornerRow, int cornerColumn);
+
+/// Everything a build computes: what the ground query reads and what drawing emits.
+class TerrainGeometry {
+public:
+    using Triangles = std::array<TerrainTriangle, kTriangleCount>;
+    /// One height per cell, world y.
+    using CellHeights = std::array<float, kCellCount>;
+    /// Upper bounds of the surface for the ground query, world y.
+    struct Tops {
+        /// Per cell: the highest vertex of it and its eight neighbours, which covers every cell
+        /// the query may walk to from its estimate.
+        CellHeights nearby;
+        /// Per column: the highest of `nearby` down the whole column.
+        std::array<float, kGridCells> column;
+        /// The highest vertex of all.
+        float highest;
+    };
+
+    TerrainGeometry();
+
+    /// Recomputes from the heights and settings. The surface is always recomputed; face normals
+    /// only with the filled surface and outlines only with the overlay, as drawing needs them.
+    void build(const HeightGrid& heights, const TerrainSettings& settings);
+
+    /// Filled surface, cell-major, A then B.
+    const Triangles& surface() const { return surface_; }
+    /// Outline copies of the surface as last built with the overlay on.
+    const Triangles& outline() const { return outline_; }
+    const std::array<Point3, kTriangleCount>& faceNormals() const { return faceNormals_; }
+    /// Wall sides in drawing order.
+    const std::vector<WallPiece>& walls() const { return walls_; }
+    /// No point above these can be below the ground; infinite before the first build.
+    const Tops& tops() const { return tops_; }
+
+private:
+    void buildSurface(const HeightGrid& heights, const TerrainSettings& s);
+    void smoothNormals();
+    void findTops();
+
+    Triangles surface_;
+    Triangles outline_;
+    std::array<Point3, kTriangleCount> faceNormals_{};
+    std::vector<WallPiece> walls_;
+    Tops tops_;
+};
+
+}  // namespace volarium

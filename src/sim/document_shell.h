@@ -1,0 +1,27 @@
+#pragma once
+
+namespace volarium {
+
+/// What the simulation asks of the window around it: the control panel's sliders and read-outs,
+/// the 3-D view's hover state and the render thread. The defaults are the headless program's
+/// answers (no window, no render thread, the panel's initial slider positions).
+class DocumentShell {
+public:
+    virtual ~DocumentShell() = default;
+
+    /// Position of the flyer-size slider: every flyer's size in world units (15..250).
+    virtual int meshSize() const { return 70; }
+    /// Index of the flyer under the mouse cursor, or -1.
+    virtual int hoveredFlyer() const { return -1; }
+    /// False while a modal render thread paces the frames: the flock list must not change then.
+    virtual bool renderThreadDone() const { return true; }
+
+    /// The "Number of Flyers" read-out.
+    virtual void showFlyerCount(int /*count*/) {}
+    /// After the flock shrank: the camera leaves a removed flyer, the count slider follows.
+    virtual void afterFlockShrink(int /*flyerCount*/) {}
+    /// The "Frames per Second" read-out.
+    virtual void showFrameRate(int /*framesPerSecond*/) {}
+};
+
+}  // namespace volarium

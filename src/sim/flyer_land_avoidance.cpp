@@ -1,0 +1,136 @@
+// Land avoidance: probes ahead of the flyer tested against the ground, and the search for a way
+// to the side, up and to the side, or straight up.
+
+#include <cmath>
+
+#include "sim/flight_math.h"
+#include "sim/flyer.h"
+#include "sim/simulation.h"
+
+namespace volarium {
+
+namespace {
+
+constexpr float kCeiling = 300.0f;
+constexpr float kCeilingDive = -22.5f;
+/// Farthest look-ahead, world units.
+constexpr float kFarthestProbe = 500.0f;
+/// How far below both side points the ground must lie for a way to count as clear.
+constexpr float kClearanceDrop = 150.0f;
+constexpr int kSearchSteps = 30;
+constexpr float kBoxedInClimb = 60.0f;
+constexpr Point3 kCrossBarColour{1.0f, 0.0f, 0.0f};
+
+}  // namespace
+
+Point3 Flyer::pointAhead(float d, double sinH, double cosH, double sinV, double cosV) const {
+    Point3 p = position();
+    p.x = static_cast<float>(p.x + d * cosV * sinH);
+    p.y = static_cast<float>(p.y + d * sinV);
+    p.z = static_cast<float>(p.z - d * cosV * cosH);
+    wrapToWorld(p, !doc_->isLandscapeBuilt());
+    return p;
+}
+
+Point3 Flyer::pointAhead(float d, float h, float v) const {
+    const double hr = h * kDegToRad, vr = v * kDegToRad;
+    return pointAhead(d, std::sin(hr), std::cos(hr), std::sin(vr), std::cos(vr));
+}
+
+Flyer::ProbeDirection Flyer::probeDirection(float h, float v) const {
+    const double hr = h * kDegToRad, vr = v * kDegToRad;
+    ProbeDirection dir{std::sin(hr), std::cos(hr), std::sin(vr), std::cos(vr), {}, {}};
+    const float side = doc_->attributes().collisionDistance;
+    float a = h - 90.0f;
+    while (a < -180.0f) {
+        a += 360.0f;
+    }
+    float b = h + 90.0f;
+    while (b > 180.0f) {
+        b -= 360.0f;
+    }
+    dir.leftOffset = pointAhead(side, a, 0.0f) - position();
+    dir.rightOffset = pointAhead(side, b, 0.0f) - position();
+    return dir;
+}
+
+bool Flyer::probeLand(float d, float h, float v, float drop) const {
+    return probeLand(d, probeDirection(h, v), drop);
+}
+
+bool Flyer::probeLand(float d, const ProbeDirection& dir, float drop) const {
+    const float side = doc_->attributes().collisionDistance;
+    const Point3 centre = pointAhead(d, dir.sinH, dir.cosH, dir.sinV, dir.cosV);
+    Point3 left = centre + dir.leftOffset;
+    Point3 right = centre + dir.rightOffset;
+    // A side point wrapped to the far side of the world would draw a bar across it.
+    if (doc_->switches().showLandAvoidance && left.distanceTo(right) <= 3.0f * side) {
+        doc_->renderer().drawLine(left, right, kCrossBarColour);
+    }
+    const bool wrapVertically = !doc_->isLandscapeBuilt();
+    wrapToWorld(left, wrapVertically);
+    wrapToWorld(right, wrapVertically);
+    return doc_->isBelowGround(centre.x, centre.y, centre.z) ||
+           doc_->isBelowGround(left.x, left.y - drop, left.z) ||
+           doc_->isBelowGround(right.x, right.y - drop, right.z);
+}
+
+void Flyer::avoidLand() {
+    if (position().y > kCeiling) {
+        reqVHeading_ = kCeilingDive;
+    }
+    float d = 2.0f * doc_->attributes().collisionDistance;
+    if (!doc_->switches().showLandAvoidance && d <= kFarthestProbe) {
+        // Every look-ahead point lies at or above the farthest one down the path (the side points
+        // are level with their centre); when even that clears the highest ground, nothing can be
+        // hit and the probes would only repeat that answer. A unit of margin for rounding.
+        const double drop = kFarthestProbe * std::fabs(std::sin(vHeading_ * kDegToRad));
+        if (position().y - drop - 1.0 > doc_->highestGroundPoint()) {
+            return;
+        }
+    }
+    const ProbeDirection ahead = probeDirection(hHeading_, vHeading_);
+    while (d <= kFarthestProbe) {
+        const bool hit = probeLand(d, ahead, 0.0f);
+        // Fine steps near the flyer, coarse ones far away.
+        d += d < 150.0f ? 10.0f : d < 250.0f ? 25.0f : 50.0f;
+        if (hit) {
+            escapeLand(d);
+            return;
+        }
+    }
+}
+
+void Flyer::escapeLand(float d) {
+    for (int i = 1; i <= kSearchSteps; ++i) {
+        const float turn = 6.0f * static_cast<float>(i);
+        const float climbingTurn = 2.0f * static_cast<float>(i);
+        const float climb = 3.0f * static_cast<float>(i);
+        // Left before right, level before climbing, turns 20 degrees wider than the clear probe.
+        if (!probeLand(d, hHeading_ - turn, vHeading_, kClearanceDrop)) {
+            reqHHeading_ = hHeading_ - turn - 20.0f;
+            return;
+        }
+        if (!probeLand(d, hHeading_ + turn, vHeading_, kClearanceDrop)) {
+            reqHHeading_ = hHeading_ + turn + 20.0f;
+            return;
+        }
+        if (!probeLand(d, hHeading_ - climbingTurn, vHeading_ + climbingTurn, kClearanceDrop)) {
+            reqHHeading_ = hHeading_ - climbingTurn - 20.0f;
+            reqVHeading_ = vHeading_ + climbingTurn;
+            return;
+        }
+        if (!probeLand(d, hHeading_ + climbingTurn, vHeading_ + climbingTurn, kClearanceDrop)) {
+            reqHHeading_ = hHeading_ + climbingTurn + 20.0f;
+            reqVHeading_ = vHeading_ + climbingTurn;
+            return;
+        }
+        if (!probeLand(d, hHeading_, vHeading_ + climb, kClearanceDrop)) {
+            reqVHeading_ = vHeading_ + climb;
+            return;
+        }
+    }
+    reqVHeading_ = kBoxedInClimb;
+}
+
+}  // namespace volarium

@@ -1,0 +1,117 @@
+// The headless program end to end, in process: determinism against a kept configuration,
+// statistics output and every failure path's exit code and message.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "headless/headless_run.h"
+
+namespace volarium {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    fs::path dir;
+    std::ostringstream out, err;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("volarium-headless-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int run(const std::vector<std::string>& args) { return runHeadless(args, out, err); }
+};
+
+// The whole simulation, seeded, flown 600 frames over the default coastline with its pier and
+// sea, with every rule on: any change to what the flock does changes this file. After an
+// intended change of behaviour, regenerate it with
+//   volarium --headless --seed 7 --frames 600 --v-formation on --random on --save
+//   tests/data/golden_seed7.ini
+TEST_F(HeadlessRun, SameSeedSameFlockAsTheKeptConfiguration) {
+    const std::vector<std::string> args = {
+        "--seed", "7",        "--frames", "600",    "--v-formation",
+        "on",     "--random", "on",       "--save", (dir / "run").string()};
+    ASSERT_EQ(run(args), 0) << err.str();
+    const std::string saved = readAll(dir / "run.ini");
+    EXPECT_EQ(saved, readAll(fs::path(VOLARIUM_TEST_DATA) / "golden_seed7.ini"));
+    ASSERT_EQ(run(args), 0) << err.str();
+    EXPECT_EQ(readAll(dir / "run.ini"), saved);
+}
+
+TEST_F(HeadlessRun, StatisticsOneRowPerSimulatedSecondAndASummary) {
+    ASSERT_EQ(run({"--seed", "3", "--frames", "150", "--dt", "0.02", "--stats", "-"}), 0);
+    std::istringstream lines(out.str());
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("# volarium --headless seed=3 flyers=20 frames=150 dt=0.02", 0), 0u);
+    EXPECT_NE(line.find("landscape=coastline"), std::string::npos);
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("time_s,flyers,polarization,milling", 0), 0u);
+    int rows = 0;
+    while (std::getline(lines, line)) {
+        ++rows;
+    }
+    EXPECT_EQ(rows, 4);  // 0, 1, 2 and 3 seconds
+    EXPECT_EQ(err.str().rfind("frames 150, simulated seconds 3.000, wall seconds ", 0), 0u);
+}
+
+TEST_F(HeadlessRun, LoadThenSaveKeepsTheLoadedFlock) {
+    ASSERT_EQ(
+        run({"--seed", "5", "--flyers", "4", "--frames", "10", "--save", (dir / "a.ini").string()}),
+        0);
+    // No frames after the load: the saved flock is exactly the loaded one.
+    ASSERT_EQ(run({"--seed", "9", "--flyers", "4", "--frames", "0", "--load",
+                   (dir / "a.ini").string(), "--save", (dir / "b.ini").string()}),
+              0)
+        << err.str();
+    EXPECT_EQ(readAll(dir / "a.ini"), readAll(dir / "b.ini"));
+}
+
+TEST_F(HeadlessRun, FailuresExitNonZeroWithOneLine) {
+    std::ofstream(dir / "broken.ini")
+        << "Volarium V0.92 Configuration File\n\nNumber of Flyers >0003<\n";
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        std::string mentions;
+    } cases[] = {
+        {{"--flyers", "x"}, 2, "--flyers"},
+        {{"--load", (dir / "missing.ini").string()}, 1, "missing.ini"},
+        {{"--load", (dir / "broken.ini").string()}, 1, "broken.ini"},
+        {{"--frames", "1", "--save", (dir / "no" / "such" / "dir" / "x.ini").string()}, 1, "x.ini"},
+        {{"--frames", "1", "--stats", (dir / "no" / "stats.csv").string()}, 1, "stats.csv"},
+    };
+    for (const auto& c : cases) {
+        err.str("");
+        EXPECT_EQ(run(c.args), c.code) << c.args[1];
+        const std::string message = err.str();
+        EXPECT_NE(message.find(c.mentions), std::string::npos) << message;
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    }
+}
+
+TEST_F(HeadlessRun, HelpGoesToStandardOutput) {
+    EXPECT_EQ(run({"--help"}), 0);
+    EXPECT_NE(out.str().find("Usage: volarium --headless"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace volarium

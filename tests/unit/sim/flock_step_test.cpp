@@ -1,0 +1,186 @@
+#include "support/fake_shell.h"
+#include "support/flock_fixture.h"
+
+namespace volarium {
+namespace {
+
+using test::FakeShell;
+using test::FlockFixture;
+
+class FlockStep : public FlockFixture {
+protected:
+    FakeShell shell;
+
+    void SetUp() override {
+        doc.setShell(&shell);
+        doc.setSeedSource([] { return 1234u; });
+    }
+
+    /// Makes the last frame-rate window a slow one (fewer than 7 frames in a second).
+    void slowSecond() {
+        ticks.advanceSeconds(1.0);
+        doc.refreshFrameRate();
+    }
+};
+
+TEST_F(FlockStep, SetUpMakesTheFirstFlockOnceAtRandomPlacesAndTheSlidersSize) {
+    doc.setUpScene();
+    ASSERT_EQ(doc.flyerCount(), 20);
+    EXPECT_EQ(doc.nextMeshRebuild(), 20);  // the new meshes are current
+    for (int i = 0; i < doc.flyerCount(); ++i) {
+        const Flyer& f = doc.flyer(i);
+        EXPECT_EQ(f.index(), i);
+        EXPECT_GE(f.position().x, -1199);
+        EXPECT_LE(f.position().x, 1200);
+        EXPECT_GE(f.position().y, -4);
+        EXPECT_LE(f.position().y, 5);
+        EXPECT_GT(f.motion().speed, 150);
+        EXPECT_LE(f.motion().speed, 300);
+        EXPECT_GE(f.motion().hHeading, -179);
+        EXPECT_LE(f.motion().hHeading, 180);
+        EXPECT_FLOAT_EQ(f.size(), 70);
+        EXPECT_FLOAT_EQ(f.colour().r, 0.86f);
+        EXPECT_EQ(f.requested(), (Flyer::Motion{200, 0, 0}));
+    }
+    const Point3 first = doc.flyer(0).position();
+    doc.setUpScene();  // only once in the program's life
+    EXPECT_EQ(doc.flyerCount(), 20);
+    EXPECT_EQ(doc.flyer(0).position(), first);
+}
+
+TEST_F(FlockStep, SameSeedSameFlock) {
+    ManualTickSource otherTicks;
+    RecordingRenderer otherRenderer;
+    Simulation other(otherTicks, otherRenderer);
+    other.setSeedSource([] { return 1234u; });
+    doc.setUpScene();
+    other.setUpScene();
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(doc.flyer(i).position(), other.flyer(i).position());
+        EXPECT_EQ(doc.flyer(i).motion(), other.flyer(i).motion());
+    }
+}
+
+TEST_F(FlockStep, EqualSpeedLimitsStartAtThatSpeed) {
+    doc.attributes().minimumSpeed = doc.attributes().maximumSpeed = 250;
+    doc.addFlyers(5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(doc.flyer(i).motion().speed, 250);
+    }
+}
+
+TEST_F(FlockStep, GrowsOneFlyerPerPassWithTheCurrentShapeColourAndSize) {
+    doc.setUpScene();
+    doc.setMeshType(MeshType::Tetrahedron);
+    doc.setFlyerColour({0.78f, 0.78f, 0.19f});
+    shell.mesh = 100;
+    doc.setTargetCount(30);
+    for (int pass = 1; pass <= 12; ++pass) {
+        doc.stepFlock();
+        EXPECT_EQ(doc.flyerCount(), std::min(20 + pass, 30));
+    }
+    const Flyer& added = doc.flyer(25);
+    EXPECT_FLOAT_EQ(added.meshBaseSize(), 6.89f);
+    EXPECT_FLOAT_EQ(added.colour().b, 0.19f);
+    EXPECT_FLOAT_EQ(added.size(), 100);
+    EXPECT_FLOAT_EQ(doc.flyer(0).size(), 100);  // every flyer takes the slider's size
+    EXPECT_EQ(shell.countsShown.back(), 30);
+}
+
+TEST_F(FlockStep, ShrinksFromTheEndToTheTarget) {
+    doc.setUpScene();
+    const Point3 kept = doc.flyer(4).position();
+    doc.setTargetCount(5);
+    doc.stepFlock();
+    EXPECT_EQ(doc.flyerCount(), 5);
+    EXPECT_EQ(doc.flyer(4).position(), kept);
+    EXPECT_EQ(shell.shrinks, std::vector<int>{5});
+    doc.setTargetCount(0);
+    doc.stepFlock();
+    EXPECT_EQ(doc.flyerCount(), 0);
+    EXPECT_EQ(renderer.liveLists(), 0u);
+}
+
+TEST_F(FlockStep, SlowFramesCutTheFlockToThreeQuartersAfterFiveSeconds) {
+    doc.setUpScene();
+    slowSecond();  // at 1 s: too early for a cut
+    doc.stepFlock();
+    EXPECT_EQ(doc.flyerCount(), 20);
+    EXPECT_TRUE(doc.frameRate().lowFrameRate());
+
+    ticks.advanceSeconds(4.0);
+    slowSecond();  // at 6 s
+    doc.stepFlock();
+    EXPECT_EQ(doc.flyerCount(), 15);
+    EXPECT_EQ(doc.targetCount(), 15);
+    EXPECT_FALSE(doc.frameRate().lowFrameRate());
+    EXPECT_EQ(shell.shrinks, std::vector<int>{15});
+}
+
+TEST_F(FlockStep, SlowFramesPauseGrowthAndNeverCutALoneFlyer) {
+    doc.setTargetCount(1);
+    doc.setUpScene();
+    ticks.advanceSeconds(6.0);
+    slowSecond();
+    doc.setTargetCount(3);
+    doc.stepFlock();
+    EXPECT_EQ(doc.flyerCount(), 1);  // no growth while slow, and a flock of one is never cut
+    EXPECT_EQ(doc.targetCount(), 3);
+    EXPECT_TRUE(doc.frameRate().lowFrameRate());
+}
+
+TEST_F(FlockStep, NothingChangesWhileARenderThreadOwnsTheDrawingOrBeforeSetUp) {
+    doc.setTargetCount(3);
+    doc.stepFlock();
+    EXPECT_EQ(doc.flyerCount(), 0);  // before the scene set-up
+    doc.setUpScene();
+    shell.threadDone = false;
+    doc.setTargetCount(10);
+    doc.stepFlock();
+    EXPECT_EQ(doc.flyerCount(), 3);
+    shell.threadDone = true;
+    doc.stepFlock();
+    EXPECT_EQ(doc.flyerCount(), 4);
+}
+
+TEST_F(FlockStep, ShapeChangesReachOneFlyerPerPassInIndexOrder) {
+    doc.setTargetCount(4);
+    doc.setUpScene();
+    doc.setMeshType(MeshType::AnimatedBird);
+    doc.restartMeshRebuild();
+    for (int pass = 1; pass <= 4; ++pass) {
+        doc.stepFlock();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(doc.flyer(i).firstWing() != nullptr, i < pass) << "pass " << pass;
+        }
+        EXPECT_FLOAT_EQ(doc.flyer(pass - 1).size(), 70);
+        EXPECT_FLOAT_EQ(doc.flyer(pass - 1).scale().x, 70 / 7.34f);
+    }
+    EXPECT_EQ(doc.nextMeshRebuild(), 4);
+}
+
+TEST(FrameRateMeter, WindowsOfASecondSetAndClearTheLowFlag) {
+    ManualTickSource ticks(1000);
+    FrameRateMeter meter(ticks);
+    for (int i = 0; i < 6; ++i) {
+        meter.countFrame();
+    }
+    ticks.advanceTicks(999);
+    EXPECT_FALSE(meter.closeWindowIfDue());
+    ticks.advanceTicks(1);
+    EXPECT_TRUE(meter.closeWindowIfDue());
+    EXPECT_EQ(meter.framesPerSecond(), 6);
+    EXPECT_TRUE(meter.lowFrameRate());
+    EXPECT_EQ(meter.frameCounter(), 0);
+
+    for (int i = 0; i < 7; ++i) {
+        meter.countFrame();
+    }
+    ticks.advanceTicks(1500);
+    EXPECT_TRUE(meter.closeWindowIfDue());
+    EXPECT_EQ(meter.framesPerSecond(), 7);  // frames in the window, not divided by its length
+    EXPECT_FALSE(meter.lowFrameRate());
+}
+
+}  // namespace
+}  // namespace volarium
