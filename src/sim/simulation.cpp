@@ -4,10 +4,7 @@
 #include <ctime>
 #include <limits>
 
-#if __has_include("land/landscape.h")  // TEMPORARY until the landscape lands
 #include "land/landscape.h"
-#define VOLARIUM_HAVE_LANDSCAPE 1
-#endif
 #include "sim/flyer.h"
 #include "sim/ground.h"
 
@@ -20,10 +17,6 @@ Simulation::Simulation(const TickSource& ticks, SceneRenderer& renderer)
       seedSource_([] { return static_cast<std::uint32_t>(std::time(nullptr)); }) {
     neighbourScratch_.reserve(kMaxFlyers);
 }
-
-#ifndef VOLARIUM_HAVE_LANDSCAPE
-class Landscape {};
-#endif
 
 Simulation::~Simulation() {
     while (!flyers_.empty()) {
@@ -117,10 +110,8 @@ void Simulation::setUpScene() {
     addFlyers(targetCount_);
     nextMeshRebuild_ = flyerCount();
     setFlyerSize(static_cast<float>(shell_->meshSize()));
-#ifdef VOLARIUM_HAVE_LANDSCAPE
     landscape_ = std::make_unique<Landscape>(random_, clock_, seedSource_());
     ground_ = landscape_.get();
-#endif
     setUp_ = true;
 }
 
@@ -150,11 +141,9 @@ void Simulation::stepFlock() {
 }
 
 void Simulation::drawScene() {
-#ifdef VOLARIUM_HAVE_LANDSCAPE
     if (renderer_->isRenderPass() && landscape_) {
         landscape_->draw(*renderer_);
     }
-#endif
     const int hovered = shell_->hoveredFlyer();
     const bool highlight = hovered >= 0 && hovered < flyerCount();
     if (highlight) {
@@ -176,11 +165,9 @@ void Simulation::rebuildAllMeshes() {
 }
 
 void Simulation::releaseGraphics() {
-#ifdef VOLARIUM_HAVE_LANDSCAPE
     if (landscape_) {
         landscape_->releaseDisplayList();
     }
-#endif
     for (auto& f : flyers_) {
         f->releaseMesh();
     }
