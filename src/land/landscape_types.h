@@ -58,4 +58,18 @@ inline constexpr double kGroundY = -300.0;
 inline constexpr double kDefaultSpacing = 2400.0 / 11.0;
 inline constexpr double kDefaultHeightScale = 25.0;
 
+/// The settings a build reads besides the heights.
+struct TerrainSettings {
+    TerrainStyle style = TerrainStyle::Coastline;
+    ShadingMode shading = ShadingMode::Flat;
+    StructureLayout structure = StructureLayout::Pier;
+    bool drawSolid = true;
+    bool drawWireframe = false;
+    /// World units between grid columns (x) and rows (z).
+    double spacingX = kDefaultSpacing;
+    double spacingZ = kDefaultSpacing;
+    /// World units per height unit.
+    double heightScale = kDefaultHeightScale;
+};
+
 }  // namespace volarium

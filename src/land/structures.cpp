@@ -47,7 +47,7 @@ struct SideBottom {
 
 class WallBuilder {
 public:
-    WallBuilder(const WallSettings& settings, std::vector<WallPiece>& pieces)
+    WallBuilder(const TerrainSettings& settings, std::vector<WallPiece>& pieces)
         : s_(settings), pieces_(pieces) {}
 
     /// `bottoms` per side; a side not in `sides` (bit i = side i) is not drawn.
@@ -116,25 +116,25 @@ private:
         }
     }
 
-    const WallSettings& s_;
+    const TerrainSettings& s_;
     std::vector<WallPiece>& pieces_;
 };
 
 }  // namespace
 
-void appendWalls(const WallSettings& settings, std::vector<WallPiece>& pieces) {
+void appendWalls(const TerrainSettings& settings, std::vector<WallPiece>& pieces) {
     if (!settings.drawSolid && !settings.drawWireframe) {
         return;
     }
     WallBuilder walls(settings, pieces);
     for (int row = 0; row < kGridCells; ++row) {
         for (int column = 0; column < kGridCells; ++column) {
-            if (isTowerCell(settings.layout, row, column)) {
+            if (isTowerCell(settings.structure, row, column)) {
                 walls.cell(row, column, kTowerTop,
                            {kWallBottom, kWallBottom, kWallBottom, kWallBottom}, 0xFu,
                            kTowerColour);
             }
-            if (isPierCell(settings.layout, row, column)) {
+            if (isPierCell(settings.structure, row, column)) {
                 const double bottom = row <= 2 ? 0.0 : kWallBottom;
                 // Raised sections step up from the ordinary deck beside them.
                 const double front = row == 6 ? kPierDeck : bottom;

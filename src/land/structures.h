@@ -33,21 +33,7 @@ struct WallPiece {
     int side = 0;
 };
 
-/// Everything that decides the shape and look of the structures' walls.
-struct WallSettings {
-    StructureLayout layout = StructureLayout::None;
-    /// The shoreline rule applies under Coastline.
-    TerrainStyle style = TerrainStyle::Green;
-    bool drawSolid = true;
-    bool drawWireframe = false;
-    /// World units between grid columns and rows.
-    double spacingX = kDefaultSpacing;
-    double spacingZ = kDefaultSpacing;
-    /// World units per height unit.
-    double heightScale = kDefaultHeightScale;
-};
-
 /// Appends the wall pieces of every structure cell, in drawing order.
-void appendWalls(const WallSettings& settings, std::vector<WallPiece>& pieces);
+void appendWalls(const TerrainSettings& settings, std::vector<WallPiece>& pieces);
 
 }  // namespace volarium

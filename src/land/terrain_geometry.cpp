@@ -56,9 +56,7 @@ void TerrainGeometry::build(const HeightGrid& heights, const TerrainSettings& s)
     }
 
     walls_.clear();
-    appendWalls(
-        {s.structure, s.style, s.drawSolid, s.drawWireframe, s.spacingX, s.spacingZ, s.heightScale},
-        walls_);
+    appendWalls(s, walls_);
 
     if (s.drawWireframe) {
         const ColourRGBA& colour = outlineColour(s.drawSolid);

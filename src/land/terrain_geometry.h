@@ -9,20 +9,6 @@
 
 namespace volarium {
 
-/// The settings a build reads besides the heights.
-struct TerrainSettings {
-    TerrainStyle style = TerrainStyle::Coastline;
-    ShadingMode shading = ShadingMode::Flat;
-    StructureLayout structure = StructureLayout::Pier;
-    bool drawSolid = true;
-    bool drawWireframe = false;
-    /// World units between grid columns (x) and rows (z).
-    double spacingX = kDefaultSpacing;
-    double spacingZ = kDefaultSpacing;
-    /// World units per height unit.
-    double heightScale = kDefaultHeightScale;
-};
-
 /// Height of a vertex of cell (row, column) at grid corner (cornerRow, cornerColumn), height
 /// units: a raised cell's flat top, else the grid value.
 double cornerHeight(const HeightGrid& heights, StructureLayout layout, int row, int column,

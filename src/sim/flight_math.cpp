@@ -42,10 +42,10 @@ Point3 horizontalOffset(float distance, float heading) {
             static_cast<float>(-distance * std::cos(a))};
 }
 
-namespace {
+namespace detail {
 
-// A float far from the range would never move under repeated +-360 (its spacing exceeds the
-// step), so reduce it first; values near the range keep the exact stepwise result.
+// A float far from the range would never move under repeated steps of one period (its spacing
+// exceeds the step), so reduce it first.
 void reduceFar(float& angle, float period) {
     if (!std::isfinite(angle)) {
         angle = 0.0f;
@@ -54,23 +54,6 @@ void reduceFar(float& angle, float period) {
     }
 }
 
-}  // namespace
-
-void wrapAngles(float& hHeading, float& vHeading) {
-    reduceFar(hHeading, 360.0f);
-    reduceFar(vHeading, 90.0f);
-    while (hHeading > 180.0f) {
-        hHeading -= 360.0f;
-    }
-    while (hHeading < -180.0f) {
-        hHeading += 360.0f;
-    }
-    while (vHeading > 90.0f) {
-        vHeading -= 90.0f;
-    }
-    while (vHeading < -90.0f) {
-        vHeading += 90.0f;
-    }
-}
+}  // namespace detail
 
 }  // namespace volarium

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "sim/point3.h"
 
 // Angle conventions of the flight rules: degrees everywhere, hHeading 0 along -z and +90
@@ -38,9 +40,33 @@ Headings headingOf(const Point3& vector, float length);
 /// The point `distance` along `heading` in the horizontal plane, relative to the origin.
 Point3 horizontalOffset(float distance, float heading);
 
+namespace detail {
+/// Reduces a heading the loops could not move (non-finite, or so large that a step of one period
+/// is below its spacing).
+void reduceFar(float& angle, float period);
+}  // namespace detail
+
 /// Brings hHeading into -180..180 (steps of 360) and vHeading into -90..90 (steps of 90), in
-/// place. Non-finite values become 0 so that a heading can never hang the loops.
-void wrapAngles(float& hHeading, float& vHeading);
+/// place. Non-finite values become 0 so that a heading can never hang the loops. Inline: every
+/// neighbour in view is measured with it.
+inline void wrapAngles(float& hHeading, float& vHeading) {
+    if (!(std::fabs(hHeading) <= 1.0e6f && std::fabs(vHeading) <= 1.0e6f)) {
+        detail::reduceFar(hHeading, 360.0f);
+        detail::reduceFar(vHeading, 90.0f);
+    }
+    while (hHeading > 180.0f) {
+        hHeading -= 360.0f;
+    }
+    while (hHeading < -180.0f) {
+        hHeading += 360.0f;
+    }
+    while (vHeading > 90.0f) {
+        vHeading -= 90.0f;
+    }
+    while (vHeading < -90.0f) {
+        vHeading += 90.0f;
+    }
+}
 
 namespace detail {
 inline void wrapOnce(float& value, float half, float period) {

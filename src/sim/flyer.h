@@ -118,12 +118,15 @@ private:
     /// The trigonometry of one probe direction, shared by all its distances.
     struct ProbeDirection {
         double sinH, cosH, sinV, cosV;
+        bool wrapVertically;  ///< no landscape surface built
         Point3 leftOffset;   ///< to the left side point, from the centre point
         Point3 rightOffset;  ///< to the right side point
     };
+    /// Just the trigonometry, without the side points.
+    static ProbeDirection trigonometryOf(float h, float v, bool wrapVertically);
     ProbeDirection probeDirection(float h, float v) const;
     bool probeLand(float d, const ProbeDirection& direction, float drop) const;
-    Point3 pointAhead(float d, double sinH, double cosH, double sinV, double cosV) const;
+    Point3 pointAhead(float d, const ProbeDirection& direction) const;
 
     /// Appends to `out`, in index order, every other flyer within `radius` of this one.
     void gatherNeighbours(float radius, std::vector<Neighbour>& out);

@@ -23,23 +23,27 @@ constexpr Point3 kCrossBarColour{1.0f, 0.0f, 0.0f};
 
 }  // namespace
 
-Point3 Flyer::pointAhead(float d, double sinH, double cosH, double sinV, double cosV) const {
+Point3 Flyer::pointAhead(float d, const ProbeDirection& dir) const {
     Point3 p = position();
-    p.x = static_cast<float>(p.x + d * cosV * sinH);
-    p.y = static_cast<float>(p.y + d * sinV);
-    p.z = static_cast<float>(p.z - d * cosV * cosH);
-    wrapToWorld(p, !doc_->isLandscapeBuilt());
+    p.x = static_cast<float>(p.x + d * dir.cosV * dir.sinH);
+    p.y = static_cast<float>(p.y + d * dir.sinV);
+    p.z = static_cast<float>(p.z - d * dir.cosV * dir.cosH);
+    wrapToWorld(p, dir.wrapVertically);
     return p;
 }
 
-Point3 Flyer::pointAhead(float d, float h, float v) const {
+Flyer::ProbeDirection Flyer::trigonometryOf(float h, float v, bool wrapVertically) {
     const double hr = h * kDegToRad, vr = v * kDegToRad;
-    return pointAhead(d, std::sin(hr), std::cos(hr), std::sin(vr), std::cos(vr));
+    return {std::sin(hr), std::cos(hr), std::sin(vr), std::cos(vr), wrapVertically, {}, {}};
+}
+
+Point3 Flyer::pointAhead(float d, float h, float v) const {
+    return pointAhead(d, trigonometryOf(h, v, !doc_->isLandscapeBuilt()));
 }
 
 Flyer::ProbeDirection Flyer::probeDirection(float h, float v) const {
-    const double hr = h * kDegToRad, vr = v * kDegToRad;
-    ProbeDirection dir{std::sin(hr), std::cos(hr), std::sin(vr), std::cos(vr), {}, {}};
+    const bool wrapVertically = !doc_->isLandscapeBuilt();
+    ProbeDirection dir = trigonometryOf(h, v, wrapVertically);
     const float side = doc_->attributes().collisionDistance;
     float a = h - 90.0f;
     while (a < -180.0f) {
@@ -49,8 +53,8 @@ Flyer::ProbeDirection Flyer::probeDirection(float h, float v) const {
     while (b > 180.0f) {
         b -= 360.0f;
     }
-    dir.leftOffset = pointAhead(side, a, 0.0f) - position();
-    dir.rightOffset = pointAhead(side, b, 0.0f) - position();
+    dir.leftOffset = pointAhead(side, trigonometryOf(a, 0.0f, wrapVertically)) - position();
+    dir.rightOffset = pointAhead(side, trigonometryOf(b, 0.0f, wrapVertically)) - position();
     return dir;
 }
 
@@ -60,16 +64,15 @@ bool Flyer::probeLand(float d, float h, float v, float drop) const {
 
 bool Flyer::probeLand(float d, const ProbeDirection& dir, float drop) const {
     const float side = doc_->attributes().collisionDistance;
-    const Point3 centre = pointAhead(d, dir.sinH, dir.cosH, dir.sinV, dir.cosV);
+    const Point3 centre = pointAhead(d, dir);
     Point3 left = centre + dir.leftOffset;
     Point3 right = centre + dir.rightOffset;
     // A side point wrapped to the far side of the world would draw a bar across it.
     if (doc_->switches().showLandAvoidance && left.distanceTo(right) <= 3.0f * side) {
         doc_->renderer().drawLine(left, right, kCrossBarColour);
     }
-    const bool wrapVertically = !doc_->isLandscapeBuilt();
-    wrapToWorld(left, wrapVertically);
-    wrapToWorld(right, wrapVertically);
+    wrapToWorld(left, dir.wrapVertically);
+    wrapToWorld(right, dir.wrapVertically);
     return doc_->isBelowGround(centre.x, centre.y, centre.z) ||
            doc_->isBelowGround(left.x, left.y - drop, left.z) ||
            doc_->isBelowGround(right.x, right.y - drop, right.z);
