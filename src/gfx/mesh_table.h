@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "sim/point3.h"
+#include "sim/scene_renderer.h"
+
+namespace volarium {
+
+/// Which normals a compiled flyer list carries: one per face, or one per face corner smoothed
+/// across neighbouring faces that meet at less than 30 degrees.
+enum class NormalSet { Flat, Smooth };
+
+/// One triangle of a mesh: a vertex index and a normal index per corner, in corner order.
+struct MeshFace {
+    std::array<std::uint16_t, 3> vertices;
+    std::array<std::uint16_t, 3> normals;
+};
+
+/// A flyer mesh part with one of its normal sets, as compiled into a list.
+struct MeshTable {
+    std::vector<Point3> vertices;  ///< model units, before the compile factor
+    std::vector<Point3> normals;   ///< unit length
+    std::vector<MeshFace> faces;
+    float compileFactor = 1.0f;  ///< multiplies every vertex coordinate as the list is compiled
+};
+
+/// The table of a flyer part with the given normal set. The tetrahedron has no smooth set: its
+/// flat set serves for both.
+const MeshTable& meshTable(FlyerPart part, NormalSet set);
+
+}  // namespace volarium

@@ -1,0 +1,2 @@
+# Tests added to volarium_gl_tests.
+target_sources(volarium_gl_tests PRIVATE)
