@@ -5,6 +5,8 @@
 
 #include <initializer_list>
 
+#include "sim/simulation.h"
+
 namespace volarium {
 
 namespace {
@@ -39,9 +41,9 @@ void setupLighting() {
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, kMaterialSpecular);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 128.0f);
     glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
-    for (const GLenum cap : {GLenum{GL_COLOR_MATERIAL}, GLenum{GL_LIGHT0}, GLenum{GL_LIGHT1},
-                             GLenum{GL_LIGHT2}, GLenum{GL_LIGHT3}, GLenum{GL_LIGHTING},
-                             GLenum{GL_NORMALIZE}, GLenum{GL_CULL_FACE}}) {
+    for (const GLenum cap :
+         {GLenum{GL_COLOR_MATERIAL}, GLenum{GL_LIGHT0}, GLenum{GL_LIGHT1}, GLenum{GL_LIGHT2},
+          GLenum{GL_LIGHT3}, GLenum{GL_LIGHTING}, GLenum{GL_NORMALIZE}, GLenum{GL_CULL_FACE}}) {
         glEnable(cap);
     }
 }
@@ -65,6 +67,15 @@ void setProjection(int width, int height) {
     gluPerspective(kFieldOfView, static_cast<double>(width) / height, kNear, kFar);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+}
+
+void drawFrame(Simulation& doc, const CameraTransform& applyCamera) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    applyCamera();
+    placeLights();
+    doc.drawScene();
 }
 
 }  // namespace volarium

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <functional>
+
 namespace volarium {
+
+class Simulation;
+
+/// Puts the view transform on the modelview matrix (the camera's apply).
+using CameraTransform = std::function<void()>;
 
 /// The four lights and the material of every lit surface: ambient 0.2 everywhere, diffuse white,
 /// grey and dimmer greys, a specular highlight from the second light; colour material drives the
@@ -15,5 +22,9 @@ void placeLights();
 /// Viewport and perspective for a view of the given size: 45 degrees vertically, near 10, far
 /// 5000. A height of 0 counts as 1. Leaves the modelview matrix current and identity.
 void setProjection(int width, int height);
+
+/// One frame of the 3-D view into the current framebuffer: clear colour and depth, the camera
+/// transform, the lights, then the document's scene draw (which steps the flock).
+void drawFrame(Simulation& doc, const CameraTransform& applyCamera);
 
 }  // namespace volarium

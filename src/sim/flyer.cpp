@@ -106,6 +106,7 @@ void Flyer::rebuildMesh(DrawMode drawMode, MeshType meshType) {
     label_->setDisplayList(DrawList(renderer, renderer.compileLabel(*label_)));
 
     setDisplayList(DrawList(renderer, renderer.compileFlyerPart(bodyPartOf(meshType), drawMode)));
+    meshType_ = meshType;
     meshBaseSize_ = meshBaseSizeOf(meshType);
 
     if (meshType == MeshType::AnimatedBird) {

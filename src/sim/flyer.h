@@ -57,6 +57,8 @@ public:
     /// Wall milliseconds after which Random Behaviour may choose again.
     std::int64_t nextRandomTurn() const { return nextRandomTurn_; }
 
+    /// The shape of the last mesh build (a staggered rebuild may not have reached it yet).
+    MeshType meshType() const { return meshType_; }
     float size() const { return size_; }
     float meshBaseSize() const { return meshBaseSize_; }
     /// Displayed size in world units; rescales the body and both wings.
@@ -119,8 +121,8 @@ private:
     struct ProbeDirection {
         double sinH, cosH, sinV, cosV;
         bool wrapVertically;  ///< no landscape surface built
-        Point3 leftOffset;   ///< to the left side point, from the centre point
-        Point3 rightOffset;  ///< to the right side point
+        Point3 leftOffset;    ///< to the left side point, from the centre point
+        Point3 rightOffset;   ///< to the right side point
     };
     /// Just the trigonometry, without the side points.
     static ProbeDirection trigonometryOf(float h, float v, bool wrapVertically);
@@ -143,6 +145,7 @@ private:
     void beatWings();
 
     Simulation* doc_;
+    MeshType meshType_ = MeshType::SmallBird;
     float meshBaseSize_ = 1.0f;
     float size_ = 1.0f;
     std::unique_ptr<SceneObject> firstWing_;   ///< the +x wing of the animated bird

@@ -19,6 +19,9 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
     return out << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
+GlTest::GlTest() = default;
+GlTest::~GlTest() = default;
+
 void GlTest::SetUp() {
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
@@ -32,8 +35,8 @@ void GlTest::SetUp() {
     surface_->setFormat(context_->format());
     surface_->create();
     ASSERT_TRUE(context_->makeCurrent(surface_.get()));
-    framebuffer_ = std::make_unique<QOpenGLFramebufferObject>(
-        kWidth, kHeight, QOpenGLFramebufferObject::Depth);
+    framebuffer_ = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight,
+                                                              QOpenGLFramebufferObject::Depth);
     ASSERT_TRUE(framebuffer_->bind());
     glViewport(0, 0, kWidth, kHeight);
     glMatrixMode(GL_PROJECTION);
@@ -57,6 +60,8 @@ Rgb GlTest::pixel(int x, int y) const {
     return {rgba[0], rgba[1], rgba[2]};
 }
 
-QImage GlTest::grab() const { return framebuffer_->toImage(); }
+QImage GlTest::grab() const {
+    return framebuffer_->toImage();
+}
 
 }  // namespace volarium::test

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
 class QOffscreenSurface;
 class QOpenGLContext;
@@ -29,6 +29,9 @@ class GlTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 800;
     static constexpr int kHeight = 600;
+
+    GlTest();
+    ~GlTest() override;
 
     void SetUp() override;
     void TearDown() override;

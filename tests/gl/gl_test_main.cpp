@@ -1,7 +1,7 @@
 // GL tests need a Qt application for their contexts, and a display: run them under Xvfb.
 
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);

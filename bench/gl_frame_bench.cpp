@@ -1,0 +1,176 @@
+// Frames per second of the 3-D view on this machine's OpenGL, at 800 x 600:
+//   BM_SceneDraw  - the real frame: clear, camera, lights, the scene draw (landscape, then every
+//                   flyer's frame step: rule, drawing, motion);
+//   BM_RawLists   - the same display lists at the same places, called with no scene logic;
+//   BM_HoverPick  - one pick under the cursor, by full selection pass and by bounding spheres.
+// Each pass ends with glFinish, so the time is the drawing's, not the queue's. Needs a display
+// (Xvfb will do).
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <memory>
+
+#include "gfx/gl_scene_renderer.h"
+#include "gfx/gl_view.h"
+#include "gfx/picking.h"
+#include "land/landscape.h"
+#include "sim/flyer.h"
+#include "sim/simulation.h"
+
+namespace volarium {
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+/// One context and framebuffer for the whole run.
+struct GlTarget {
+    QOpenGLContext context;
+    QOffscreenSurface surface;
+    std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
+
+    GlTarget() {
+        QSurfaceFormat format;
+        format.setProfile(QSurfaceFormat::CompatibilityProfile);
+        format.setVersion(2, 1);
+        format.setDepthBufferSize(24);
+        context.setFormat(format);
+        context.create();
+        surface.setFormat(context.format());
+        surface.create();
+        context.makeCurrent(&surface);
+        framebuffer = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight,
+                                                                 QOpenGLFramebufferObject::Depth);
+        framebuffer->bind();
+    }
+};
+
+/// The default scene (Coastline, Pier, animated sea, default rules) with `count` flyers of one
+/// shape, seen from above and behind as the program's landscape view shows it.
+struct Scene {
+    ManualTickSource ticks{1'000'000'000};
+    GlSceneRenderer renderer;
+    Simulation doc{ticks, renderer};
+    CameraTransform camera = [] { gluLookAt(0, 1800, 2600, 0, -300, 0, 0, 1, 0); };
+
+    Scene(MeshType type, int count) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glShadeModel(GL_SMOOTH);
+        glClearColor(0.1f, 0.7f, 1.0f, 0.0f);
+        setProjection(kWidth, kHeight);
+        setupLighting();
+        doc.setSeedSource([] { return 1u; });
+        doc.setMeshType(type);
+        doc.setTargetCount(count);
+        doc.setUpScene();
+        for (int i = 0; i < 120; ++i) {  // settle the flock
+            frame();
+        }
+    }
+    void frame() {
+        ticks.advanceSeconds(1.0 / 60.0);
+        doc.stepFlock();
+        drawFrame(doc, camera);
+        glFinish();
+    }
+};
+
+GlTarget& target() {
+    static GlTarget t;
+    return t;
+}
+
+void setRate(benchmark::State& state, const Scene& scene) {
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["flyers"] = scene.doc.flyerCount();
+}
+
+void BM_SceneDraw(benchmark::State& state) {
+    target();
+    Scene scene(static_cast<MeshType>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        scene.frame();
+    }
+    setRate(state, scene);
+}
+
+void BM_RawLists(benchmark::State& state) {
+    target();
+    Scene scene(static_cast<MeshType>(state.range(0)), static_cast<int>(state.range(1)));
+    Landscape& land = *scene.doc.landscape();
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glLoadIdentity();
+        scene.camera();
+        placeLights();
+        scene.renderer.drawLandscape(land, land.listId(), false);
+        for (int i = 0; i < scene.doc.flyerCount(); ++i) {
+            const Flyer& f = scene.doc.flyer(i);
+            scene.renderer.drawObject(f);
+            for (const SceneObject* wing : {f.firstWing(), f.secondWing()}) {
+                if (wing != nullptr) {
+                    scene.renderer.drawObject(*wing);
+                }
+            }
+        }
+        glFinish();
+    }
+    setRate(state, scene);
+}
+
+void BM_HoverPick(benchmark::State& state) {
+    target();
+    Scene scene(MeshType::SmallBird, 200);
+    const auto method = static_cast<PickMethod>(state.range(0));
+    int x = 0;
+    for (auto _ : state) {
+        // Sweep the cursor across the middle of the view.
+        benchmark::DoNotOptimize(
+            pickFlyer(scene.doc, scene.renderer, scene.camera, 200 + x, 300, method));
+        x = (x + 7) % 400;
+    }
+    state.counters["flyers"] = scene.doc.flyerCount();
+}
+
+void shapesAndCounts(benchmark::internal::Benchmark* b) {
+    for (const int type : {0, 1, 2}) {
+        for (const int count : {20, 200}) {
+            b->Args({type, count});
+        }
+    }
+}
+
+BENCHMARK(BM_SceneDraw)
+    ->Apply(shapesAndCounts)
+    ->ArgNames({"shape", "flyers"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(BM_RawLists)
+    ->Apply(shapesAndCounts)
+    ->ArgNames({"shape", "flyers"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK(BM_HoverPick)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"bounding_spheres"})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace volarium
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
