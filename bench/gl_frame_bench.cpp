@@ -20,6 +20,7 @@
 #include "gfx/gl_view.h"
 #include "gfx/picking.h"
 #include "land/landscape.h"
+#include "platform/heap_tuning.h"
 #include "sim/flyer.h"
 #include "sim/simulation.h"
 
@@ -168,6 +169,7 @@ BENCHMARK(BM_HoverPick)
 }  // namespace volarium
 
 int main(int argc, char** argv) {
+    volarium::keepHeapForFrames();  // as the program does: see there why
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -18,48 +18,55 @@ void emitCorner(const TerrainTriangle& t, int corner) {
 }  // namespace
 
 void drawFilledTriangle(const TerrainTriangle& triangle) {
+    drawFilledTriangles(std::span(&triangle, 1));
+}
+
+void drawOutlineTriangle(const TerrainTriangle& triangle) {
+    drawOutlineTriangles(std::span(&triangle, 1));
+}
+
+// One begin/end for a whole run: the same vertices with the same attributes in the same order
+// as a begin/end per triangle or per edge, so the same picture, without a few hundred state
+// round trips per frame while the sea is drawn immediately.
+void drawFilledTriangles(std::span<const TerrainTriangle> triangles) {
     glBegin(GL_TRIANGLES);
-    for (int corner = 0; corner < 3; ++corner) {
-        emitCorner(triangle, corner);
+    for (const TerrainTriangle& t : triangles) {
+        for (int corner = 0; corner < 3; ++corner) {
+            emitCorner(t, corner);
+        }
     }
     glEnd();
 }
 
-void drawOutlineTriangle(const TerrainTriangle& triangle) {
-    for (int corner = 0; corner < 3; ++corner) {
-        glBegin(GL_LINES);
-        emitCorner(triangle, corner);
-        emitCorner(triangle, (corner + 1) % 3);
-        glEnd();
+void drawOutlineTriangles(std::span<const TerrainTriangle> triangles) {
+    glBegin(GL_LINES);
+    for (const TerrainTriangle& t : triangles) {
+        for (int corner = 0; corner < 3; ++corner) {
+            emitCorner(t, corner);
+            emitCorner(t, (corner + 1) % 3);
+        }
     }
+    glEnd();
 }
 
 void emitLandscapeGeometry(const Landscape& landscape) {
     for (const WallPiece& piece : landscape.walls()) {
         if (!piece.outline) {
-            for (const TerrainTriangle& t : piece.triangles) {
-                drawFilledTriangle(t);
-            }
+            drawFilledTriangles(piece.triangles);
             continue;
         }
         // Wall outlines stay unlit whatever the shading, unlike the surface's overlay.
         glDisable(GL_LIGHTING);
-        for (const TerrainTriangle& t : piece.triangles) {
-            drawOutlineTriangle(t);
-        }
+        drawOutlineTriangles(piece.triangles);
         if (landscape.shading() != ShadingMode::UnlitFlat) {
             glEnable(GL_LIGHTING);
         }
     }
     if (landscape.drawSolid()) {
-        for (const TerrainTriangle& t : landscape.surfaceTriangles()) {
-            drawFilledTriangle(t);
-        }
+        drawFilledTriangles(landscape.surfaceTriangles());
     }
     if (landscape.drawWireframe()) {
-        for (const TerrainTriangle& t : landscape.outlineTriangles()) {
-            drawOutlineTriangle(t);
-        }
+        drawOutlineTriangles(landscape.outlineTriangles());
     }
 }
 

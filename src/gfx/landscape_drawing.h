@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "land/landscape.h"
 #include "land/terrain_triangle.h"
 #include "sim/scene_renderer.h"
@@ -9,9 +11,13 @@ namespace volarium {
 /// One GL_TRIANGLES with colour, normal and vertex per corner.
 void drawFilledTriangle(const TerrainTriangle& triangle);
 
-/// The three edges as separate GL_LINES pairs, each end with its own colour, normal and vertex,
-/// in whatever lighting is current.
+/// The three edges as GL_LINES segments, each end with its own colour, normal and vertex, in
+/// whatever lighting is current.
 void drawOutlineTriangle(const TerrainTriangle& triangle);
+
+/// Many triangles filled, or outlined, in one begin/end.
+void drawFilledTriangles(std::span<const TerrainTriangle> triangles);
+void drawOutlineTriangles(std::span<const TerrainTriangle> triangles);
 
 /// Emits the landscape's geometry as last built: the wall pieces in order (outlines unlit), then
 /// the filled surface when it is drawn, then the outline overlay when it is drawn.
