@@ -2,6 +2,7 @@
 
 #include "gl/view_scene.h"
 #include "land/landscape.h"
+#include "support/fake_shell.h"
 
 namespace volarium {
 namespace {
@@ -76,6 +77,25 @@ TEST_F(ViewFrame, TheFrameDrawsTheLandscapeAndTheFlock) {
     const auto [fx, fy] = onScreen(0, 0, 0);
     EXPECT_GT(pixel(fx, fy).r, 120) << pixel(fx, fy);
     EXPECT_TRUE(pixel(20, 20).near(Rgb{0, 191, 0}, 4)) << pixel(20, 20);  // unlit green ground
+}
+
+TEST_F(ViewFrame, TheHoveredFlyerIsDrawnInTheHighlightForThatFrame) {
+    test::FakeShell shell;
+    doc->setShell(&shell);
+    doc->setDrawMode(DrawMode::UnlitFlat);  // exact colours, whatever the lights
+    Flyer& f = place(0, 0, 0, MeshType::SmallBird, 250);
+    f.setDirection({0, 0, -1}, 0);  // wings across the screen
+    f.setColour(0.86f, 0.86f, 0.86f);
+    const auto [x, y] = onScreen(0, 0, 0);
+
+    shell.hovered = 0;
+    drawFrame(*doc, camera);
+    EXPECT_TRUE(pixel(x, y).near(Rgb{255, 156, 74}, 2)) << pixel(x, y);
+    EXPECT_FLOAT_EQ(f.colour().g, 0.86f);  // laid over for the frame only
+
+    shell.hovered = -1;
+    drawFrame(*doc, camera);
+    EXPECT_TRUE(pixel(x, y).near(Rgb{219, 219, 219}, 2)) << pixel(x, y);
 }
 
 }  // namespace
