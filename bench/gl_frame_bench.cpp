@@ -14,6 +14,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <chrono>
 #include <memory>
 
 #include "gfx/gl_scene_renderer.h"
@@ -88,25 +89,37 @@ GlTarget& target() {
     return t;
 }
 
-void setRate(benchmark::State& state, const Scene& scene) {
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["flyers"] = scene.doc.flyerCount();
-}
+/// Frames per second of wall time: the drawing runs on llvmpipe's threads too, so the CPU time
+/// of this thread would flatter it.
+class WallRate {
+public:
+    WallRate() : start_(std::chrono::steady_clock::now()) {}
+    void report(benchmark::State& state, const Scene& scene) const {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        state.counters["fps"] = static_cast<double>(state.iterations()) / seconds;
+        state.counters["flyers"] = scene.doc.flyerCount();
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_;
+};
 
 void BM_SceneDraw(benchmark::State& state) {
     target();
     Scene scene(static_cast<MeshType>(state.range(0)), static_cast<int>(state.range(1)));
+    const WallRate rate;
     for (auto _ : state) {
         scene.frame();
     }
-    setRate(state, scene);
+    rate.report(state, scene);
 }
 
 void BM_RawLists(benchmark::State& state) {
     target();
     Scene scene(static_cast<MeshType>(state.range(0)), static_cast<int>(state.range(1)));
     Landscape& land = *scene.doc.landscape();
+    const WallRate rate;
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glLoadIdentity();
@@ -124,7 +137,7 @@ void BM_RawLists(benchmark::State& state) {
         }
         glFinish();
     }
-    setRate(state, scene);
+    rate.report(state, scene);
 }
 
 void BM_HoverPick(benchmark::State& state) {
@@ -141,24 +154,25 @@ void BM_HoverPick(benchmark::State& state) {
     state.counters["flyers"] = scene.doc.flyerCount();
 }
 
-void shapesAndCounts(benchmark::internal::Benchmark* b) {
+/// Each scene case right before its raw case: this machine's speed drifts over minutes, so the
+/// two are compared only when measured side by side.
+void registerDrawPairs() {
     for (const int type : {0, 1, 2}) {
         for (const int count : {20, 200}) {
-            b->Args({type, count});
+            for (auto* b : {benchmark::RegisterBenchmark("BM_SceneDraw", BM_SceneDraw),
+                            benchmark::RegisterBenchmark("BM_RawLists", BM_RawLists)}) {
+                b->Args({type, count})
+                    ->ArgNames({"shape", "flyers"})
+                    ->Unit(benchmark::kMillisecond)
+                    ->MinTime(0.5)
+                    ->UseRealTime()
+                    ->Repetitions(3)
+                    ->ReportAggregatesOnly(true);
+            }
         }
     }
 }
 
-BENCHMARK(BM_SceneDraw)
-    ->Apply(shapesAndCounts)
-    ->ArgNames({"shape", "flyers"})
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
-BENCHMARK(BM_RawLists)
-    ->Apply(shapesAndCounts)
-    ->ArgNames({"shape", "flyers"})
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
 BENCHMARK(BM_HoverPick)
     ->Arg(0)
     ->Arg(1)
@@ -166,11 +180,17 @@ BENCHMARK(BM_HoverPick)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+void registerGlBenchmarks() {
+    registerDrawPairs();
+}
+
 }  // namespace volarium
 
 int main(int argc, char** argv) {
     volarium::keepHeapForFrames();  // as the program does: see there why
     QGuiApplication app(argc, argv);
+    volarium::registerGlBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
