@@ -76,7 +76,8 @@ TEST_F(ViewFrame, TheFrameDrawsTheLandscapeAndTheFlock) {
     drawFrame(*doc, camera);
     const auto [fx, fy] = onScreen(0, 0, 0);
     EXPECT_GT(pixel(fx, fy).r, 120) << pixel(fx, fy);
-    EXPECT_TRUE(pixel(20, 20).near(Rgb{0, 191, 0}, 4)) << pixel(20, 20);  // unlit green ground
+    // Unlit green ground, well inside the terrain's edge.
+    EXPECT_TRUE(pixel(150, 120).near(Rgb{0, 191, 0}, 4)) << pixel(150, 120);
 }
 
 TEST_F(ViewFrame, TheHoveredFlyerIsDrawnInTheHighlightForThatFrame) {

@@ -30,6 +30,7 @@ protected:
         glDepthFunc(GL_LESS);
         glClearColor(0.1f, 0.7f, 1.0f, 0.0f);
         doc.emplace(ticks, renderer);
+        doc->setSeedSource([] { return 7u; });  // the same landscape on every run
         doc->switches().cohesionOn = doc->switches().alignmentOn = false;
         doc->switches().separationOn = false;
     }

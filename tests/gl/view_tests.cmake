@@ -2,4 +2,5 @@
 target_sources(volarium_gl_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/view_frame_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/view_picking_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/view_camera_test.cpp
 )

@@ -56,6 +56,7 @@ protected:
     void SetUp() override {
         doc.setShell(&shell);
         doc.setTargetCount(0);
+        doc.setSeedSource([] { return 3u; });
         doc.setUpScene();  // the landscape, no flyers yet
         doc.switches().cohesionOn = doc.switches().alignmentOn = false;
         doc.switches().separationOn = false;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+#include "sim/scene_object.h"
+#include "sim/tick_source.h"
+
+namespace volarium {
+
+/// The view transform of one frame, as the camera hands it to drawing: turn by roll, pitch and
+/// (when there is one) yaw, then move the world by minus `eye`, or by minus the followed flyer's
+/// position and then minus `eye` when `followed` is set.
+struct CameraView {
+    float roll = 0.0f;   ///< degrees about the viewing axis
+    float pitch = 0.0f;  ///< degrees of climb of the viewing direction
+    bool hasYaw = false;
+    float yaw = 0.0f;   ///< degrees about y; only when the direction has a horizontal part
+    Point3 followedAt;  ///< the followed flyer's position, when `followed`
+    bool followed = false;
+    Point3 eye;  ///< the eye, relative to the followed flyer when `followed`
+};
+
+/// The viewpoint: an eye (relative to a followed flyer when it has a parent) looking along its
+/// direction. A switch between following a flyer and orbiting the landscape glides the eye from
+/// where it was to where it is going over one second, while the view direction changes at once.
+class Camera : public SceneObject {
+public:
+    /// `ticks` must outlive the camera.
+    explicit Camera(const TickSource& ticks);
+
+    /// Starts a glide from the present eye (absolute: position plus the parent's position).
+    void beginTransition();
+    /// Starts a glide from the eye of the last view handed out, without reading the parent:
+    /// for when the followed flyer is already gone.
+    void beginTransitionFromLastView();
+    bool transitioning() const { return transitioning_; }
+
+    /// The transform for this frame. Ends a glide that has run for more than a second, so it is
+    /// called once per frame or picking pass, like the drawing's apply.
+    CameraView currentView();
+
+private:
+    /// The rotation part of the view, from the direction and roll.
+    CameraView rotation() const;
+
+    const TickSource* ticks_;
+    std::int64_t counterFrequency_;
+    bool transitioning_ = false;
+    std::int64_t transitionStart_ = 0;
+    Point3 transitionFromEye_;
+    Point3 lastEye_;  ///< absolute eye of the last view handed out
+};
+
+}  // namespace volarium

@@ -1,0 +1,187 @@
+#include "camera/camera_control.h"
+
+#include <cmath>
+#include <string>
+
+#include "sim/flight_math.h"
+#include "sim/flyer.h"
+#include "sim/simulation.h"
+
+namespace volarium {
+
+namespace {
+
+/// Ry(theta) Rx(elevation) applied to (0, 0, distance), angles in degrees.
+Point3 orbitOffset(double distance, double elevation, double theta) {
+    const double e = elevation * kDegToRad, t = theta * kDegToRad;
+    // Rx: (0, 0, D) -> (0, D sin e, D cos e); Ry: (x, y, z) -> (x cos t + z sin t, y, -x sin t + z
+    // cos t).
+    const double y = distance * std::sin(e);
+    const double z = distance * std::cos(e);
+    return {static_cast<float>(z * std::sin(t)), static_cast<float>(y),
+            static_cast<float>(z * std::cos(t))};
+}
+
+/// Leaves a slider's position unchanged in a preset.
+constexpr int kKeep = -1;
+
+}  // namespace
+
+CameraControl::CameraControl(Camera& camera, Simulation& doc, CameraPanel& panel)
+    : camera_(&camera), doc_(&doc), panel_(&panel) {}
+
+void CameraControl::updateCamera() {
+    const int d = panel_->position(CameraSlider::Distance);
+    const int e = panel_->position(CameraSlider::Elevation);
+    const int r = panel_->position(CameraSlider::Rotation);
+    const double theta = -r - 180.0;
+
+    int shownDistance = 0;
+    int elevation = 0;
+    if (cameraMode_ == CameraMode::Landscape) {
+        const double distance = 3240.0 - (1000 - d) * 1200 * 0.0022222222222222222;
+        shownDistance = static_cast<int>(distance);
+        elevation = e / 2;
+        const Point3 offset = orbitOffset(distance, elevation, theta);
+        camera_->setPosition(offset);
+        camera_->setDirection(offset * -1.0f, 0.0f);
+    } else {
+        if (doc_->flyerCount() == 0) {
+            viewLandscape();  // nobody left to follow
+            return;
+        }
+        if (followedFlyer_ < 0) {
+            followedFlyer_ = doc_->flyerCount() - 1;
+            followFlyer();
+        } else if (followedFlyer_ >= doc_->flyerCount()) {
+            followedFlyer_ = 0;
+            followFlyer();
+        }
+        camera_->setParent(&doc_->flyer(followedFlyer_));
+        shownDistance = panel_->position(CameraSlider::MeshSize) + d + 1;
+        elevation = e - 90;
+        const Point3 offset = orbitOffset(shownDistance, elevation, theta);
+        camera_->setPosition(offset);
+        camera_->setDirection(offset * -1.0f, 0.0f);
+    }
+    panel_->showCameraSettings(shownDistance, elevation, r - 180);
+}
+
+void CameraControl::followFlyer() {
+    if (doc_->flyerCount() == 0) {
+        return;
+    }
+    if (cameraMode_ == CameraMode::Landscape) {
+        // Keeps the elevation angle while its meaning changes from e / 2 to e - 90.
+        const int e = panel_->position(CameraSlider::Elevation);
+        panel_->setPosition(CameraSlider::Elevation, 180 - (180 - e) / 2);
+    }
+    camera_->beginTransition();
+    cameraMode_ = CameraMode::Boid;
+    panel_->showCameraTarget("Camera On: Boid " + std::to_string(followedFlyer_ + 1));
+    updateCamera();
+}
+
+void CameraControl::viewLandscape() {
+    if (camera_->hasParent()) {
+        // The flock may already have removed the followed flyer (it shrinks first and tells the
+        // camera after): then the glide starts from the last eye shown, not from the flyer.
+        const bool followedExists = followedFlyer_ >= 0 && followedFlyer_ < doc_->flyerCount() &&
+                                    camera_->parent() == &doc_->flyer(followedFlyer_);
+        if (followedExists) {
+            camera_->beginTransition();
+        } else {
+            camera_->beginTransitionFromLastView();
+        }
+        camera_->setParent(nullptr);
+        const int e = panel_->position(CameraSlider::Elevation);
+        panel_->setPosition(CameraSlider::Elevation, 180 - (180 - e) * 2);
+    }
+    panel_->showCameraTarget("Camera On: Landscape");
+    cameraMode_ = CameraMode::Landscape;
+    updateCamera();
+}
+
+void CameraControl::changeView() {
+    if (cameraMode_ == CameraMode::Landscape) {
+        followFlyer();
+    } else {
+        viewLandscape();
+    }
+    panel_->focusMainFrame();
+}
+
+void CameraControl::previousFlyer() {
+    --followedFlyer_;
+    followFlyer();
+    panel_->focusMainFrame();
+}
+
+void CameraControl::nextFlyer() {
+    ++followedFlyer_;
+    followFlyer();
+    panel_->focusMainFrame();
+}
+
+void CameraControl::preset(int rotation, int elevation) {
+    if (rotation != kKeep) {
+        panel_->setPosition(CameraSlider::Rotation, rotation);
+    }
+    if (elevation != kKeep) {
+        panel_->setPosition(CameraSlider::Elevation, elevation);
+    }
+    updateCamera();
+    panel_->focusMainFrame();
+}
+
+void CameraControl::centreRotation() {
+    preset(180, kKeep);
+}
+void CameraControl::viewFromAbove() {
+    preset(kKeep, 180);
+}
+// Level with a followed flyer; level with the ground (elevation 0) over the landscape.
+void CameraControl::viewNorth() {
+    preset(180, camera_->hasParent() ? 90 : 0);
+}
+void CameraControl::viewEast() {
+    preset(270, camera_->hasParent() ? 90 : 0);
+}
+void CameraControl::viewSouth() {
+    preset(0, camera_->hasParent() ? 90 : 0);
+}
+void CameraControl::viewWest() {
+    preset(90, camera_->hasParent() ? 90 : 0);
+}
+
+void CameraControl::stepDistance(int delta) {
+    panel_->setPosition(CameraSlider::Distance, panel_->position(CameraSlider::Distance) + delta);
+    onSliderMoved();
+}
+
+void CameraControl::stepElevation(int delta) {
+    panel_->setPosition(CameraSlider::Elevation, panel_->position(CameraSlider::Elevation) + delta);
+    onSliderMoved();
+}
+
+void CameraControl::stepRotation(int delta) {
+    const int minimum = panel_->minimum(CameraSlider::Rotation);
+    const int maximum = panel_->maximum(CameraSlider::Rotation);
+    int p = panel_->position(CameraSlider::Rotation) + delta;
+    // Wraps by the range's span (359 for 0..359), as the panel always has.
+    if (p < minimum) {
+        p += maximum - minimum;
+    }
+    if (p > maximum) {
+        p -= maximum - minimum;
+    }
+    panel_->setPosition(CameraSlider::Rotation, p);
+    onSliderMoved();
+}
+
+void CameraControl::onSliderMoved() {
+    updateCamera();
+    panel_->focusMainFrame();
+}
+
+}  // namespace volarium

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "camera/camera.h"
+#include "camera/camera_panel.h"
+
+namespace volarium {
+
+class Simulation;
+
+/// Which camera the view uses: orbiting the world's centre, or riding with a flyer.
+enum class CameraMode : int { Landscape = 0, Boid = 1 };
+
+/// The camera operations of the control panel: every command moves the panel's sliders and then
+/// places the camera from all of them. Distance, elevation and rotation live in the sliders; the
+/// mode and the followed flyer live here.
+class CameraControl {
+public:
+    /// All three must outlive the control.
+    CameraControl(Camera& camera, Simulation& doc, CameraPanel& panel);
+
+    CameraMode cameraMode() const { return cameraMode_; }
+    /// Index of the flyer the boid camera follows.
+    int followedFlyer() const { return followedFlyer_; }
+    void setFollowedFlyer(int index) { followedFlyer_ = index; }
+
+    /// Places the camera from the sliders (and the followed flyer) and refreshes the read-outs.
+    void updateCamera();
+    /// Switches to, or stays with, the boid camera on the followed flyer, gliding there.
+    void followFlyer();
+    /// Back to the landscape camera, gliding there.
+    void viewLandscape();
+    void changeView();
+    void previousFlyer();
+    void nextFlyer();
+
+    // Presets.
+    void centreRotation();
+    void viewFromAbove();
+    void viewNorth();
+    void viewEast();
+    void viewSouth();
+    void viewWest();
+
+    // Steps: the slider moves (rotation wraps round), then as if the user had moved it.
+    void stepDistance(int delta);
+    void stepElevation(int delta);
+    void stepRotation(int delta);
+    /// What a camera slider's move does: place the camera, keys back to the main frame.
+    void onSliderMoved();
+
+private:
+    void preset(int rotation, int elevation);
+
+    Camera* camera_;
+    Simulation* doc_;
+    CameraPanel* panel_;
+    CameraMode cameraMode_ = CameraMode::Landscape;
+    int followedFlyer_ = 0;
+};
+
+}  // namespace volarium

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace volarium {
+
+/// The control panel's sliders that the camera reads and moves.
+enum class CameraSlider { MeshSize, Distance, Elevation, Rotation };
+
+/// What the camera operations ask of the control panel. The sliders are the storage of the
+/// camera's settings: positions are whole numbers that the slider keeps within its range.
+class CameraPanel {
+public:
+    virtual ~CameraPanel() = default;
+    virtual int position(CameraSlider slider) const = 0;
+    /// Moves a slider; the slider keeps the value within its range.
+    virtual void setPosition(CameraSlider slider, int position) = 0;
+    virtual int minimum(CameraSlider slider) const = 0;
+    virtual int maximum(CameraSlider slider) const = 0;
+
+    /// "Camera Distance: %d", "Camera Elevation: %d", "Camera Rotation: %d".
+    virtual void showCameraSettings(int distance, int elevation, int rotation) = 0;
+    /// "Camera On: Landscape" or "Camera On: Boid n".
+    virtual void showCameraTarget(const std::string& text) = 0;
+    /// Gives the keyboard focus back to the main frame, so the accelerator keys keep working.
+    virtual void focusMainFrame() = 0;
+};
+
+}  // namespace volarium
