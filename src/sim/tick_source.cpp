@@ -11,7 +11,7 @@ std::int64_t SteadyTickSource::now() const {
 }
 
 void ManualTickSource::advanceSeconds(double seconds) {
-    now_ += std::llround(seconds * static_cast<double>(frequency_));
+    advanceTicks(std::llround(seconds * static_cast<double>(frequency_)));
 }
 
 }  // namespace volarium
