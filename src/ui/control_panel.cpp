@@ -1,0 +1,178 @@
+#include "ui/control_panel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "app/readouts.h"
+#include "camera/camera_control.h"
+#include "sim/simulation.h"
+
+namespace volarium {
+
+namespace {
+
+QLabel* centredText(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QPushButton* button(const QString& text) {
+    auto* b = new QPushButton(text);
+    b->setFocusPolicy(Qt::NoFocus);  // the keys keep driving the camera
+    return b;
+}
+
+}  // namespace
+
+ControlPanel::ControlPanel(Simulation& doc, std::function<void()> focusMainFrame, QWidget* parent)
+    : QWidget(parent), doc_(&doc), focusMainFrame_(std::move(focusMainFrame)) {
+    countText_ = centredText(QStringLiteral("Number of Flyers: %1").arg(20));
+    countSlider_ = makeSlider(0, Simulation::kMaxFlyers, 20);
+    meshText_ = centredText(QStringLiteral("Flyers' Mesh Size: %1").arg(70));
+    meshSlider_ = makeSlider(15, 250, 70);
+    distanceText_ = centredText(QStringLiteral("Camera Distance: "));
+    distanceSlider_ = makeSlider(0, 1000, 1000);
+    elevationText_ = centredText(QStringLiteral("Camera Elevation: "));
+    elevationSlider_ = makeSlider(0, 180, 180);
+    rotationText_ = centredText(QStringLiteral("Camera Rotation: "));
+    rotationSlider_ = makeSlider(0, 359, 180);
+    cameraStatus_ = centredText(QStringLiteral("Camera On: Landscape"));
+    frameRateText_ = centredText(QStringLiteral("Frames per Second: "));
+    timeText_ = centredText(QStringLiteral("Time: "));
+
+    auto* centre = button(QStringLiteral("Centre Angle"));
+    auto* change = button(QStringLiteral("Change View"));
+    auto* previous = button(QStringLiteral("Prev Boid"));
+    auto* next = button(QStringLiteral("Next Boid"));
+    startStop_ = button(QStringLiteral("Stop"));
+    connect(centre, &QPushButton::clicked, this, [this] { cameraControl_->centreRotation(); });
+    connect(change, &QPushButton::clicked, this, [this] { cameraControl_->changeView(); });
+    connect(previous, &QPushButton::clicked, this, [this] { cameraControl_->previousFlyer(); });
+    connect(next, &QPushButton::clicked, this, [this] { cameraControl_->nextFlyer(); });
+    connect(startStop_, &QPushButton::clicked, this, [this] {
+        doc_->clock().toggleRunning();
+        showRunState();
+        focusMainFrame_();
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             countText_, countSlider_, meshText_, meshSlider_, distanceText_, distanceSlider_,
+             elevationText_, elevationSlider_, rotationText_, rotationSlider_, centre,
+             cameraStatus_, change}) {
+        layout->addWidget(w);
+    }
+    auto* boids = new QHBoxLayout;  // the two boid buttons side by side at any width
+    boids->addWidget(previous);
+    boids->addWidget(next);
+    layout->addLayout(boids);
+    for (QWidget* w : std::initializer_list<QWidget*>{frameRateText_, timeText_, startStop_}) {
+        layout->addWidget(w);
+    }
+    layout->addStretch();
+}
+
+QSlider* ControlPanel::makeSlider(int minimum, int maximum, int position) {
+    auto* s = new QSlider(Qt::Horizontal);
+    s->setRange(minimum, maximum);
+    s->setValue(position);
+    s->setFocusPolicy(Qt::NoFocus);
+    connect(s, &QSlider::valueChanged, this, [this, s] {
+        if (!settingByCode_) {
+            onSliderMoved(s);
+        }
+    });
+    return s;
+}
+
+QSlider* ControlPanel::slider(CameraSlider s) const {
+    switch (s) {
+        case CameraSlider::MeshSize:
+            return meshSlider_;
+        case CameraSlider::Distance:
+            return distanceSlider_;
+        case CameraSlider::Elevation:
+            return elevationSlider_;
+        case CameraSlider::Rotation:
+            break;
+    }
+    return rotationSlider_;
+}
+
+int ControlPanel::position(CameraSlider s) const {
+    return slider(s)->value();
+}
+
+void ControlPanel::setPosition(CameraSlider s, int position) {
+    settingByCode_ = true;
+    slider(s)->setValue(position);  // the slider keeps it within its range
+    settingByCode_ = false;
+}
+
+int ControlPanel::minimum(CameraSlider s) const {
+    return slider(s)->minimum();
+}
+int ControlPanel::maximum(CameraSlider s) const {
+    return slider(s)->maximum();
+}
+
+void ControlPanel::showCameraSettings(int distance, int elevation, int rotation) {
+    distanceText_->setText(QStringLiteral("Camera Distance: %1").arg(distance));
+    elevationText_->setText(QStringLiteral("Camera Elevation: %1").arg(elevation));
+    rotationText_->setText(QStringLiteral("Camera Rotation: %1").arg(rotation));
+}
+
+void ControlPanel::showCameraTarget(const std::string& text) {
+    cameraStatus_->setText(QString::fromStdString(text));
+}
+
+int ControlPanel::meshSize() const {
+    return meshSlider_->value();
+}
+
+void ControlPanel::setFlyerCountSlider(int count) {
+    settingByCode_ = true;
+    countSlider_->setValue(count);
+    settingByCode_ = false;
+}
+
+void ControlPanel::showFlyerCount(int count) {
+    countText_->setText(QStringLiteral("Number of Flyers: %1").arg(count));
+}
+
+void ControlPanel::showFrameRate(int framesPerSecond) {
+    frameRateText_->setText(QStringLiteral("Frames per Second: %1").arg(framesPerSecond));
+}
+
+void ControlPanel::showSimulationTime() {
+    if (doc_->clock().stopped()) {
+        return;  // the read-out keeps its last text
+    }
+    timeText_->setText(QString::fromStdString(
+        simulationTimeText(doc_->clock().simulationTicks(), doc_->clock().frequency())));
+}
+
+void ControlPanel::showRunState() {
+    startStop_->setText(doc_->clock().stopped() ? QStringLiteral("Start") : QStringLiteral("Stop"));
+}
+
+void ControlPanel::onSliderMoved(QSlider* moved) {
+    if (moved == countSlider_) {
+        doc_->setTargetCount(moved->value());
+    } else if (moved == meshSlider_) {
+        doc_->setFlyerSize(static_cast<float>(moved->value()));
+        meshText_->setText(QStringLiteral("Flyers' Mesh Size: %1").arg(moved->value()));
+        if (cameraControl_ != nullptr && cameraControl_->cameraMode() == CameraMode::Boid) {
+            cameraControl_->updateCamera();
+        }
+    } else if (cameraControl_ != nullptr) {
+        cameraControl_->updateCamera();
+    }
+    focusMainFrame_();
+}
+
+}  // namespace volarium

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "camera/camera_panel.h"
+
+class QLabel;
+class QPushButton;
+class QSlider;
+
+namespace volarium {
+
+class CameraControl;
+class Simulation;
+
+/// The control panel: the sliders that hold the flock size, the flyers' size and the camera's
+/// distance, elevation and rotation, the camera buttons, and the read-outs.
+class ControlPanel : public QWidget, public CameraPanel {
+public:
+    ControlPanel(Simulation& doc, std::function<void()> focusMainFrame, QWidget* parent = nullptr);
+
+    /// The camera operations the buttons and sliders run; set once the view exists.
+    void setCameraControl(CameraControl* control) { cameraControl_ = control; }
+
+    // CameraPanel
+    int position(CameraSlider slider) const override;
+    void setPosition(CameraSlider slider, int position) override;
+    int minimum(CameraSlider slider) const override;
+    int maximum(CameraSlider slider) const override;
+    void showCameraSettings(int distance, int elevation, int rotation) override;
+    void showCameraTarget(const std::string& text) override;
+    void focusMainFrame() override { focusMainFrame_(); }
+
+    int meshSize() const;
+    void setFlyerCountSlider(int count);
+    void showFlyerCount(int count);
+    void showFrameRate(int framesPerSecond);
+    void showSimulationTime();
+    void showRunState();
+
+private:
+    QSlider* slider(CameraSlider s) const;
+    QSlider* makeSlider(int minimum, int maximum, int position);
+    void onSliderMoved(QSlider* moved);
+
+    Simulation* doc_;
+    std::function<void()> focusMainFrame_;
+    CameraControl* cameraControl_ = nullptr;
+    bool settingByCode_ = false;
+    QLabel *countText_, *meshText_, *distanceText_, *elevationText_, *rotationText_;
+    QLabel *cameraStatus_, *frameRateText_, *timeText_;
+    QSlider *countSlider_, *meshSlider_, *distanceSlider_, *elevationSlider_, *rotationSlider_;
+    QPushButton* startStop_;
+};
+
+}  // namespace volarium

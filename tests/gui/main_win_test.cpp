@@ -1,0 +1,138 @@
+// The real window driven with QTest under Xvfb: keys, panel and read-outs.
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSlider>
+#include <QTest>
+
+#include "app/frame_loop.h"
+#include "app/main_win.h"
+#include "camera/camera_control.h"
+#include "gfx/gl_scene_renderer.h"
+#include "sim/simulation.h"
+#include "ui/control_panel.h"
+
+namespace volarium {
+namespace {
+
+class MainWinTest : public ::testing::Test {
+protected:
+    SteadyTickSource ticks;
+    GlSceneRenderer renderer;
+    Simulation doc{ticks, renderer};
+    RenderFlags flags;
+    std::unique_ptr<MainWin> window;
+    std::unique_ptr<FrameLoop> loop;
+
+    void SetUp() override {
+        doc.setSeedSource([] { return 5u; });
+        window = std::make_unique<MainWin>(doc, renderer, ticks, flags);
+        loop = std::make_unique<FrameLoop>(
+            flags, doc, FrameLoopHooks{{}, {}, [this] { window->paintViews(); }, {}, {}});
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->paintViews();  // the first paint sets the scene up
+        ASSERT_TRUE(doc.isSetUp());
+        window->setFocus();
+    }
+    void TearDown() override {
+        loop.reset();
+        window.reset();
+    }
+
+    /// Labels of the panel, as shown.
+    std::vector<QString> panelTexts() const {
+        std::vector<QString> texts;
+        for (const QLabel* l : window->panel().findChildren<QLabel*>()) {
+            texts.push_back(l->text());
+        }
+        return texts;
+    }
+    bool panelShows(const QString& text) const {
+        const auto texts = panelTexts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(window.get(), k, m);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(MainWinTest, TheWindowAsItStarts) {
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Simulation1 - Volarium"));
+    EXPECT_EQ(window->size(), QSize(800, 600));
+    QStringList titles;
+    for (const QAction* a : window->QMainWindow::menuBar()->actions()) {
+        titles << a->text();
+    }
+    EXPECT_EQ(titles, (QStringList{"&Main", "&Camera", "&Boids", "&Landscape", "B&ehaviour",
+                                   "&Display", "&Help"}));
+    EXPECT_EQ(window->panel().width(), 200);
+    EXPECT_TRUE(panelShows("Camera Distance: 3240"));
+    EXPECT_TRUE(panelShows("Camera Elevation: 90"));
+    EXPECT_TRUE(panelShows("Camera Rotation: 0"));
+    EXPECT_TRUE(panelShows("Camera On: Landscape"));
+    EXPECT_EQ(doc.flyerCount(), 20);
+}
+
+TEST_F(MainWinTest, CameraKeysMoveTheSlidersAndReadOuts) {
+    key(Qt::Key_Up);
+    EXPECT_EQ(window->panel().position(CameraSlider::Distance), 975);
+    EXPECT_TRUE(panelShows("Camera Distance: 3173"));  // 3240 - 25 x 8/3, whole
+    key(Qt::Key_Left);
+    EXPECT_EQ(window->panel().position(CameraSlider::Rotation), 176);
+    EXPECT_TRUE(panelShows("Camera Rotation: -4"));
+    key(Qt::Key_PageDown);
+    EXPECT_TRUE(panelShows("Camera Elevation: 88"));
+    key(Qt::Key_Delete);  // Previous Boid from flyer 0 follows the last
+    EXPECT_EQ(window->cameraControl().followedFlyer(), 19);
+    EXPECT_TRUE(panelShows("Camera On: Boid 20"));
+}
+
+TEST_F(MainWinTest, KeysDriveTheDocument) {
+    key(Qt::Key_Equal);  // Add Flyer
+    EXPECT_EQ(doc.targetCount(), 21);
+    loop->idlePass();
+    EXPECT_EQ(doc.flyerCount(), 21);
+    key(Qt::Key_Minus);
+    key(Qt::Key_Minus);
+    loop->idlePass();
+    EXPECT_EQ(doc.flyerCount(), 19);
+    key(Qt::Key_V, Qt::ControlModifier);  // V-Formation Forming
+    EXPECT_TRUE(doc.switches().vFormationOn);
+    const int rebuild = doc.nextMeshRebuild();
+    key(Qt::Key_F8, Qt::NoModifier);  // Gouraud is already the mode: nothing to rebuild
+    EXPECT_EQ(doc.nextMeshRebuild(), rebuild);
+    key(Qt::Key_F5);  // Wireframe
+    EXPECT_EQ(doc.drawMode(), DrawMode::Wireframe);
+    EXPECT_EQ(doc.nextMeshRebuild(), 0);
+}
+
+TEST_F(MainWinTest, StartStopFreezesTheFlockAndTheClock) {
+    for (int i = 0; i < 3; ++i) {
+        loop->idlePass();
+    }
+    key(Qt::Key_Space);
+    ASSERT_TRUE(doc.clock().stopped());
+    const std::int64_t frozen = doc.clock().simulationTicks();
+    const Point3 before = doc.flyer(0).position();
+    QTest::qWait(30);
+    loop->idlePass();
+    EXPECT_EQ(doc.clock().simulationTicks(), frozen);
+    EXPECT_EQ(doc.flyer(0).position(), before);
+    key(Qt::Key_Space);
+    EXPECT_FALSE(doc.clock().stopped());
+}
+
+TEST_F(MainWinTest, TabHidesAndShowsThePanel) {
+    key(Qt::Key_Tab);
+    EXPECT_FALSE(window->panel().isVisible());
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(window->panel().isVisible());
+}
+
+}  // namespace
+}  // namespace volarium
