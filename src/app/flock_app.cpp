@@ -12,6 +12,7 @@
 #include "gfx/gl_scene_renderer.h"
 #include "platform/heap_tuning.h"
 #include "sim/simulation.h"
+#include "ui/view_gl.h"
 
 namespace volarium {
 
@@ -66,7 +67,11 @@ int runDesktop(int argc, char** argv, const std::vector<std::string>& args) {
     RenderFlags flags;
     MainWin window(doc, renderer, ticks, flags);
     FrameLoop loop(flags, doc,
-                   {{}, {}, [&window] { window.paintViews(); }, {}, [&window] { window.close(); }});
+                   {{},
+                    {},
+                    [&window] { window.paintViews(); },
+                    [&window] { window.view().updateHoverFromCursor(); },
+                    [&window] { window.close(); }});
     window.show();
 
     long long frames = 0;

@@ -45,6 +45,7 @@ MainWin::MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& t
 
     camera_ = std::make_unique<CameraControl>(view_->camera(), doc, *panel_);
     panel_->setCameraControl(camera_.get());
+    view_->setCameraControl(camera_.get());
     doc.setShell(this);
 
     for (const MenuEntry& popup : volarium::menuBar()) {

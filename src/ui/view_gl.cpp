@@ -2,8 +2,13 @@
 
 #include <GL/gl.h>
 
+#include <QCursor>
+#include <QMouseEvent>
+
+#include "camera/camera_control.h"
 #include "gfx/camera_transform.h"
 #include "gfx/gl_view.h"
+#include "gfx/picking.h"
 #include "sim/simulation.h"
 
 namespace volarium {
@@ -16,6 +21,7 @@ ViewGL::ViewGL(Simulation& doc, GlSceneRenderer& renderer, const TickSource& tic
     format.setVersion(2, 1);
     format.setDepthBufferSize(24);
     setFormat(format);
+    setMouseTracking(true);  // hover picking needs moves without a button held
     doc.setCamera(&camera_);
 }
 
@@ -58,6 +64,81 @@ void ViewGL::paintGL() {
     glClear(GL_COLOR_BUFFER_BIT);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(clear[0], clear[1], clear[2], clear[3]);
+}
+
+int ViewGL::pickAt(int x, int y) {
+    makeCurrent();
+    // Picking reads the viewport: the widget's own, in device pixels.
+    const qreal ratio = devicePixelRatio();
+    const int result = pickFlyer(
+        *doc_, *renderer_, [this] { applyCamera(camera_); }, static_cast<int>(x * ratio),
+        static_cast<int>(y * ratio));
+    doneCurrent();
+    return result;
+}
+
+void ViewGL::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (!tracking_) {
+        previous_ = at;
+        tracking_ = true;
+    }
+    const int dx = at.x() - previous_.x();
+    const int dy = at.y() - previous_.y();
+    const bool left = event->buttons() & Qt::LeftButton;
+    const bool right = event->buttons() & Qt::RightButton;
+    if (cameraControl_ != nullptr) {
+        if (left && leftWasDown_) {  // turn and zoom
+            cameraControl_->stepRotation(dx);
+            cameraControl_->stepDistance(3 * dy);
+        }
+        if (right && rightWasDown_) {  // raise and lower
+            cameraControl_->stepElevation(-dy);
+        }
+    }
+    previous_ = at;
+    leftWasDown_ = left;
+    rightWasDown_ = right;
+    // At most one hover pick per frame, and none while dragging.
+    const int frame = doc_->frameRate().frameCounter();
+    if (frame == hoverPickFrame_ || left || right || !doc_->isSetUp()) {
+        return;
+    }
+    const int picked = pickAt(at.x(), at.y());
+    hoveredFlyer_ = picked < kNoFlyer ? picked : -1;
+    hoverPickFrame_ = frame;
+}
+
+void ViewGL::mousePressEvent(QMouseEvent* event) {
+    leftWasDown_ = event->buttons() & Qt::LeftButton;
+    rightWasDown_ = event->buttons() & Qt::RightButton;
+    previous_ = event->position().toPoint();
+    tracking_ = true;
+    if (event->button() != Qt::LeftButton || cameraControl_ == nullptr || !doc_->isSetUp()) {
+        return;
+    }
+    const int picked = pickAt(previous_.x(), previous_.y());
+    if (picked >= kNoFlyer) {
+        return;  // sky or ground: nothing changes
+    }
+    if (picked == cameraControl_->followedFlyer() &&
+        cameraControl_->cameraMode() == CameraMode::Boid) {
+        return;  // already following it
+    }
+    cameraControl_->setFollowedFlyer(picked);
+    cameraControl_->followFlyer();
+}
+
+void ViewGL::updateHoverFromCursor() {
+    const QPoint at = mapFromGlobal(QCursor::pos());
+    // Edges count as inside.
+    if (at.x() < 0 || at.y() < 0 || at.x() > width() || at.y() > height() || !doc_->isSetUp()) {
+        hoveredFlyer_ = -1;
+        return;
+    }
+    const int picked = pickAt(at.x(), at.y());
+    hoveredFlyer_ = picked < kNoFlyer ? picked : -1;
+    hoverPickFrame_ = doc_->frameRate().frameCounter();
 }
 
 }  // namespace volarium

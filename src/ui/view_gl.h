@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QOpenGLWidget>
+#include <QPoint>
 
 #include "camera/camera.h"
 #include "gfx/gl_scene_renderer.h"
 
 namespace volarium {
 
+class CameraControl;
 class Simulation;
 
 /// The 3-D view: the drawing context, the camera and the mouse. Its first paint sets up the
@@ -18,6 +20,12 @@ public:
     ~ViewGL() override;
 
     Camera& camera() { return camera_; }
+    /// The camera operations that drags and clicks run; set by the main window.
+    void setCameraControl(CameraControl* control) { cameraControl_ = control; }
+    /// Re-picks the flyer under the cursor (once per idle pass); none when it is outside.
+    void updateHoverFromCursor();
+    /// The flyer drawn at (x, y) in view pixels, or 200 or more for none.
+    int pickAt(int x, int y);
     /// Index of the flyer under the mouse cursor, or -1.
     int hoveredFlyer() const { return hoveredFlyer_; }
 
@@ -25,12 +33,20 @@ protected:
     void initializeGL() override;
     void resizeGL(int width, int height) override;
     void paintGL() override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     Simulation* doc_;
     GlSceneRenderer* renderer_;
     Camera camera_;
+    CameraControl* cameraControl_ = nullptr;
     int hoveredFlyer_ = -1;
+    int hoverPickFrame_ = 0;
+    bool tracking_ = false;  ///< a previous cursor position is known
+    QPoint previous_;
+    bool leftWasDown_ = false;
+    bool rightWasDown_ = false;
 };
 
 }  // namespace volarium

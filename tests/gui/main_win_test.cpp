@@ -7,12 +7,15 @@
 #include <QSlider>
 #include <QTest>
 
+#include <QMouseEvent>
 #include "app/frame_loop.h"
 #include "app/main_win.h"
 #include "camera/camera_control.h"
 #include "gfx/gl_scene_renderer.h"
+#include "sim/flyer.h"
 #include "sim/simulation.h"
 #include "ui/control_panel.h"
+#include "ui/view_gl.h"
 
 namespace volarium {
 namespace {
@@ -125,6 +128,43 @@ TEST_F(MainWinTest, StartStopFreezesTheFlockAndTheClock) {
     EXPECT_EQ(doc.flyer(0).position(), before);
     key(Qt::Key_Space);
     EXPECT_FALSE(doc.clock().stopped());
+}
+
+/// Sends the view a mouse event with exactly these buttons held.
+void sendMouse(QWidget* view, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), QPointF(view->mapToGlobal(at)), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view, &event);
+}
+
+TEST_F(MainWinTest, DragsTurnZoomAndRaiseTheCamera) {
+    ViewGL& view = window->view();
+    const QPoint start(100, 100);
+    sendMouse(&view, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(&view, QEvent::MouseMove, start + QPoint(10, -5), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(window->panel().position(CameraSlider::Rotation), 190);
+    EXPECT_EQ(window->panel().position(CameraSlider::Distance), 985);  // 1000 + 3 x -5
+    sendMouse(&view, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+
+    sendMouse(&view, QEvent::MouseButtonPress, start, Qt::RightButton, Qt::RightButton);
+    sendMouse(&view, QEvent::MouseMove, start + QPoint(0, 20), Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(window->panel().position(CameraSlider::Elevation), 160);
+}
+
+TEST_F(MainWinTest, AClickOnAFlyerFollowsItAndOnTheSkyChangesNothing) {
+    ViewGL& view = window->view();
+    sendMouse(&view, QEvent::MouseButtonPress, QPoint(2, 2), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(window->cameraControl().cameraMode(), CameraMode::Landscape);
+
+    // Looking straight down on the centre: a large flyer there fills the middle of the view.
+    doc.flyer(7).setPosition(0, 0, 0);
+    doc.flyer(7).setSize(250);
+    const QPoint middle(view.width() / 2, view.height() / 2);
+    sendMouse(&view, QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(window->cameraControl().cameraMode(), CameraMode::Boid);
+    EXPECT_EQ(window->cameraControl().followedFlyer(), 7);
+    EXPECT_TRUE(panelShows("Camera On: Boid 8"));
 }
 
 TEST_F(MainWinTest, TabHidesAndShowsThePanel) {
