@@ -25,9 +25,7 @@ void FrameLoop::idlePass() {
     }
     doc_->frameRate().countFrame();
     doc_->clock().updateSimulationClock();
-    if (doc_->frameRate().windowMilliseconds() >= 1000) {
-        doc_->refreshFrameRate();
-    }
+    doc_->refreshFrameRateIfDue();
     if (hooks_.updateHoverFromCursor) {
         hooks_.updateHoverFromCursor();
     }

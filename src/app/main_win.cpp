@@ -226,8 +226,7 @@ void MainWin::runCommand(int id) {
             return;
         case 40047:
         case 40048:
-            panel_->setPosition(CameraSlider::MeshSize, meshSize() + (id == 40047 ? 5 : -5));
-            doc_->setFlyerSize(static_cast<float>(meshSize()));
+            panel_->stepMeshSize(id == 40047 ? 5 : -5);
             return;
         case 40049:
         case 40050:

@@ -32,6 +32,15 @@ void translateBy(const Point3& p) {
     glTranslatef(p.x, p.y, p.z);
 }
 
+/// To the object's place: the parent's position (not its turn), its own, then its scale.
+void placeAt(const SceneObject& object) {
+    if (object.hasParent()) {
+        translateBy(object.parent()->position());
+    }
+    translateBy(object.position());
+    glScalef(object.scale().x, object.scale().y, object.scale().z);
+}
+
 }  // namespace
 
 void applyDirectionRule(const SceneObject& object) {
@@ -64,11 +73,7 @@ void drawObject(const SceneObject& object) {
     glPushMatrix();
     const ColourRGBA& c = object.colour();
     glColor4f(c.r, c.g, c.b, c.a);
-    if (object.hasParent()) {
-        translateBy(object.parent()->position());
-    }
-    translateBy(object.position());
-    glScalef(object.scale().x, object.scale().y, object.scale().z);
+    placeAt(object);
     if (object.lookAtTarget() != nullptr) {
         applyFacingRule(*object.lookAtTarget());
     } else {
@@ -84,11 +89,7 @@ void drawLabel(const NumberLabel& label) {
     }
     glPushMatrix();
     glColor3f(label.colour().r, label.colour().g, label.colour().b);
-    if (label.hasParent()) {
-        translateBy(label.parent()->position());
-    }
-    translateBy(label.position());
-    glScalef(label.scale().x, label.scale().y, label.scale().z);
+    placeAt(label);
     if (label.lookAtTarget() != nullptr) {
         applyFacingRule(*label.lookAtTarget());
         glTranslatef(0.0f, 0.0f, label.cameraOffset());

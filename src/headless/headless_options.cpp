@@ -284,6 +284,32 @@ std::string headlessUsage() {
     return out.str();
 }
 
+namespace {
+
+/// The option word of a value, from the same table the options are read with.
+template <typename Enum>
+std::string nameOf(const std::map<std::string, Enum>& choices, Enum value) {
+    for (const auto& [name, v] : choices) {
+        if (v == value) {
+            return name;
+        }
+    }
+    return "?";
+}
+
+}  // namespace
+
+std::string describeLandscape(TerrainStyle style, bool drawSolid, bool drawWireframe,
+                              ShadingMode shading, StructureLayout structure, bool animateSea) {
+    const auto onOff = [](bool b) { return b ? "on" : "off"; };
+    return "landscape=" +
+           (drawSolid       ? nameOf(kStyles, style)
+            : drawWireframe ? "wireframe"
+                            : "none") +
+           " shading=" + nameOf(kShadings, shading) + " wireframe=" + onOff(drawWireframe) +
+           " structure=" + nameOf(kStructures, structure) + " animate-sea=" + onOff(animateSea);
+}
+
 std::string describeSettings(const HeadlessOptions& o) {
     std::ostringstream out;
     const FlyerAttributes& a = o.attributes;

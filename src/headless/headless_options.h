@@ -50,4 +50,8 @@ std::string headlessUsage();
 /// One line naming the run's seed and every setting, for the statistics header.
 std::string describeSettings(const HeadlessOptions& options);
 
+/// The landscape's settings in the options' own words ("landscape=coastline shading=flat ...").
+std::string describeLandscape(TerrainStyle style, bool drawSolid, bool drawWireframe,
+                              ShadingMode shading, StructureLayout structure, bool animateSea);
+
 }  // namespace volarium

@@ -53,19 +53,8 @@ void applyLandscapeSettings(const HeadlessOptions& o, Landscape& land) {
 }
 
 std::string describeLandscape(const Landscape& land) {
-    static const char* const kStyles[] = {"green", "chequered", "coastline"};
-    static const char* const kShadings[] = {"unlit", "flat", "gouraud"};
-    static const char* const kStructures[] = {"none", "one-tower", "two-towers", "four-towers",
-                                              "pier"};
-    std::ostringstream out;
-    out << "landscape="
-        << (land.drawSolid() ? kStyles[static_cast<int>(land.style())]
-                             : (land.drawWireframe() ? "wireframe" : "none"))
-        << " shading=" << kShadings[static_cast<int>(land.shading())]
-        << " wireframe=" << (land.drawWireframe() ? "on" : "off")
-        << " structure=" << kStructures[static_cast<int>(land.structure())]
-        << " animate-sea=" << (land.animateSea() ? "on" : "off");
-    return out.str();
+    return describeLandscape(land.style(), land.drawSolid(), land.drawWireframe(), land.shading(),
+                             land.structure(), land.animateSea());
 }
 
 }  // namespace
@@ -135,9 +124,7 @@ int runHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
         renderer.clearDrawn();
         doc.frameRate().countFrame();
         doc.clock().updateSimulationClock();
-        if (doc.frameRate().windowMilliseconds() >= 1000) {
-            doc.refreshFrameRate();
-        }
+        doc.refreshFrameRateIfDue();
         const std::int64_t second = ticks.now() / kTicksPerSecond;
         if (stats != nullptr && second > lastRowSecond) {
             lastRowSecond = second;

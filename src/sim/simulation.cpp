@@ -178,4 +178,10 @@ void Simulation::refreshFrameRate() {
     shell_->showFrameRate(frameRate_.framesPerSecond());
 }
 
+void Simulation::refreshFrameRateIfDue() {
+    if (frameRate_.closeWindowIfDue()) {
+        shell_->showFrameRate(frameRate_.framesPerSecond());
+    }
+}
+
 }  // namespace volarium

@@ -130,6 +130,8 @@ public:
 
     /// Closes the frame-rate window and shows its count.
     void refreshFrameRate();
+    /// The same, once the window has lasted a second: what every frame loop does per frame.
+    void refreshFrameRateIfDue();
 
     /// The list a flyer gathers its neighbours into: one for the whole flock, since flyers step
     /// one at a time, kept so that no frame allocates.

@@ -134,6 +134,11 @@ int ControlPanel::meshSize() const {
     return meshSlider_->value();
 }
 
+void ControlPanel::stepMeshSize(int delta) {
+    setPosition(CameraSlider::MeshSize, meshSize() + delta);
+    onSliderMoved(meshSlider_);
+}
+
 void ControlPanel::setFlyerCountSlider(int count) {
     settingByCode_ = true;
     countSlider_->setValue(count);

@@ -33,6 +33,8 @@ public:
     void focusMainFrame() override { focusMainFrame_(); }
 
     int meshSize() const;
+    /// + / - Flyer Size: moves the size slider by `delta` and handles it as a user's move.
+    void stepMeshSize(int delta);
     void setFlyerCountSlider(int count);
     void showFlyerCount(int count);
     void showFrameRate(int framesPerSecond);

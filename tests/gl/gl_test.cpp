@@ -1,10 +1,12 @@
 #include "gl/gl_test.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
 
@@ -58,6 +60,23 @@ Rgb GlTest::pixel(int x, int y) const {
     unsigned char rgba[4] = {};
     glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return {rgba[0], rgba[1], rgba[2]};
+}
+
+std::pair<int, int> GlTest::project(const Point3& p) {
+    GLdouble model[16];
+    GLdouble projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLdouble x = 0, y = 0, z = 0;
+    gluProject(p.x, p.y, p.z, model, projection, viewport, &x, &y, &z);
+    return {static_cast<int>(std::floor(x)), kHeight - 1 - static_cast<int>(std::floor(y))};
+}
+
+Rgb GlTest::pixelAt(const Point3& p) const {
+    const auto [x, y] = project(p);
+    return pixel(x, y);
 }
 
 QImage GlTest::grab() const {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
+
 #include <QImage>
+#include "sim/point3.h"
 
 class QOffscreenSurface;
 class QOpenGLContext;
@@ -38,6 +41,11 @@ protected:
 
     /// The pixel at (x, y), counted from the top-left corner as on screen.
     Rgb pixel(int x, int y) const;
+    /// Where a world point lands under the current matrices, as pixel column and row from the
+    /// top-left.
+    static std::pair<int, int> project(const Point3& p);
+    /// The pixel a world point lands on.
+    Rgb pixelAt(const Point3& p) const;
     /// The whole framebuffer, top row first.
     QImage grab() const;
 

@@ -61,25 +61,6 @@ protected:
         return static_cast<float>(index * kDefaultSpacing - kTerrainHalfWidth);
     }
 
-    static std::pair<int, int> project(const Point3& p) {
-        GLdouble model[16];
-        GLdouble projection[16];
-        GLint viewport[4];
-        glGetDoublev(GL_MODELVIEW_MATRIX, model);
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        GLdouble x = 0;
-        GLdouble y = 0;
-        GLdouble z = 0;
-        gluProject(p.x, p.y, p.z, model, projection, viewport, &x, &y, &z);
-        return {static_cast<int>(std::floor(x)), kHeight - 1 - static_cast<int>(std::floor(y))};
-    }
-
-    Rgb pixelAt(const Point3& p) const {
-        const auto [x, y] = project(p);
-        return pixel(x, y);
-    }
-
     /// True when a pixel within `reach` columns of the point's shows the colour: one-pixel
     /// lines land on either side of a boundary.
     bool lineNear(const Point3& p, const Rgb& colour, int reach = 2) const {

@@ -36,26 +36,6 @@ protected:
         glEnable(GL_DEPTH_TEST);
     }
 
-    /// Where a world point lands, as pixel column and row from the top-left.
-    static std::pair<int, int> project(const Point3& p) {
-        GLdouble model[16];
-        GLdouble projection[16];
-        GLint viewport[4];
-        glGetDoublev(GL_MODELVIEW_MATRIX, model);
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        GLdouble x = 0;
-        GLdouble y = 0;
-        GLdouble z = 0;
-        gluProject(p.x, p.y, p.z, model, projection, viewport, &x, &y, &z);
-        return {static_cast<int>(std::floor(x)), kHeight - 1 - static_cast<int>(std::floor(y))};
-    }
-
-    Rgb pixelAt(const Point3& p) const {
-        const auto [x, y] = project(p);
-        return pixel(x, y);
-    }
-
     /// A list of three points: the origin in the object's colour, the nose (+z, `length` out)
     /// green and the left wing tip (+x) blue.
     DrawList markerList(float length) {

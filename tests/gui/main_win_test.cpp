@@ -167,6 +167,16 @@ TEST_F(MainWinTest, AClickOnAFlyerFollowsItAndOnTheSkyChangesNothing) {
     EXPECT_TRUE(panelShows("Camera On: Boid 8"));
 }
 
+TEST_F(MainWinTest, FlyerSizeKeysMoveTheSliderAsAUserWould) {
+    key(Qt::Key_BracketRight);
+    EXPECT_EQ(window->panel().meshSize(), 75);
+    EXPECT_TRUE(panelShows("Flyers' Mesh Size: 75"));
+    EXPECT_FLOAT_EQ(doc.flyer(0).size(), 75);
+    key(Qt::Key_BracketLeft);
+    key(Qt::Key_BracketLeft);
+    EXPECT_TRUE(panelShows("Flyers' Mesh Size: 65"));
+}
+
 TEST_F(MainWinTest, TabHidesAndShowsThePanel) {
     key(Qt::Key_Tab);
     EXPECT_FALSE(window->panel().isVisible());
