@@ -1,52 +1,77 @@
 #include "app/flock_app.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QTimer>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 
-#include "app/frame_loop.h"
 #include "app/main_win.h"
+#include "config/load_configuration.h"
 #include "gfx/gl_scene_renderer.h"
+#include "headless/headless_options.h"
+#include "platform/exit_signals.h"
 #include "platform/heap_tuning.h"
+#include "platform/xrandr_display_switch.h"
 #include "sim/simulation.h"
-#include "ui/view_gl.h"
 
 namespace volarium {
 
 namespace {
 
 struct DesktopOptions {
-    long long frames = 0;  ///< 0: run until closed
+    HeadlessOptions scene;  ///< the scene options the window shares with the headless mode
+    bool quitAfterFrames = false;
     std::string screenshot;
     std::string error;
 };
 
-DesktopOptions parse(const std::vector<std::string>& args) {
+DesktopOptions parse(std::vector<std::string> args) {
     DesktopOptions o;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--frames" && hasValue) {
-            const std::string& v = args[++i];
-            const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), o.frames);
-            if (ec != std::errc() || ptr != v.data() + v.size() || o.frames < 1) {
-                o.error = "--frames: '" + v + "' is not a whole number of 1 or more";
+    // --screenshot is the window's own; the rest reads like a headless command line.
+    for (auto it = args.begin(); it != args.end(); ++it) {
+        if (*it == "--screenshot") {
+            if (it + 1 == args.end()) {
+                o.error = "--screenshot needs a file name";
+                return o;
             }
-        } else if (a == "--screenshot" && hasValue) {
-            o.screenshot = args[++i];
-        } else {
-            o.error = "unknown option '" + a +
-                      "' (the window takes --frames N and --screenshot "
-                      "FILE.png; --headless --help lists the rest)";
-        }
-        if (!o.error.empty()) {
+            o.screenshot = *(it + 1);
+            args.erase(it, it + 2);
             break;
         }
     }
+    for (const std::string& a : args) {
+        for (const char* headlessOnly : {"--dt", "--save", "--stats"}) {
+            if (a == headlessOnly || a.rfind(std::string(headlessOnly) + "=", 0) == 0) {
+                o.error = std::string(headlessOnly) + " only works with --headless";
+                return o;
+            }
+        }
+        if (a == "--frames" || a.rfind("--frames=", 0) == 0) {
+            o.quitAfterFrames = true;
+        }
+    }
+    ParsedOptions parsed = parseHeadlessOptions(args);
+    o.scene = parsed.options;
+    o.error = parsed.error;
+    if (o.error.empty() && o.quitAfterFrames && o.scene.frames < 1) {
+        o.error = "--frames: the window needs 1 frame or more";
+    }
     return o;
+}
+
+/// Prints the frame rate line of --frames and saves the screenshot.
+void reportFrames(const DesktopOptions& options, MainWin& window, long long frames,
+                  double seconds) {
+    if (!options.screenshot.empty() &&
+        !window.grab().save(QString::fromStdString(options.screenshot))) {
+        std::cerr << "volarium: cannot save the screenshot to " << options.screenshot << "\n";
+    }
+    std::printf("frames %lld, seconds %.3f, frames per second %.1f\n", frames, seconds,
+                static_cast<double>(frames) / seconds);
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -57,6 +82,11 @@ int runDesktop(int argc, char** argv, const std::vector<std::string>& args) {
         std::cerr << "volarium: " << options.error << "\n";
         return 2;
     }
+    if (options.scene.help) {
+        std::cout << headlessUsage();
+        return 0;
+    }
+    const auto launched = std::chrono::steady_clock::now();
     keepHeapForFrames();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Volarium"));
@@ -64,16 +94,28 @@ int runDesktop(int argc, char** argv, const std::vector<std::string>& args) {
     SteadyTickSource ticks;
     GlSceneRenderer renderer;
     Simulation doc(ticks, renderer);
-    RenderFlags flags;
-    MainWin window(doc, renderer, ticks, flags);
-    FrameLoop loop(flags, doc,
-                   {{},
-                    {},
-                    [&window] { window.paintViews(); },
-                    [&window] { window.view().updateHoverFromCursor(); },
-                    [&window] { window.close(); }});
+    const HeadlessOptions& scene = options.scene;
+    const std::uint32_t seed =
+        scene.seedGiven ? scene.seed : static_cast<std::uint32_t>(std::time(nullptr));
+    doc.setSeedSource([seed] { return seed; });
+    doc.attributes() = scene.attributes;
+    doc.switches() = scene.switches;
+    doc.setTargetCount(scene.flyers);
+    MainWin window(doc, renderer, ticks, std::make_unique<XRandrDisplaySwitch>());
+
+    // Ctrl+C and SIGTERM end the program from its own loop, so the display comes back.
+    const int signalPipe = catchExitSignals();
+    QSocketNotifier exitSignals(signalPipe, QSocketNotifier::Read);
+    exitSignals.setEnabled(signalPipe >= 0);
+    QObject::connect(&exitSignals, &QSocketNotifier::activated, [] {
+        restoreAllDisplays();
+        QApplication::exit(130);
+    });
+
     window.show();
 
+    int exitCode = 0;
+    bool sceneReady = false;
     long long frames = 0;
     auto start = std::chrono::steady_clock::now();
     QTimer idle;
@@ -81,26 +123,36 @@ int runDesktop(int argc, char** argv, const std::vector<std::string>& args) {
     QObject::connect(&idle, &QTimer::timeout, [&] {
         // The first paint of the 3-D view sets up the scene; the frame loop starts after it.
         if (!doc.isSetUp()) {
-            start = std::chrono::steady_clock::now();
             return;
         }
-        loop.idlePass();
-        if (options.frames > 0 && ++frames == options.frames) {
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (!options.screenshot.empty() &&
-                !window.grab().save(QString::fromStdString(options.screenshot))) {
-                std::cerr << "volarium: cannot save the screenshot to " << options.screenshot
-                          << "\n";
+        if (!sceneReady) {
+            sceneReady = true;
+            applyLandscapeOptions(scene, *doc.landscape());
+            if (!scene.loadPath.empty()) {
+                if (const FileResult loaded = loadConfiguration(scene.loadPath, doc); !loaded.ok) {
+                    std::cerr << "volarium: " << loaded.error << "\n";
+                    exitCode = 1;
+                    QApplication::exit(exitCode);
+                    return;
+                }
             }
-            std::printf("frames %lld, seconds %.3f, frames per second %.1f\n", frames, seconds,
-                        static_cast<double>(frames) / seconds);
-            std::fflush(stdout);
+            start = std::chrono::steady_clock::now();
+            if (options.quitAfterFrames) {
+                std::printf("first frame after %.3f seconds\n",
+                            std::chrono::duration<double>(start - launched).count());
+            }
+        }
+        window.idlePass();
+        if (options.quitAfterFrames && ++frames == options.scene.frames) {
+            reportFrames(options, window, frames,
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                             .count());
             QApplication::quit();
         }
     });
     idle.start();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    return exitCode != 0 ? exitCode : code;
 }
 
 }  // namespace volarium

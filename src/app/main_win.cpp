@@ -1,14 +1,16 @@
 #include "app/main_win.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QSplitter>
+#include <QThread>
 
 #include "app/menu_layout.h"
 #include "camera/camera_control.h"
 #include "land/landscape.h"
-#include "sim/flyer.h"
+#include "platform/display_switch.h"
 #include "sim/simulation.h"
 #include "ui/control_panel.h"
 #include "ui/view_gl.h"
@@ -19,18 +21,41 @@ namespace {
 
 constexpr int kPanelWidth = 200;
 
-const Point3 kNamedColours[] = {
-    {0.86f, 0.86f, 0.86f}, {0.78f, 0.78f, 0.19f}, {0.78f, 0.19f, 0.78f}};
+/// A splitter whose bar cannot be dragged and never shows the sizing pointer.
+QSplitter* fixedSplitter(QWidget* parent) {
+    auto* splitter = new QSplitter(Qt::Horizontal, parent);
+    splitter->setChildrenCollapsible(false);
+    splitter->setHandleWidth(4);
+    return splitter;
+}
+
+QString text(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
 
 }  // namespace
 
 MainWin::MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& ticks,
-                 volarium::RenderFlags& flags)
-    : doc_(&doc), flags_(&flags) {
+                 std::unique_ptr<DisplaySwitch> displaySwitch)
+    : doc_(&doc),
+      loop_(flags_, doc,
+            {[this] { toggleControlPanel(); }, [this] { enterFullScreen(); },
+             [this] { paintViews(); }, [this] { view_->updateHoverFromCursor(); },
+             [this] { close(); }}),
+      // The render thread's paints and read-out changes are served by the main thread, inside
+      // whatever dialog holds it.
+      renderThread_(
+          flags_, doc,
+          [this] {
+              QMetaObject::invokeMethod(this, [this] { paintViews(); },
+                                        Qt::BlockingQueuedConnection);
+          },
+          [this] { doc_->refreshFrameRate(); }),
+      displaySwitch_(std::move(displaySwitch)) {
     setWindowTitle(QStringLiteral("Simulation1 - Volarium"));
     resize(800, 600);
 
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    QSplitter* splitter = fixedSplitter(this);
     view_ = new ViewGL(doc, renderer, ticks);
     panel_ = new ControlPanel(doc, [this] { setFocus(); });
     panel_->setFixedWidth(kPanelWidth);
@@ -38,8 +63,8 @@ MainWin::MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& t
     splitter->addWidget(panel_);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
-    splitter->setChildrenCollapsible(false);
-    splitter->handle(1)->setEnabled(false);  // the bar between the panes cannot be dragged
+    splitter->handle(1)->setEnabled(false);  // ignores presses, releases and moves
+    splitter->handle(1)->setCursor(Qt::ArrowCursor);
     setCentralWidget(splitter);
     setFocusPolicy(Qt::StrongFocus);
 
@@ -49,11 +74,9 @@ MainWin::MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& t
     doc.setShell(this);
 
     for (const MenuEntry& popup : volarium::menuBar()) {
-        buildMenu(QMainWindow::menuBar()->addMenu(
-                      QString::fromUtf8(popup.title.data(), static_cast<int>(popup.title.size()))),
-                  popup.entries);
+        buildMenu(QMainWindow::menuBar()->addMenu(text(popup.title)), popup.entries);
     }
-    // Esc has a key and no menu item; the keys work with the menu bar hidden too.
+    // Esc has a key and no menu item; every key works with the menu bar hidden too.
     auto* escape = new QAction(this);
     escape->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(escape, &QAction::triggered, this, [this] { runCommand(40300); });
@@ -62,6 +85,14 @@ MainWin::MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& t
 }
 
 MainWin::~MainWin() {
+    // A render thread still alive waits for a paint only this thread can serve.
+    flags_.keepRendering = false;
+    while (!flags_.renderThreadDone) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    if (fullScreen_ && displaySwitch_) {
+        displaySwitch_->restore();
+    }
     doc_->setShell(nullptr);
 }
 
@@ -73,17 +104,13 @@ void MainWin::buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
                 menu->addSeparator();
                 break;
             case MenuEntry::Kind::Popup:
-                buildMenu(menu->addMenu(
-                              QString::fromUtf8(e.title.data(), static_cast<int>(e.title.size()))),
-                          e.entries);
+                buildMenu(menu->addMenu(text(e.title)), e.entries);
                 break;
             case MenuEntry::Kind::Command: {
                 const CommandInfo* c = findCommand(e.id);
-                auto* action = menu->addAction(
-                    QString::fromUtf8(c->text.data(), static_cast<int>(c->text.size())));
+                QAction* action = menu->addAction(text(c->text));
                 if (!c->key.empty()) {
-                    action->setShortcut(QKeySequence::fromString(
-                        QString::fromUtf8(c->key.data(), static_cast<int>(c->key.size()))));
+                    action->setShortcut(QKeySequence::fromString(text(c->key)));
                 }
                 action->setCheckable(checkState(e.id) >= 0);
                 const int id = e.id;
@@ -138,7 +165,7 @@ int MainWin::checkState(int id) const {
         case 40087:
             return s.showLandAvoidance;
         case 40094:
-            return panel_->isVisible();
+            return controlPanelShown_;
         default:
             return -1;
     }
@@ -153,155 +180,13 @@ void MainWin::refreshCheckMarks() {
     }
 }
 
-void MainWin::runCommand(int id) {
-    CameraControl& cam = *camera_;
-    BehaviourSwitches& s = doc_->switches();
-    switch (id) {
-        case 40012:
-            doc_->clock().toggleRunning();
-            panel_->showRunState();
-            setFocus();
-            return;
-        case 40020:
-            cam.viewLandscape();
-            return;
-        case 40021:
-            if (cam.cameraMode() != CameraMode::Boid) {
-                cam.followFlyer();
-            }
-            return;
-        case 40022:
-            cam.viewFromAbove();
-            return;
-        case 40023:
-            cam.viewNorth();
-            return;
-        case 40024:
-            cam.viewEast();
-            return;
-        case 40025:
-            cam.viewSouth();
-            return;
-        case 40026:
-            cam.viewWest();
-            return;
-        case 40030:
-            cam.stepDistance(-25);
-            return;
-        case 40031:
-            cam.stepDistance(+25);
-            return;
-        case 40032:
-            cam.stepElevation(+4);
-            return;
-        case 40033:
-            cam.stepElevation(-4);
-            return;
-        case 40034:
-            cam.stepRotation(-4);
-            return;
-        case 40035:
-            cam.stepRotation(+4);
-            return;
-        case 40036:
-            cam.centreRotation();
-            return;
-        case 40037:
-            cam.changeView();
-            return;
-        case 40038:
-            cam.previousFlyer();
-            return;
-        case 40039:
-            cam.nextFlyer();
-            return;
-        case 40045:
-            doc_->setTargetCount(std::min(doc_->targetCount() + 1, Simulation::kMaxFlyers));
-            panel_->setFlyerCountSlider(doc_->flyerCount());
-            return;
-        case 40046:
-            if (doc_->targetCount() > 0) {
-                doc_->setTargetCount(doc_->targetCount() - 1);
-            }
-            return;
-        case 40047:
-        case 40048:
-            panel_->stepMeshSize(id == 40047 ? 5 : -5);
-            return;
-        case 40049:
-        case 40050:
-        case 40051:
-            doc_->setNumberingMode(static_cast<NumberingMode>(id - 40049));
-            return;
-        case 40080:
-            s.cohesionOn = !s.cohesionOn;
-            return;
-        case 40081:
-            s.alignmentOn = !s.alignmentOn;
-            return;
-        case 40082:
-            s.separationOn = !s.separationOn;
-            return;
-        case 40083:
-            s.vFormationOn = !s.vFormationOn;
-            return;
-        case 40084:
-            s.randomOn = !s.randomOn;
-            return;
-        case 40085:
-            s.fixedSpeed = !s.fixedSpeed;
-            return;
-        case 40086:
-            s.showVFormationLines = !s.showVFormationLines;
-            return;
-        case 40087:
-            s.showLandAvoidance = !s.showLandAvoidance;
-            return;
-        case 40094:
-            panel_->setVisible(!panel_->isVisible());
-            return;
-        case 40300:
-        case 57665:
-            close();
-            return;
-        default:
-            break;
+void MainWin::closeEvent(QCloseEvent* event) {
+    // While the render thread lives the close waits; every idle pass asks again.
+    if (loop_.onCloseRequested()) {
+        event->accept();
+    } else {
+        event->ignore();
     }
-    if (id >= 40040 && id <= 40044) {
-        const auto mode = static_cast<DrawMode>(id - 40040);
-        if (mode != doc_->drawMode()) {
-            doc_->setDrawMode(mode);
-            doc_->restartMeshRebuild();
-        }
-        return;
-    }
-    if (id >= 40052 && id <= 40054) {
-        const auto type = static_cast<MeshType>(id - 40052);
-        if (type != doc_->meshType()) {
-            doc_->setMeshType(type);
-            doc_->restartMeshRebuild();
-        }
-        return;
-    }
-    if (id >= 40055 && id <= 40057) {
-        const Point3& c = kNamedColours[id - 40055];
-        doc_->setFlyerColour(c);
-        for (int i = 0; i < doc_->flyerCount(); ++i) {
-            doc_->flyer(i).setColour(c.x, c.y, c.z);
-        }
-        return;
-    }
-    if (doc_->landscape() != nullptr && doc_->landscape()->runCommand(id)) {
-        return;
-    }
-    // The dialogs come with their own issue; until then say so rather than do nothing.
-    const CommandInfo* c = findCommand(id);
-    QMessageBox::information(
-        this, QStringLiteral("Volarium"),
-        QStringLiteral("\"%1\" is not available yet.")
-            .arg(QString::fromUtf8(c->text.data(), static_cast<int>(c->text.size()))
-                     .section(QLatin1Char('\t'), 0, 0)
-                     .remove(QLatin1Char('&'))));
 }
 
 void MainWin::paintViews() {
@@ -327,6 +212,12 @@ void MainWin::afterFlockShrink(int flyerCount) {
 }
 
 void MainWin::showFrameRate(int framesPerSecond) {
+    if (QThread::currentThread() != thread()) {  // the render thread closed the window
+        QMetaObject::invokeMethod(
+            this, [this, framesPerSecond] { panel_->showFrameRate(framesPerSecond); },
+            Qt::BlockingQueuedConnection);
+        return;
+    }
     panel_->showFrameRate(framesPerSecond);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMainWindow>
 #include <map>
 #include <memory>
 
+#include "app/frame_loop.h"
 #include "app/modal_render_thread.h"
+#include "platform/display_mode.h"
 #include "sim/document_shell.h"
 
 class QAction;
@@ -14,6 +17,7 @@ namespace volarium {
 
 class CameraControl;
 class ControlPanel;
+class DisplaySwitch;
 class GlSceneRenderer;
 class Simulation;
 class TickSource;
@@ -21,41 +25,82 @@ class ViewGL;
 struct MenuEntry;
 
 /// The main frame: the menu bar and keys, the 3-D view on the left and the control panel in a
-/// 200-pixel column on the right, and the window side of the document.
+/// 200-pixel column on the right, full screen, and the window side of the document. It owns the
+/// frame loop and the modal render thread that stands in for it while a dialog holds the main
+/// thread.
 class MainWin : public QMainWindow, public DocumentShell {
 public:
+    /// `displaySwitch` changes the resolution for full screen; none covers the desktop as it is.
     MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& ticks,
-            volarium::RenderFlags& flags);
+            std::unique_ptr<DisplaySwitch> displaySwitch = nullptr);
     ~MainWin() override;
 
-    /// Paints the 3-D view (which steps the flock) and the panel's time, now.
+    /// Paints the 3-D view (which steps the flock) and the panel's time, now. Main thread only.
     void paintViews();
+    /// One idle pass of the frame loop.
+    void idlePass() { loop_.idlePass(); }
     /// Runs a menu or key command by id.
     void runCommand(int id);
+    /// Starts (or keeps) the render thread that draws while a dialog holds the main thread.
+    void startRenderThread() { renderThread_.start(); }
+
+    void enterFullScreen();
+    void leaveFullScreen();
+    void toggleControlPanel();
+    bool isFullScreenMode() const { return fullScreen_; }
+    bool controlPanelShown() const { return controlPanelShown_; }
+    /// The resolution full screen asks for; the display-mode dialog changes it.
+    DisplayMode& fullScreenMode() { return fullScreenMode_; }
+
     ViewGL& view() { return *view_; }
     ControlPanel& panel() { return *panel_; }
     CameraControl& cameraControl() { return *camera_; }
+    const volarium::RenderFlags& renderFlags() const { return flags_; }
+    int renderThreadsStarted() const { return renderThread_.threadsStarted(); }
+    /// Whether the menu item `id` shows a check mark now; -1 for items without one.
+    int checkState(int id) const;
 
     // DocumentShell
     int meshSize() const override;
     int hoveredFlyer() const override;
-    bool renderThreadDone() const override { return flags_->renderThreadDone; }
+    bool renderThreadDone() const override { return flags_.renderThreadDone; }
     void showFlyerCount(int count) override;
     void afterFlockShrink(int flyerCount) override;
     void showFrameRate(int framesPerSecond) override;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries);
     void refreshCheckMarks();
-    /// Whether a checkable command's mark shows now; -1 for commands without one.
-    int checkState(int id) const;
+    bool runCameraCommand(int id);
+    bool runFlockCommand(int id);
+    void layoutPanes();
+    /// Sets the outer size of the window, keeping its top-left corner.
+    void setOuterSize(int width, int height);
+    /// Runs a modal dialog with the render thread drawing behind it.
+    template <typename Dialog>
+    void withRenderThread(Dialog&& showDialog);
+    /// Runs a modal dialog with the simulation paused and no frames drawn behind it.
+    template <typename Dialog>
+    void paused(Dialog&& showDialog);
+    /// Until the dialogs exist: says which command is not there yet.
+    void notAvailableYet(int id);
 
     Simulation* doc_;
-    volarium::RenderFlags* flags_;
     ViewGL* view_;
     ControlPanel* panel_;
     std::unique_ptr<CameraControl> camera_;
     std::map<int, QAction*> actions_;
+    volarium::RenderFlags flags_;
+    FrameLoop loop_;
+    ModalRenderThread renderThread_;
+    std::unique_ptr<DisplaySwitch> displaySwitch_;
+    DisplayMode fullScreenMode_{640, 480, 16};  ///< every run starts with this
+    bool fullScreen_ = false;
+    bool controlPanelShown_ = true;
+    QByteArray savedPlacement_;  ///< position, size and maximised state before full screen
 };
 
 }  // namespace volarium

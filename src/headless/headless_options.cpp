@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "land/landscape.h"
 #include "sim/simulation.h"
 
 namespace volarium {
@@ -108,7 +109,7 @@ const std::vector<std::pair<std::string, Option>>& optionTable() {
               return true;
           }}},
         {"--headless",
-         {"", "run without a window (the only mode of this build)",
+         {"", "run without a window",
           [](HeadlessOptions&, const std::string&) { return true; }}},
         {"--seed",
          {"N", "random seed, 0..4294967295 (default: the time in seconds)",
@@ -280,7 +281,10 @@ std::string headlessUsage() {
         }
         out << left << option.help << "\n";
     }
-    out << "\nA summary line ends every run. Statistics columns are described in the README.\n";
+    out << "\nA summary line ends every run. Statistics columns are described in the README.\n"
+           "\nWithout --headless, Volarium opens its window and takes the same options except\n"
+           "--dt, --save and --stats; there --frames N quits after N frames and prints the frame\n"
+           "rate, and --screenshot FILE.png saves the window just before quitting.\n";
     return out.str();
 }
 
@@ -330,6 +334,33 @@ std::string describeSettings(const HeadlessOptions& o) {
         out << " load=" << o.loadPath;
     }
     return out.str();
+}
+
+void applyLandscapeOptions(const HeadlessOptions& o, Landscape& land) {
+    if (o.style) {
+        land.selectStyle(*o.style);
+    }
+    if (o.shading && (land.shading() != *o.shading || !land.drawSolid())) {
+        land.selectShading(*o.shading);
+    }
+    if (o.wireframe && land.drawWireframe() != *o.wireframe) {
+        land.toggleWireframe();
+    }
+    if (o.structure) {
+        land.selectStructure(*o.structure);
+    }
+    if (o.animateSea && land.animateSea() != *o.animateSea) {
+        land.toggleAnimateSea();
+    }
+    if (o.heights == HeadlessOptions::Heights::Randomized) {
+        land.randomizeHeightmap();
+    } else if (o.heights == HeadlessOptions::Heights::Flattened) {
+        land.flattenHeightmap();
+    }
+    // Last, since the commands above bring the surface back.
+    if (o.drawNothing) {
+        land.drawNothing();
+    }
 }
 
 }  // namespace volarium

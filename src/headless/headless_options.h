@@ -10,6 +10,8 @@
 
 namespace volarium {
 
+class Landscape;
+
 /// Everything a headless run is told on its command line.
 struct HeadlessOptions {
     std::uint32_t seed = 0;  ///< random seed; the time in seconds when not given
@@ -43,6 +45,9 @@ struct ParsedOptions {
 
 /// Reads the arguments after the program name. "--headless" is accepted and ignored.
 ParsedOptions parseHeadlessOptions(const std::vector<std::string>& args);
+
+/// Sets the landscape as the Landscape menu would leave it for these options, whatever it was.
+void applyLandscapeOptions(const HeadlessOptions& options, Landscape& land);
 
 /// The --help text.
 std::string headlessUsage();

@@ -24,34 +24,6 @@ namespace {
 /// Simulated time runs in nanoseconds.
 constexpr std::int64_t kTicksPerSecond = 1'000'000'000;
 
-/// Sets the landscape as the Landscape menu would leave it, whatever it was.
-void applyLandscapeSettings(const HeadlessOptions& o, Landscape& land) {
-    if (o.style) {
-        land.selectStyle(*o.style);
-    }
-    if (o.shading && (land.shading() != *o.shading || !land.drawSolid())) {
-        land.selectShading(*o.shading);
-    }
-    if (o.wireframe && land.drawWireframe() != *o.wireframe) {
-        land.toggleWireframe();
-    }
-    if (o.structure) {
-        land.selectStructure(*o.structure);
-    }
-    if (o.animateSea && land.animateSea() != *o.animateSea) {
-        land.toggleAnimateSea();
-    }
-    if (o.heights == HeadlessOptions::Heights::Randomized) {
-        land.randomizeHeightmap();
-    } else if (o.heights == HeadlessOptions::Heights::Flattened) {
-        land.flattenHeightmap();
-    }
-    // Last, since the commands above bring the surface back.
-    if (o.drawNothing) {
-        land.drawNothing();
-    }
-}
-
 std::string describeLandscape(const Landscape& land) {
     return describeLandscape(land.style(), land.drawSolid(), land.drawWireframe(), land.shading(),
                              land.structure(), land.animateSea());
@@ -85,7 +57,7 @@ int runHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
     doc.switches() = o.switches;
     doc.setTargetCount(o.flyers);
     doc.setUpScene();
-    applyLandscapeSettings(o, *doc.landscape());
+    applyLandscapeOptions(o, *doc.landscape());
 
     if (!o.loadPath.empty()) {
         const FileResult loaded = loadConfiguration(o.loadPath, doc);

@@ -4,6 +4,9 @@
 
 #include <QCursor>
 #include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QPainter>
+#include <QPixmap>
 
 #include "camera/camera_control.h"
 #include "gfx/camera_transform.h"
@@ -12,6 +15,22 @@
 #include "sim/simulation.h"
 
 namespace volarium {
+
+namespace {
+
+/// An 11 x 11 crosshair of one-pixel lines, its hot spot in the middle.
+QCursor crosshairCursor() {
+    QPixmap image(11, 11);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    painter.drawLine(5, 0, 5, 10);
+    painter.drawLine(0, 5, 10, 5);
+    painter.end();
+    return QCursor(image, 5, 5);
+}
+
+}  // namespace
 
 ViewGL::ViewGL(Simulation& doc, GlSceneRenderer& renderer, const TickSource& ticks, QWidget* parent)
     : QOpenGLWidget(parent), doc_(&doc), renderer_(&renderer), camera_(ticks) {
@@ -22,6 +41,7 @@ ViewGL::ViewGL(Simulation& doc, GlSceneRenderer& renderer, const TickSource& tic
     format.setDepthBufferSize(24);
     setFormat(format);
     setMouseTracking(true);  // hover picking needs moves without a button held
+    setCursor(crosshairCursor());
     doc.setCamera(&camera_);
 }
 
@@ -39,10 +59,17 @@ void ViewGL::initializeGL() {
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glClearColor(0.1f, 0.7f, 1.0f, 0.0f);
     setupLighting();
-    // A new context after the first: the flyers' lists are gone with the old one.
+    // Qt makes a new context when the view moves to another window: free every list while the
+    // old one can still be made current, and build them all again in the new one.
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
+            [this] {
+                makeCurrent();
+                doc_->releaseGraphics();
+                doneCurrent();
+            });
     if (doc_->isSetUp()) {
-        doc_->releaseGraphics();
-        doc_->rebuildAllMeshes();
+        doc_->rebuildAllMeshes();  // the landscape builds its list again at its next draw
+        ++contextsRebuilt_;
     }
 }
 

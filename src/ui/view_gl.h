@@ -28,6 +28,8 @@ public:
     int pickAt(int x, int y);
     /// Index of the flyer under the mouse cursor, or -1.
     int hoveredFlyer() const { return hoveredFlyer_; }
+    /// Drawing contexts made after the scene was set up, each with every mesh built again.
+    int contextsRebuilt() const { return contextsRebuilt_; }
 
 protected:
     void initializeGL() override;
@@ -42,6 +44,7 @@ private:
     Camera camera_;
     CameraControl* cameraControl_ = nullptr;
     int hoveredFlyer_ = -1;
+    int contextsRebuilt_ = 0;
     int hoverPickFrame_ = 0;
     bool tracking_ = false;  ///< a previous cursor position is known
     QPoint previous_;

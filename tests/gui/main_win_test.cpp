@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include <QMouseEvent>
-#include "app/frame_loop.h"
 #include "app/main_win.h"
+#include "main_win_fixture.h"
 #include "camera/camera_control.h"
 #include "gfx/gl_scene_renderer.h"
 #include "sim/flyer.h"
@@ -20,49 +20,7 @@
 namespace volarium {
 namespace {
 
-class MainWinTest : public ::testing::Test {
-protected:
-    SteadyTickSource ticks;
-    GlSceneRenderer renderer;
-    Simulation doc{ticks, renderer};
-    RenderFlags flags;
-    std::unique_ptr<MainWin> window;
-    std::unique_ptr<FrameLoop> loop;
-
-    void SetUp() override {
-        doc.setSeedSource([] { return 5u; });
-        window = std::make_unique<MainWin>(doc, renderer, ticks, flags);
-        loop = std::make_unique<FrameLoop>(
-            flags, doc, FrameLoopHooks{{}, {}, [this] { window->paintViews(); }, {}, {}});
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        window->paintViews();  // the first paint sets the scene up
-        ASSERT_TRUE(doc.isSetUp());
-        window->setFocus();
-    }
-    void TearDown() override {
-        loop.reset();
-        window.reset();
-    }
-
-    /// Labels of the panel, as shown.
-    std::vector<QString> panelTexts() const {
-        std::vector<QString> texts;
-        for (const QLabel* l : window->panel().findChildren<QLabel*>()) {
-            texts.push_back(l->text());
-        }
-        return texts;
-    }
-    bool panelShows(const QString& text) const {
-        const auto texts = panelTexts();
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(window.get(), k, m);
-        QApplication::processEvents();
-    }
-};
+using test::MainWinTest;
 
 TEST_F(MainWinTest, TheWindowAsItStarts) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Simulation1 - Volarium"));
@@ -98,11 +56,11 @@ TEST_F(MainWinTest, CameraKeysMoveTheSlidersAndReadOuts) {
 TEST_F(MainWinTest, KeysDriveTheDocument) {
     key(Qt::Key_Equal);  // Add Flyer
     EXPECT_EQ(doc.targetCount(), 21);
-    loop->idlePass();
+    window->idlePass();
     EXPECT_EQ(doc.flyerCount(), 21);
     key(Qt::Key_Minus);
     key(Qt::Key_Minus);
-    loop->idlePass();
+    window->idlePass();
     EXPECT_EQ(doc.flyerCount(), 19);
     key(Qt::Key_V, Qt::ControlModifier);  // V-Formation Forming
     EXPECT_TRUE(doc.switches().vFormationOn);
@@ -116,14 +74,14 @@ TEST_F(MainWinTest, KeysDriveTheDocument) {
 
 TEST_F(MainWinTest, StartStopFreezesTheFlockAndTheClock) {
     for (int i = 0; i < 3; ++i) {
-        loop->idlePass();
+        window->idlePass();
     }
     key(Qt::Key_Space);
     ASSERT_TRUE(doc.clock().stopped());
     const std::int64_t frozen = doc.clock().simulationTicks();
     const Point3 before = doc.flyer(0).position();
     QTest::qWait(30);
-    loop->idlePass();
+    window->idlePass();
     EXPECT_EQ(doc.clock().simulationTicks(), frozen);
     EXPECT_EQ(doc.flyer(0).position(), before);
     key(Qt::Key_Space);

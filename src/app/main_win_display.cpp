@@ -1,0 +1,88 @@
+// The frame's display states: the control-panel column, the window-size presets and full screen.
+
+#include <QMenuBar>
+
+#include "app/main_win.h"
+#include "platform/display_switch.h"
+#include "sim/simulation.h"
+#include "ui/control_panel.h"
+#include "ui/view_gl.h"
+
+namespace volarium {
+
+void MainWin::layoutPanes() {
+    // The splitter gives the 3-D view whatever the column leaves.
+    panel_->setVisible(controlPanelShown_ && !fullScreen_);
+}
+
+void MainWin::toggleControlPanel() {
+    if (fullScreen_) {
+        return;  // a pending toggle waits for the window to come back
+    }
+    if (!flags_.renderThreadDone) {
+        // Re-laying the panes paints, which must not overlap the render thread's frames.
+        flags_.keepRendering = false;
+        flags_.panelTogglePending = true;
+        return;
+    }
+    controlPanelShown_ = !controlPanelShown_;
+    layoutPanes();
+    flags_.panelTogglePending = false;
+}
+
+void MainWin::setOuterSize(int width, int height) {
+    // The window frame, where a window manager draws one, counts towards the size.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(QSize(width, height) - frame);
+}
+
+void MainWin::enterFullScreen() {
+    if (!flags_.renderThreadDone) {
+        flags_.fullScreenPending = true;
+        return;
+    }
+    if (!controlPanelShown_) {
+        // Full screen starts from the shown panel; the pending toggle hides it again at the first
+        // idle pass back in the window.
+        toggleControlPanel();
+        flags_.panelTogglePending = true;
+    }
+    SimulationClock& clock = doc_->clock();
+    const bool wasRunning = !clock.stopped();
+    clock.pauseIfRunning();
+    savedPlacement_ = saveGeometry();
+    QMainWindow::menuBar()->hide();
+    // Where the display cannot change its resolution, the window covers it as it is.
+    if (displaySwitch_) {
+        displaySwitch_->switchTo(fullScreenMode_.width, fullScreenMode_.height);
+    }
+    fullScreen_ = true;
+    layoutPanes();
+    showFullScreen();
+    activateWindow();
+    setFocus();
+    if (wasRunning) {
+        clock.resumeIfStopped();
+    }
+    flags_.fullScreenPending = false;
+}
+
+void MainWin::leaveFullScreen() {
+    SimulationClock& clock = doc_->clock();
+    const bool wasRunning = !clock.stopped();
+    clock.pauseIfRunning();
+    if (displaySwitch_) {
+        displaySwitch_->restore();
+    }
+    showNormal();
+    restoreGeometry(savedPlacement_);
+    QMainWindow::menuBar()->show();
+    fullScreen_ = false;
+    layoutPanes();
+    setFocus();
+    if (wasRunning) {
+        clock.resumeIfStopped();
+    }
+}
+
+}  // namespace volarium

@@ -1,0 +1,89 @@
+// The real main window on a display, for QTest: made, shown and set up as the program does.
+
+#pragma once
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <memory>
+
+#include "app/main_win.h"
+#include "gfx/gl_scene_renderer.h"
+#include "platform/display_switch.h"
+#include "sim/simulation.h"
+#include "ui/control_panel.h"
+
+namespace volarium::test {
+
+/// Records the resolution switches full screen asks for.
+class FakeDisplaySwitch final : public DisplaySwitch {
+public:
+    struct Log {
+        std::vector<std::pair<unsigned, unsigned>> switches;
+        int restores = 0;
+    };
+    explicit FakeDisplaySwitch(Log& log) : log_(&log) {}
+    bool switchTo(unsigned width, unsigned height) override {
+        log_->switches.emplace_back(width, height);
+        return true;
+    }
+    void restore() override { ++log_->restores; }
+
+private:
+    Log* log_;
+};
+
+class MainWinTest : public ::testing::Test {
+protected:
+    SteadyTickSource ticks;
+    GlSceneRenderer renderer;
+    Simulation doc{ticks, renderer};
+    FakeDisplaySwitch::Log displayLog;
+    std::unique_ptr<MainWin> window;
+
+    void SetUp() override {
+        doc.setSeedSource([] { return 5u; });
+        window = std::make_unique<MainWin>(doc, renderer, ticks,
+                                           std::make_unique<FakeDisplaySwitch>(displayLog));
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->paintViews();  // the first paint sets the scene up
+        ASSERT_TRUE(doc.isSetUp());
+        window->setFocus();
+    }
+    void TearDown() override { window.reset(); }
+
+    /// Labels of the panel, as shown.
+    std::vector<QString> panelTexts() const {
+        std::vector<QString> texts;
+        for (const QLabel* l : window->panel().findChildren<QLabel*>()) {
+            texts.push_back(l->text());
+        }
+        return texts;
+    }
+    bool panelShows(const QString& text) const {
+        const auto texts = panelTexts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(window.get(), k, m);
+        QApplication::processEvents();
+    }
+    /// Runs idle passes, serving events between them as the program's loop does, until `done`
+    /// holds; the number of passes it took, or -1 after `limit` passes.
+    template <typename Condition>
+    int idleUntil(Condition done, int limit = 200) {
+        for (int passes = 0; passes <= limit; ++passes) {
+            if (done()) {
+                return passes;
+            }
+            window->idlePass();
+            QApplication::processEvents();
+        }
+        return -1;
+    }
+};
+
+}  // namespace volarium::test
