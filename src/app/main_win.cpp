@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QThread>
@@ -13,6 +12,7 @@
 #include "platform/display_switch.h"
 #include "sim/simulation.h"
 #include "ui/control_panel.h"
+#include "ui/program_icon.h"
 #include "ui/view_gl.h"
 
 namespace volarium {
@@ -45,15 +45,19 @@ MainWin::MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& t
       // The render thread's paints and read-out changes are served by the main thread, inside
       // whatever dialog holds it.
       renderThread_(
-          flags_, doc,
-          [this] {
-              QMetaObject::invokeMethod(this, [this] { paintViews(); },
-                                        Qt::BlockingQueuedConnection);
-          },
+          flags_, doc, [this] { mainThreadCalls_.callAndWait([this] { paintViews(); }); },
           [this] { doc_->refreshFrameRate(); }),
       displaySwitch_(std::move(displaySwitch)) {
     setWindowTitle(QStringLiteral("Simulation1 - Volarium"));
+    setWindowIcon(programIcon());
     resize(800, 600);
+    serveRenderThread_.setInterval(0);
+    connect(&serveRenderThread_, &QTimer::timeout, this, [this] {
+        mainThreadCalls_.serve();
+        if (flags_.renderThreadDone) {
+            serveRenderThread_.stop();
+        }
+    });
 
     QSplitter* splitter = fixedSplitter(this);
     view_ = new ViewGL(doc, renderer, ticks);
@@ -85,15 +89,21 @@ MainWin::MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& t
 }
 
 MainWin::~MainWin() {
-    // A render thread still alive waits for a paint only this thread can serve.
+    // A render thread still alive may wait for a paint only this thread can serve.
     flags_.keepRendering = false;
     while (!flags_.renderThreadDone) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        mainThreadCalls_.serve();
+        QThread::yieldCurrentThread();
     }
     if (fullScreen_ && displaySwitch_) {
         displaySwitch_->restore();
     }
     doc_->setShell(nullptr);
+}
+
+void MainWin::startRenderThread() {
+    renderThread_.start();
+    serveRenderThread_.start();
 }
 
 void MainWin::buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
@@ -213,9 +223,8 @@ void MainWin::afterFlockShrink(int flyerCount) {
 
 void MainWin::showFrameRate(int framesPerSecond) {
     if (QThread::currentThread() != thread()) {  // the render thread closed the window
-        QMetaObject::invokeMethod(
-            this, [this, framesPerSecond] { panel_->showFrameRate(framesPerSecond); },
-            Qt::BlockingQueuedConnection);
+        mainThreadCalls_.callAndWait(
+            [this, framesPerSecond] { panel_->showFrameRate(framesPerSecond); });
         return;
     }
     panel_->showFrameRate(framesPerSecond);

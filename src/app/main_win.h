@@ -2,10 +2,12 @@
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <QTimer>
 #include <map>
 #include <memory>
 
 #include "app/frame_loop.h"
+#include "app/main_thread_calls.h"
 #include "app/modal_render_thread.h"
 #include "platform/display_mode.h"
 #include "sim/document_shell.h"
@@ -42,7 +44,7 @@ public:
     /// Runs a menu or key command by id.
     void runCommand(int id);
     /// Starts (or keeps) the render thread that draws while a dialog holds the main thread.
-    void startRenderThread() { renderThread_.start(); }
+    void startRenderThread();
 
     void enterFullScreen();
     void leaveFullScreen();
@@ -57,6 +59,7 @@ public:
     CameraControl& cameraControl() { return *camera_; }
     const volarium::RenderFlags& renderFlags() const { return flags_; }
     int renderThreadsStarted() const { return renderThread_.threadsStarted(); }
+    long long renderThreadFrames() const { return renderThread_.framesDrawn(); }
     /// Whether the menu item `id` shows a check mark now; -1 for items without one.
     int checkState(int id) const;
 
@@ -95,6 +98,8 @@ private:
     std::map<int, QAction*> actions_;
     volarium::RenderFlags flags_;
     FrameLoop loop_;
+    MainThreadCalls mainThreadCalls_;  ///< the render thread's paints, served here
+    QTimer serveRenderThread_;         ///< serves them, also inside a dialog's loop
     ModalRenderThread renderThread_;
     std::unique_ptr<DisplaySwitch> displaySwitch_;
     DisplayMode fullScreenMode_{640, 480, 16};  ///< every run starts with this

@@ -36,6 +36,7 @@ void ModalRenderThread::start() {
 void ModalRenderThread::run() {
     while (flags_->keepRendering) {
         paintViews_();
+        ++framesDrawn_;
         doc_->frameRate().countFrame();
         doc_->clock().updateSimulationClock();
         // Once an idle pass has run, the frame loop closes the windows again.

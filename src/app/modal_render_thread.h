@@ -41,6 +41,8 @@ public:
 
     /// Threads started so far.
     int threadsStarted() const { return threadsStarted_.load(); }
+    /// Frames the threads have had painted so far.
+    long long framesDrawn() const { return framesDrawn_.load(); }
 
 private:
     void run();
@@ -51,6 +53,7 @@ private:
     std::function<void()> refreshFrameRate_;
     std::thread thread_;
     std::atomic<int> threadsStarted_{0};
+    std::atomic<long long> framesDrawn_{0};
 };
 
 }  // namespace volarium

@@ -34,10 +34,11 @@ TEST_F(MainWinTest, AModalDialogKeepsFramesComingFromOneRenderThread) {
     bool aliveWhileOpen = false;
     bool flewWhileOpen = false;
     whileDialogOpen([&] {
-        const int frames = doc.frameRate().frameCounter();
+        const long long frames = window->renderThreadFrames();
         const Point3 before = doc.flyer(0).position();
-        QTest::qWait(300);  // the dialog's own loop serves the thread's paints meanwhile
-        framesWhileOpen = doc.frameRate().frameCounter() - frames;
+        // The dialog's own loop serves the thread's paints meanwhile.
+        (void)QTest::qWaitFor([&] { return window->renderThreadFrames() - frames > 2; }, 10000);
+        framesWhileOpen = static_cast<int>(window->renderThreadFrames() - frames);
         flewWhileOpen = !(doc.flyer(0).position() == before);
         aliveWhileOpen = !window->renderFlags().renderThreadDone;
     });

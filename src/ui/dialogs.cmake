@@ -1,0 +1,13 @@
+# The program's dialogs and its icon.
+target_sources(volarium_desktop PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/dialog_number.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/attributes_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/colour_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/display_mode_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/about_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/program_icon.cpp
+)
+
+set(VOLARIUM_HOME_PAGE "https://volarium.org"
+    CACHE STRING "The project's home page, shown and opened by the About box")
+target_compile_definitions(volarium_desktop PRIVATE VOLARIUM_HOME_PAGE="${VOLARIUM_HOME_PAGE}")
