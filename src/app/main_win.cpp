@@ -10,6 +10,7 @@
 #include "camera/camera_control.h"
 #include "land/landscape.h"
 #include "platform/display_switch.h"
+#include "platform/xrandr_display_modes.h"
 #include "sim/simulation.h"
 #include "ui/control_panel.h"
 #include "ui/program_icon.h"
@@ -36,7 +37,8 @@ QString text(std::string_view s) {
 }  // namespace
 
 MainWin::MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& ticks,
-                 std::unique_ptr<DisplaySwitch> displaySwitch)
+                 std::unique_ptr<DisplaySwitch> displaySwitch,
+                 std::unique_ptr<DisplayModeSource> displayModes)
     : doc_(&doc),
       loop_(flags_, doc,
             {[this] { toggleControlPanel(); }, [this] { enterFullScreen(); },
@@ -47,7 +49,9 @@ MainWin::MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& t
       renderThread_(
           flags_, doc, [this] { mainThreadCalls_.callAndWait([this] { paintViews(); }); },
           [this] { doc_->refreshFrameRate(); }),
-      displaySwitch_(std::move(displaySwitch)) {
+      displaySwitch_(std::move(displaySwitch)),
+      displayModes_(displayModes ? std::move(displayModes)
+                                 : std::make_unique<XRandrDisplayModes>()) {
     setWindowTitle(QStringLiteral("Simulation1 - Volarium"));
     setWindowIcon(programIcon());
     resize(800, 600);
@@ -174,6 +178,11 @@ int MainWin::checkState(int id) const {
             return s.showVFormationLines;
         case 40087:
             return s.showLandAvoidance;
+        case 40055:
+        case 40056:
+        case 40057:
+        case 40058:
+            return doc_->flyerColourChoice() == id - 40055;
         case 40094:
             return controlPanelShown_;
         default:

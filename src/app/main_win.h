@@ -11,6 +11,7 @@
 #include "app/modal_render_thread.h"
 #include "platform/display_mode.h"
 #include "sim/document_shell.h"
+#include "sim/point3.h"
 
 class QAction;
 class QMenu;
@@ -32,9 +33,12 @@ struct MenuEntry;
 /// thread.
 class MainWin : public QMainWindow, public DocumentShell {
 public:
-    /// `displaySwitch` changes the resolution for full screen; none covers the desktop as it is.
+    /// `displaySwitch` changes the resolution for full screen (none: the window covers the
+    /// desktop as it is); `displayModes` lists the resolutions to choose from (none: the X
+    /// server's).
     MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& ticks,
-            std::unique_ptr<DisplaySwitch> displaySwitch = nullptr);
+            std::unique_ptr<DisplaySwitch> displaySwitch = nullptr,
+            std::unique_ptr<DisplayModeSource> displayModes = nullptr);
     ~MainWin() override;
 
     /// Paints the 3-D view (which steps the flock) and the panel's time, now. Main thread only.
@@ -79,6 +83,11 @@ private:
     void refreshCheckMarks();
     bool runCameraCommand(int id);
     bool runFlockCommand(int id);
+    bool runDialogCommand(int id);
+    void loadConfiguration();
+    void saveConfiguration();
+    /// Runs the colour dialog; true when Set closed it, with the colour in `colour`.
+    bool chooseColour(const QString& caption, Point3& colour);
     void layoutPanes();
     /// Sets the outer size of the window, keeping its top-left corner.
     void setOuterSize(int width, int height);
@@ -88,8 +97,6 @@ private:
     /// Runs a modal dialog with the simulation paused and no frames drawn behind it.
     template <typename Dialog>
     void paused(Dialog&& showDialog);
-    /// Until the dialogs exist: says which command is not there yet.
-    void notAvailableYet(int id);
 
     Simulation* doc_;
     ViewGL* view_;
@@ -102,6 +109,7 @@ private:
     QTimer serveRenderThread_;         ///< serves them, also inside a dialog's loop
     ModalRenderThread renderThread_;
     std::unique_ptr<DisplaySwitch> displaySwitch_;
+    std::unique_ptr<DisplayModeSource> displayModes_;
     DisplayMode fullScreenMode_{640, 480, 16};  ///< every run starts with this
     bool fullScreen_ = false;
     bool controlPanelShown_ = true;

@@ -1,9 +1,6 @@
 // The menu and key commands: the camera's, the document's and the frame's.
 
-#include <QMessageBox>
-
 #include "app/main_win.h"
-#include "app/menu_layout.h"
 #include "camera/camera_control.h"
 #include "land/landscape.h"
 #include "sim/flyer.h"
@@ -19,29 +16,6 @@ const Point3 kNamedColours[] = {
 
 }  // namespace
 
-template <typename Dialog>
-void MainWin::withRenderThread(Dialog&& showDialog) {
-    FrameLoop::ModalGuard guard(loop_);
-    startRenderThread();
-    showDialog();
-    flags_.keepRendering = false;
-}
-
-template <typename Dialog>
-void MainWin::paused(Dialog&& showDialog) {
-    FrameLoop::ModalGuard guard(loop_);
-    flags_.keepRendering = false;
-    SimulationClock& clock = doc_->clock();
-    const bool wasRunning = !clock.stopped();
-    clock.pauseIfRunning();
-    panel_->showRunState();
-    showDialog();
-    if (wasRunning) {
-        clock.resumeIfStopped();
-        panel_->showRunState();
-    }
-}
-
 void MainWin::runCommand(int id) {
     if (runCameraCommand(id) || runFlockCommand(id)) {
         return;
@@ -49,24 +23,10 @@ void MainWin::runCommand(int id) {
     if (doc_->landscape() != nullptr && doc_->landscape()->runCommand(id)) {
         return;
     }
+    if (runDialogCommand(id)) {
+        return;
+    }
     switch (id) {
-        case 40010:
-        case 40011:
-            withRenderThread([this, id] { notAvailableYet(id); });
-            return;
-        case 40088:
-        case 40091:
-            if (!fullScreen_) {
-                withRenderThread([this, id] { notAvailableYet(id); });
-            }
-            return;
-        case 40058:
-        case 40095:
-        case 40099:
-            if (!fullScreen_) {
-                paused([this, id] { notAvailableYet(id); });
-            }
-            return;
         case 40090:
             fullScreen_ ? leaveFullScreen() : enterFullScreen();
             return;
@@ -229,24 +189,12 @@ bool MainWin::runFlockCommand(int id) {
         return true;
     }
     if (id >= 40055 && id <= 40057) {
-        const Point3& c = kNamedColours[id - 40055];
-        doc_->setFlyerColour(c);
-        for (int i = 0; i < doc_->flyerCount(); ++i) {
-            doc_->flyer(i).setColour(c.x, c.y, c.z);
-        }
+        doc_->setFlyerColourChoice(id - 40055);
+        doc_->setFlyerColour(kNamedColours[id - 40055]);
+        doc_->recolourFlyers();
         return true;
     }
     return false;
-}
-
-void MainWin::notAvailableYet(int id) {
-    const CommandInfo* c = findCommand(id);
-    QMessageBox::information(
-        this, QStringLiteral("Volarium"),
-        QStringLiteral("\"%1\" is not available yet.")
-            .arg(QString::fromUtf8(c->text.data(), static_cast<int>(c->text.size()))
-                     .section(QLatin1Char('\t'), 0, 0)
-                     .remove(QLatin1Char('&'))));
 }
 
 }  // namespace volarium

@@ -158,6 +158,12 @@ void Simulation::drawScene() {
     }
 }
 
+void Simulation::recolourFlyers() {
+    for (auto& f : flyers_) {
+        f->setColour(flyerColour_.x, flyerColour_.y, flyerColour_.z);
+    }
+}
+
 void Simulation::rebuildAllMeshes() {
     for (auto& f : flyers_) {
         f->rebuildMesh(drawMode_, meshType_);

@@ -58,6 +58,14 @@ public:
     /// Colour given to new flyers, RGB 0..1.
     const Point3& flyerColour() const { return flyerColour_; }
     void setFlyerColour(const Point3& colour) { flyerColour_ = colour; }
+    /// Which colour the flyers wear: 0 white, 1 yellow, 2 pink, 3 custom.
+    int flyerColourChoice() const { return flyerColourChoice_; }
+    void setFlyerColourChoice(int choice) { flyerColourChoice_ = choice; }
+    /// Gives every flyer the flyer colour, in list order.
+    void recolourFlyers();
+    /// The 3-D view's clear colour, RGB 0..1.
+    const Point3& backgroundColour() const { return backgroundColour_; }
+    void setBackgroundColour(const Point3& colour) { backgroundColour_ = colour; }
 
     Random& random() { return random_; }
     SimulationClock& clock() { return clock_; }
@@ -144,6 +152,8 @@ private:
     MeshType meshType_ = MeshType::SmallBird;
     NumberingMode numberingMode_ = NumberingMode::MouseOver;
     Point3 flyerColour_{0.86f, 0.86f, 0.86f};
+    int flyerColourChoice_ = 0;
+    Point3 backgroundColour_{0.1f, 0.7f, 1.0f};
     Random random_;
     SimulationClock clock_;
     FrameRateMeter frameRate_;

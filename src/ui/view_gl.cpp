@@ -57,7 +57,8 @@ void ViewGL::initializeGL() {
     glEnable(GL_DEPTH_TEST);
     glShadeModel(GL_SMOOTH);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    glClearColor(0.1f, 0.7f, 1.0f, 0.0f);
+    const Point3& background = doc_->backgroundColour();
+    glClearColor(background.x, background.y, background.z, 0.0f);
     setupLighting();
     // Qt makes a new context when the view moves to another window: free every list while the
     // old one can still be made current, and build them all again in the new one.
@@ -71,6 +72,12 @@ void ViewGL::initializeGL() {
         doc_->rebuildAllMeshes();  // the landscape builds its list again at its next draw
         ++contextsRebuilt_;
     }
+}
+
+void ViewGL::setClearColour(const Point3& colour) {
+    makeCurrent();
+    glClearColor(colour.x, colour.y, colour.z, 0.0f);
+    doneCurrent();
 }
 
 void ViewGL::resizeGL(int width, int height) {

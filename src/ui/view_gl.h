@@ -22,6 +22,8 @@ public:
     Camera& camera() { return camera_; }
     /// The camera operations that drags and clicks run; set by the main window.
     void setCameraControl(CameraControl* control) { cameraControl_ = control; }
+    /// Clears each frame to `colour` from now on.
+    void setClearColour(const Point3& colour);
     /// Re-picks the flyer under the cursor (once per idle pass); none when it is outside.
     void updateHoverFromCursor();
     /// The flyer drawn at (x, y) in view pixels, or 200 or more for none.
