@@ -100,6 +100,7 @@ int runDesktop(int argc, char** argv, const std::vector<std::string>& args) {
     doc.setSeedSource([seed] { return seed; });
     doc.attributes() = scene.attributes;
     doc.switches() = scene.switches;
+    doc.setMeshType(scene.meshType);
     doc.setTargetCount(scene.flyers);
     MainWin window(doc, renderer, ticks, std::make_unique<XRandrDisplaySwitch>());
 

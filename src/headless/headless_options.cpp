@@ -69,6 +69,9 @@ const std::map<std::string, StructureLayout> kStructures = {
     {"two-towers", StructureLayout::TwoTowers},
     {"four-towers", StructureLayout::FourTowers},
     {"pier", StructureLayout::Pier}};
+const std::map<std::string, MeshType> kMeshes = {{"tetrahedron", MeshType::Tetrahedron},
+                                                 {"small-bird", MeshType::SmallBird},
+                                                 {"animated-bird", MeshType::AnimatedBird}};
 const std::map<std::string, HeadlessOptions::Heights> kHeights = {
     {"random", HeadlessOptions::Heights::Randomized},
     {"flat", HeadlessOptions::Heights::Flattened}};
@@ -180,6 +183,11 @@ const std::vector<std::pair<std::string, Option>>& optionTable() {
         {"--range-of-flock-headings",
          attributeOption(&A::rangeOfFlockHeadings, "degrees, 0..180 (60)")},
         {"--wing-strokes-per-second", attributeOption(&A::wingStrokesPerSecond, "0..10 (1.5)")},
+        {"--mesh",
+         {namesOf(kMeshes), "the flyers' shape (small-bird)",
+          [](HeadlessOptions& o, const std::string& v) {
+              return readChoice(v, kMeshes, o.meshType);
+          }}},
         {"--landscape",
          {namesOf(kStyles) + "|none", "landscape style, or none drawn (coastline)",
           [](HeadlessOptions& o, const std::string& v) {
@@ -323,7 +331,7 @@ std::string describeSettings(const HeadlessOptions& o) {
         << " cohesion=" << onOff(s.cohesionOn) << " alignment=" << onOff(s.alignmentOn)
         << " separation=" << onOff(s.separationOn) << " v-formation=" << onOff(s.vFormationOn)
         << " random=" << onOff(s.randomOn) << " fixed-speed=" << onOff(s.fixedSpeed)
-        << " acceleration-rate=" << a.accelerationRate << " angle-of-vision=" << a.angleOfVision
+        << " mesh=" << nameOf(kMeshes, o.meshType) << " acceleration-rate=" << a.accelerationRate << " angle-of-vision=" << a.angleOfVision
         << " collision-distance=" << a.collisionDistance
         << " flock-forming-distance=" << a.flockFormingDistance
         << " flocking-radius=" << a.flockingRadius << " maximum-speed=" << a.maximumSpeed

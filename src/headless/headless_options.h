@@ -7,6 +7,7 @@
 
 #include "land/landscape_types.h"
 #include "sim/flyer_attributes.h"
+#include "sim/scene_renderer.h"
 
 namespace volarium {
 
@@ -24,6 +25,7 @@ struct HeadlessOptions {
     std::string statsPath;       ///< CSV statistics; "-" for standard output
     FlyerAttributes attributes;  ///< after the dialog's limits
     BehaviourSwitches switches;
+    MeshType meshType = MeshType::SmallBird;  ///< the flyers' shape
 
     // Landscape settings, applied as the Landscape menu would after set-up.
     std::optional<TerrainStyle> style;

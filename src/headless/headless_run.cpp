@@ -55,6 +55,7 @@ int runHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
     doc.setSeedSource([seed] { return seed; });
     doc.attributes() = o.attributes;
     doc.switches() = o.switches;
+    doc.setMeshType(o.meshType);
     doc.setTargetCount(o.flyers);
     doc.setUpScene();
     applyLandscapeOptions(o, *doc.landscape());

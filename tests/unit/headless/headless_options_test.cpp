@@ -13,6 +13,7 @@ TEST(HeadlessOptions, DefaultsAndEveryKindOfValue) {
     EXPECT_DOUBLE_EQ(defaults.options.dt, 1.0 / 60.0);
     EXPECT_FALSE(defaults.options.seedGiven);
     EXPECT_EQ(defaults.options.attributes, FlyerAttributes{});
+    EXPECT_EQ(defaults.options.meshType, MeshType::SmallBird);
 
     const ParsedOptions p = parseHeadlessOptions({"--seed",
                                                   "42",
@@ -43,7 +44,9 @@ TEST(HeadlessOptions, DefaultsAndEveryKindOfValue) {
                                                   "--save",
                                                   "out",
                                                   "--stats",
-                                                  "-"});
+                                                  "-",
+                                                  "--mesh",
+                                                  "animated-bird"});
     ASSERT_EQ(p.error, "");
     const HeadlessOptions& o = p.options;
     EXPECT_EQ(o.seed, 42u);
@@ -57,6 +60,7 @@ TEST(HeadlessOptions, DefaultsAndEveryKindOfValue) {
     EXPECT_EQ(o.style, TerrainStyle::Chequered);
     EXPECT_EQ(o.shading, ShadingMode::Gouraud);
     EXPECT_EQ(o.structure, StructureLayout::FourTowers);
+    EXPECT_EQ(o.meshType, MeshType::AnimatedBird);
     EXPECT_EQ(o.animateSea, false);
     EXPECT_EQ(o.wireframe, true);
     EXPECT_EQ(o.heights, HeadlessOptions::Heights::Flattened);
