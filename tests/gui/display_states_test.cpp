@@ -2,6 +2,7 @@
 // control-panel column.
 
 #include <QMenuBar>
+#include <QSplitter>
 
 #include "main_win_fixture.h"
 #include "sim/simulation.h"
@@ -93,6 +94,20 @@ TEST_F(MainWinTest, TabGivesTheViewTheWholeWidth) {
     key(Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(window->view().width(), window->centralWidget()->width() - 200 - 4);
+}
+
+TEST_F(MainWinTest, TheBarBetweenThePanesCannotBeDragged) {
+    auto* splitter = qobject_cast<QSplitter*>(window->centralWidget());
+    ASSERT_NE(splitter, nullptr);
+    QWidget* bar = splitter->handle(1);
+    const int width = window->view().width();
+    const QPoint middle(bar->width() / 2, bar->height() / 2);
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, middle);
+    QTest::mouseMove(bar, middle - QPoint(150, 0));
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, middle - QPoint(150, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(window->view().width(), width);
+    EXPECT_EQ(bar->cursor().shape(), Qt::ArrowCursor);
 }
 
 }  // namespace
