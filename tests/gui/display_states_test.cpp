@@ -33,6 +33,8 @@ TEST_F(MainWinTest, FullScreenAndBackRestoresTheWindow) {
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
     EXPECT_TRUE(window->controlPanelShown());
+    key(Qt::Key_Up);  // the keys drive the camera with the menu bar gone
+    EXPECT_EQ(window->panel().position(CameraSlider::Distance), 975);
 
     key(Qt::Key_Escape);  // back to the window, not closed
     EXPECT_FALSE(window->isFullScreenMode());
