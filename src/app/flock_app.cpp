@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -108,9 +109,13 @@ int runDesktop(int argc, char** argv, const std::vector<std::string>& args) {
     const int signalPipe = catchExitSignals();
     QSocketNotifier exitSignals(signalPipe, QSocketNotifier::Read);
     exitSignals.setEnabled(signalPipe >= 0);
-    QObject::connect(&exitSignals, &QSocketNotifier::activated, [] {
+    QObject::connect(&exitSignals, &QSocketNotifier::activated, [signalPipe] {
+        char signal = 0;
+        if (read(signalPipe, &signal, 1) != 1) {
+            return;
+        }
         restoreAllDisplays();
-        QApplication::exit(130);
+        QApplication::exit(128 + signal);  // as the shell reports a death by that signal
     });
 
     window.show();
