@@ -46,7 +46,9 @@ ViewGL::ViewGL(Simulation& doc, GlSceneRenderer& renderer, const TickSource& tic
 }
 
 ViewGL::~ViewGL() {
-    // Every list belongs to this context: free them while it is still there.
+    // The base class destroys the context after this view is gone: free every list now, while
+    // the context is still there, and not again from its last signal.
+    disconnect(contextGone_);
     makeCurrent();
     doc_->releaseGraphics();
     doneCurrent();
@@ -62,7 +64,8 @@ void ViewGL::initializeGL() {
     setupLighting();
     // Qt makes a new context when the view moves to another window: free every list while the
     // old one can still be made current, and build them all again in the new one.
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
+    disconnect(contextGone_);
+    contextGone_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
             [this] {
                 makeCurrent();
                 doc_->releaseGraphics();

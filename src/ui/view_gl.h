@@ -47,6 +47,7 @@ private:
     CameraControl* cameraControl_ = nullptr;
     int hoveredFlyer_ = -1;
     int contextsRebuilt_ = 0;
+    QMetaObject::Connection contextGone_;  ///< frees the lists when Qt replaces the context
     int hoverPickFrame_ = 0;
     bool tracking_ = false;  ///< a previous cursor position is known
     QPoint previous_;
