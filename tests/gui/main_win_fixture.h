@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 #include "app/main_win.h"
 #include "gfx/gl_scene_renderer.h"
+#include "platform/display_mode.h"
 #include "platform/display_switch.h"
 #include "sim/simulation.h"
 #include "ui/control_panel.h"
@@ -34,6 +36,16 @@ private:
     Log* log_;
 };
 
+/// A display driver that reports 640 x 480, 800 x 600 and 1024 x 768, each at 16 and at 32 bits,
+/// larger ones first, whatever display the tests run on.
+class ThreeSizesDisplayModes final : public DisplayModeSource {
+public:
+    std::vector<DisplayMode> reportedModes() const override {
+        return {{1024, 768, 16}, {1024, 768, 32}, {800, 600, 32},
+                {800, 600, 16},  {640, 480, 16},  {640, 480, 32}};
+    }
+};
+
 class MainWinTest : public ::testing::Test {
 protected:
     SteadyTickSource ticks;
@@ -45,7 +57,8 @@ protected:
     void SetUp() override {
         doc.setSeedSource([] { return 5u; });
         window = std::make_unique<MainWin>(doc, renderer, ticks,
-                                           std::make_unique<FakeDisplaySwitch>(displayLog));
+                                           std::make_unique<FakeDisplaySwitch>(displayLog),
+                                           std::make_unique<ThreeSizesDisplayModes>());
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
