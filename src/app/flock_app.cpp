@@ -6,7 +6,6 @@
 #include <unistd.h>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <iostream>
 
 #include "app/main_win.h"
@@ -78,7 +77,7 @@ void reportFrames(const DesktopOptions& options, MainWin& window, long long fram
 }  // namespace
 
 int runDesktop(int argc, char** argv, const std::vector<std::string>& args) {
-    const DesktopOptions options = parse(args);
+    DesktopOptions options = parse(args);
     if (!options.error.empty()) {
         std::cerr << "volarium: " << options.error << "\n";
         return 2;
@@ -96,13 +95,7 @@ int runDesktop(int argc, char** argv, const std::vector<std::string>& args) {
     GlSceneRenderer renderer;
     Simulation doc(ticks, renderer);
     const HeadlessOptions& scene = options.scene;
-    const std::uint32_t seed =
-        scene.seedGiven ? scene.seed : static_cast<std::uint32_t>(std::time(nullptr));
-    doc.setSeedSource([seed] { return seed; });
-    doc.attributes() = scene.attributes;
-    doc.switches() = scene.switches;
-    doc.setMeshType(scene.meshType);
-    doc.setTargetCount(scene.flyers);
+    applySceneOptions(options.scene, doc);
     MainWin window(doc, renderer, ticks, std::make_unique<XRandrDisplaySwitch>());
 
     // Ctrl+C and SIGTERM end the program from its own loop, so the display comes back.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -342,6 +343,18 @@ std::string describeSettings(const HeadlessOptions& o) {
         out << " load=" << o.loadPath;
     }
     return out.str();
+}
+
+void applySceneOptions(HeadlessOptions& o, Simulation& doc) {
+    if (!o.seedGiven) {
+        o.seed = static_cast<std::uint32_t>(std::time(nullptr));
+    }
+    const std::uint32_t seed = o.seed;
+    doc.setSeedSource([seed] { return seed; });
+    doc.attributes() = o.attributes;
+    doc.switches() = o.switches;
+    doc.setMeshType(o.meshType);
+    doc.setTargetCount(o.flyers);
 }
 
 void applyLandscapeOptions(const HeadlessOptions& o, Landscape& land) {

@@ -12,6 +12,7 @@
 namespace volarium {
 
 class Landscape;
+class Simulation;
 
 /// Everything a headless run is told on its command line.
 struct HeadlessOptions {
@@ -47,6 +48,11 @@ struct ParsedOptions {
 
 /// Reads the arguments after the program name. "--headless" is accepted and ignored.
 ParsedOptions parseHeadlessOptions(const std::vector<std::string>& args);
+
+/// Readies a document for its scene set-up as the options say: the seed (the time in seconds
+/// when none was given, which is then written into `options`), the flight attributes, the
+/// behaviour switches, the flyers' shape and the flock size.
+void applySceneOptions(HeadlessOptions& options, Simulation& doc);
 
 /// Sets the landscape as the Landscape menu would leave it for these options, whatever it was.
 void applyLandscapeOptions(const HeadlessOptions& options, Landscape& land);

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -42,21 +41,13 @@ int runHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
         out << headlessUsage();
         return 0;
     }
-    if (!o.seedGiven) {
-        o.seed = static_cast<std::uint32_t>(std::time(nullptr));
-    }
 
     ManualTickSource ticks(kTicksPerSecond);
     RecordingRenderer renderer(false);
     Simulation doc(ticks, renderer);
     doc.setErrorHandler(
         [&err](const std::string& message) { err << "volarium: " << message << "\n"; });
-    const std::uint32_t seed = o.seed;
-    doc.setSeedSource([seed] { return seed; });
-    doc.attributes() = o.attributes;
-    doc.switches() = o.switches;
-    doc.setMeshType(o.meshType);
-    doc.setTargetCount(o.flyers);
+    applySceneOptions(o, doc);
     doc.setUpScene();
     applyLandscapeOptions(o, *doc.landscape());
 
