@@ -9,13 +9,6 @@
 
 namespace volarium {
 
-namespace {
-
-const Point3 kNamedColours[] = {
-    {0.86f, 0.86f, 0.86f}, {0.78f, 0.78f, 0.19f}, {0.78f, 0.19f, 0.78f}};
-
-}  // namespace
-
 void MainWin::runCommand(int id) {
     if (runCameraCommand(id) || runFlockCommand(id)) {
         return;
@@ -119,9 +112,7 @@ bool MainWin::runFlockCommand(int id) {
     bool* flip = nullptr;
     switch (id) {
         case 40012:
-            doc_->clock().toggleRunning();
-            panel_->showRunState();
-            setFocus();
+            panel_->startStop();
             return true;
         case 40045:
             doc_->setTargetCount(std::min(doc_->targetCount() + 1, Simulation::kMaxFlyers));
@@ -189,9 +180,7 @@ bool MainWin::runFlockCommand(int id) {
         return true;
     }
     if (id >= 40055 && id <= 40057) {
-        doc_->setFlyerColourChoice(id - 40055);
-        doc_->setFlyerColour(kNamedColours[id - 40055]);
-        doc_->recolourFlyers();
+        doc_->selectNamedColour(id - 40055);
         return true;
     }
     return false;

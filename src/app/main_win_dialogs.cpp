@@ -31,7 +31,9 @@ QString chooseConfigurationFile(QWidget* parent, QFileDialog::AcceptMode mode) {
     dialog.setNameFilter(kConfigurationFilter);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (mode == QFileDialog::AcceptSave) {
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);  // saving replaces without asking
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
@@ -52,15 +54,12 @@ template <typename Dialog>
 void MainWin::paused(Dialog&& showDialog) {
     FrameLoop::ModalGuard guard(loop_);
     flags_.keepRendering = false;
-    SimulationClock& clock = doc_->clock();
-    const bool wasRunning = !clock.stopped();
-    clock.pauseIfRunning();
-    panel_->showRunState();
-    showDialog();
-    if (wasRunning) {
-        clock.resumeIfStopped();
+    {
+        const ClockPause pause(doc_->clock());
         panel_->showRunState();
+        showDialog();
     }
+    panel_->showRunState();
     setFocus();
 }
 

@@ -47,9 +47,7 @@ void MainWin::enterFullScreen() {
         toggleControlPanel();
         flags_.panelTogglePending = true;
     }
-    SimulationClock& clock = doc_->clock();
-    const bool wasRunning = !clock.stopped();
-    clock.pauseIfRunning();
+    const ClockPause pause(doc_->clock());
     savedPlacement_ = saveGeometry();
     QMainWindow::menuBar()->hide();
     // Where the display cannot change its resolution, the window covers it as it is.
@@ -61,16 +59,11 @@ void MainWin::enterFullScreen() {
     showFullScreen();
     activateWindow();
     setFocus();
-    if (wasRunning) {
-        clock.resumeIfStopped();
-    }
     flags_.fullScreenPending = false;
 }
 
 void MainWin::leaveFullScreen() {
-    SimulationClock& clock = doc_->clock();
-    const bool wasRunning = !clock.stopped();
-    clock.pauseIfRunning();
+    const ClockPause pause(doc_->clock());
     if (displaySwitch_) {
         displaySwitch_->restore();
     }
@@ -80,9 +73,6 @@ void MainWin::leaveFullScreen() {
     fullScreen_ = false;
     layoutPanes();
     setFocus();
-    if (wasRunning) {
-        clock.resumeIfStopped();
-    }
 }
 
 }  // namespace volarium

@@ -26,6 +26,17 @@ struct XRandrDisplaySwitch::State {
         return status == RRSetConfigSuccess;
     }
 
+    /// Opens the X display and checks it has RandR; false when either is missing.
+    bool connect() {
+        display = XOpenDisplay(nullptr);
+        int eventBase = 0, errorBase = 0;
+        if (display != nullptr && !XRRQueryExtension(display, &eventBase, &errorBase)) {
+            XCloseDisplay(display);
+            display = nullptr;
+        }
+        return display != nullptr;
+    }
+
     void restore() {
         if (display != nullptr && originalSize >= 0) {
             apply(originalSize, originalRotation);
@@ -53,12 +64,6 @@ void restoreAllDisplays() {
 XRandrDisplaySwitch::XRandrDisplaySwitch() : state_(std::make_unique<State>()) {
     static const bool atExitRegistered = std::atexit(restoreAllDisplays) == 0;
     (void)atExitRegistered;
-    int eventBase = 0, errorBase = 0;
-    state_->display = XOpenDisplay(nullptr);
-    if (state_->display != nullptr && !XRRQueryExtension(state_->display, &eventBase, &errorBase)) {
-        XCloseDisplay(state_->display);
-        state_->display = nullptr;
-    }
     liveSwitches().insert(this);
 }
 
@@ -71,10 +76,11 @@ XRandrDisplaySwitch::~XRandrDisplaySwitch() {
 }
 
 bool XRandrDisplaySwitch::switchTo(unsigned width, unsigned height) {
-    Display* display = state_->display;
-    if (display == nullptr) {
+    // The connection is made on the first switch: most runs never go full screen.
+    if (state_->display == nullptr && !state_->connect()) {
         return false;
     }
+    Display* display = state_->display;
     XRRScreenConfiguration* config = XRRGetScreenInfo(display, DefaultRootWindow(display));
     if (config == nullptr) {
         return false;

@@ -158,6 +158,12 @@ void Simulation::drawScene() {
     }
 }
 
+void Simulation::selectNamedColour(int choice) {
+    flyerColourChoice_ = choice;
+    flyerColour_ = kNamedColours[choice];
+    recolourFlyers();
+}
+
 void Simulation::recolourFlyers() {
     for (auto& f : flyers_) {
         f->setColour(flyerColour_.x, flyerColour_.y, flyerColour_.z);

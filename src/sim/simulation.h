@@ -58,6 +58,11 @@ public:
     /// Colour given to new flyers, RGB 0..1.
     const Point3& flyerColour() const { return flyerColour_; }
     void setFlyerColour(const Point3& colour) { flyerColour_ = colour; }
+    /// The named flyer colours: white, yellow, pink.
+    static constexpr Point3 kNamedColours[] = {
+        {0.86f, 0.86f, 0.86f}, {0.78f, 0.78f, 0.19f}, {0.78f, 0.19f, 0.78f}};
+    /// Dresses the flock in named colour `choice` (0 white, 1 yellow, 2 pink).
+    void selectNamedColour(int choice);
     /// Which colour the flyers wear: 0 white, 1 yellow, 2 pink, 3 custom.
     int flyerColourChoice() const { return flyerColourChoice_; }
     void setFlyerColourChoice(int choice) { flyerColourChoice_ = choice; }
@@ -151,7 +156,7 @@ private:
     DrawMode drawMode_ = DrawMode::Gouraud;
     MeshType meshType_ = MeshType::SmallBird;
     NumberingMode numberingMode_ = NumberingMode::MouseOver;
-    Point3 flyerColour_{0.86f, 0.86f, 0.86f};
+    Point3 flyerColour_ = kNamedColours[0];
     int flyerColourChoice_ = 0;
     Point3 backgroundColour_{0.1f, 0.7f, 1.0f};
     Random random_;

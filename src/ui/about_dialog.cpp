@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/program_icon.h"
+#include "ui/widget_rows.h"
 
 #ifndef VOLARIUM_HOME_PAGE
 #error "VOLARIUM_HOME_PAGE must name the home page, e.g. \"https://volarium.org\""
@@ -19,20 +20,6 @@ namespace {
 
 const QColor kLinkColour(0, 0, 255);
 const QColor kHoveredLinkColour(255, 0, 0);
-
-QLabel* centredText(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-QHBoxLayout* centredRow(QWidget* widget) {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(widget);
-    row->addStretch();
-    return row;
-}
 
 }  // namespace
 
@@ -78,12 +65,12 @@ AboutDialog::AboutDialog(QWidget* parent, UrlOpener openUrl, std::chrono::millis
     layout->setContentsMargins(24, 16, 24, 16);
     layout->addLayout(heading);
     layout->addSpacing(8);
-    layout->addWidget(centredText(QStringLiteral("v0.92  8th Feb 2004")));
-    layout->addWidget(centredText(QStringLiteral("by the Volarium developers")));
+    layout->addWidget(centredLabel(QStringLiteral("v0.92  8th Feb 2004")));
+    layout->addWidget(centredLabel(QStringLiteral("by the Volarium developers")));
     layout->addSpacing(12);
-    layout->addLayout(centredRow(link_));
+    layout->addLayout(spacedRow({link_}));
     layout->addSpacing(16);
-    layout->addLayout(centredRow(ok));
+    layout->addLayout(spacedRow({ok}));
     ok->setFocus();
 
     // Moves over the other controls go to them and stop there; the pointer arriving on one of

@@ -9,6 +9,7 @@
 
 #include "sim/flyer_attributes.h"
 #include "ui/dialog_number.h"
+#include "ui/widget_rows.h"
 
 namespace volarium {
 
@@ -65,12 +66,7 @@ AttributesDialog::AttributesDialog(FlyerAttributes& attributes, QWidget* parent)
     connect(set, &QPushButton::clicked, this, [this] { this->set(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(defaults, &QPushButton::clicked, this, [this] { showValues(FlyerAttributes{}); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {set, cancel, defaults}) {
-        buttons->addWidget(b);
-        buttons->addStretch();
-    }
+    QHBoxLayout* buttons = spacedRow({set, cancel, defaults});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "ui/dialog_number.h"
+#include "ui/widget_rows.h"
 
 namespace volarium {
 
@@ -44,11 +45,7 @@ ColourDialog::ColourDialog(const QString& caption, QWidget* parent) : QDialog(pa
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
     connect(set, &QPushButton::clicked, this, [this] { this->set(); });
     connect(cancel, &QPushButton::clicked, this, &ColourDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(set);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
+    QHBoxLayout* buttons = spacedRow({set, cancel});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);

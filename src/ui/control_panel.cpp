@@ -9,16 +9,11 @@
 #include "app/readouts.h"
 #include "camera/camera_control.h"
 #include "sim/simulation.h"
+#include "ui/widget_rows.h"
 
 namespace volarium {
 
 namespace {
-
-QLabel* centredText(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
 
 QPushButton* button(const QString& text) {
     auto* b = new QPushButton(text);
@@ -30,19 +25,19 @@ QPushButton* button(const QString& text) {
 
 ControlPanel::ControlPanel(Simulation& doc, std::function<void()> focusMainFrame, QWidget* parent)
     : QWidget(parent), doc_(&doc), focusMainFrame_(std::move(focusMainFrame)) {
-    countText_ = centredText(QStringLiteral("Number of Flyers: %1").arg(20));
+    countText_ = centredLabel(QStringLiteral("Number of Flyers: %1").arg(20));
     countSlider_ = makeSlider(0, Simulation::kMaxFlyers, 20);
-    meshText_ = centredText(QStringLiteral("Flyers' Mesh Size: %1").arg(70));
+    meshText_ = centredLabel(QStringLiteral("Flyers' Mesh Size: %1").arg(70));
     meshSlider_ = makeSlider(15, 250, 70);
-    distanceText_ = centredText(QStringLiteral("Camera Distance: "));
+    distanceText_ = centredLabel(QStringLiteral("Camera Distance: "));
     distanceSlider_ = makeSlider(0, 1000, 1000);
-    elevationText_ = centredText(QStringLiteral("Camera Elevation: "));
+    elevationText_ = centredLabel(QStringLiteral("Camera Elevation: "));
     elevationSlider_ = makeSlider(0, 180, 180);
-    rotationText_ = centredText(QStringLiteral("Camera Rotation: "));
+    rotationText_ = centredLabel(QStringLiteral("Camera Rotation: "));
     rotationSlider_ = makeSlider(0, 359, 180);
-    cameraStatus_ = centredText(QStringLiteral("Camera On: Landscape"));
-    frameRateText_ = centredText(QStringLiteral("Frames per Second: "));
-    timeText_ = centredText(QStringLiteral("Time: "));
+    cameraStatus_ = centredLabel(QStringLiteral("Camera On: Landscape"));
+    frameRateText_ = centredLabel(QStringLiteral("Frames per Second: "));
+    timeText_ = centredLabel(QStringLiteral("Time: "));
 
     auto* centre = button(QStringLiteral("Centre Angle"));
     auto* change = button(QStringLiteral("Change View"));
@@ -53,11 +48,7 @@ ControlPanel::ControlPanel(Simulation& doc, std::function<void()> focusMainFrame
     connect(change, &QPushButton::clicked, this, [this] { cameraControl_->changeView(); });
     connect(previous, &QPushButton::clicked, this, [this] { cameraControl_->previousFlyer(); });
     connect(next, &QPushButton::clicked, this, [this] { cameraControl_->nextFlyer(); });
-    connect(startStop_, &QPushButton::clicked, this, [this] {
-        doc_->clock().toggleRunning();
-        showRunState();
-        focusMainFrame_();
-    });
+    connect(startStop_, &QPushButton::clicked, this, [this] { startStop(); });
 
     auto* layout = new QVBoxLayout(this);
     for (QWidget* w : std::initializer_list<QWidget*>{
@@ -159,6 +150,12 @@ void ControlPanel::showSimulationTime() {
     }
     timeText_->setText(QString::fromStdString(
         simulationTimeText(doc_->clock().simulationTicks(), doc_->clock().frequency())));
+}
+
+void ControlPanel::startStop() {
+    doc_->clock().toggleRunning();
+    showRunState();
+    focusMainFrame_();
 }
 
 void ControlPanel::showRunState() {

@@ -40,6 +40,9 @@ public:
     void showFrameRate(int framesPerSecond);
     void showSimulationTime();
     void showRunState();
+    /// Start/Stop, from the button or the menu: pauses or resumes the simulation, shows the new
+    /// state on the button and gives the keys back to the main frame.
+    void startStop();
 
 private:
     QSlider* slider(CameraSlider s) const;
