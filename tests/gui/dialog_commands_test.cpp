@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_driver.h"
 #include "config/config_file.h"
 #include "config/flock_capture.h"
 #include "main_win_fixture.h"
@@ -38,6 +39,8 @@
 
 namespace volarium {
 namespace {
+
+using namespace test;  // the dialog driver
 
 using namespace std::chrono_literals;
 
@@ -116,44 +119,6 @@ private:
     QTimer poll_;
     QElapsedTimer clock_;
 };
-
-template <typename T>
-T* child(const QWidget* parent, const QString& name) {
-    T* found = parent->findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
-    return found;
-}
-
-QPushButton* button(const QWidget* dialog, const QString& text) {
-    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
-        if (b->text() == text) {
-            return b;
-        }
-    }
-    ADD_FAILURE() << "no button " << text.toStdString();
-    return nullptr;
-}
-
-void click(const QWidget* dialog, const QString& text) {
-    if (QPushButton* b = button(dialog, text)) {
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-}
-
-/// Replaces an edit's text as a user does: select all, delete, type.
-void retype(QLineEdit* edit, const QString& text) {
-    ASSERT_NE(edit, nullptr);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    ASSERT_EQ(edit->text(), text);
-}
-
-/// Esc to the widget with the focus, where the user's key would go.
-void pressEscape(QWidget* dialog) {
-    QWidget* target = dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog;
-    QTest::keyClick(target, Qt::Key_Escape);
-}
 
 /// Clicks a message box's OK button.
 void acknowledge(QWidget* w) {
@@ -610,7 +575,7 @@ TEST_F(DialogCommandsTest, PausingDialogsStopTheClockOnlyWhileOpenAndDrawNothing
                 stoppedWhileOpen = doc.clock().stopped();
                 threadWhileOpen = !renderThreadDone();
                 EXPECT_EQ(dialog->parentWidget(), window.get());
-                pressEscape(dialog);
+                keyTo(*dialog, Qt::Key_Escape);
             }});
             press(c.key);
             EXPECT_TRUE(script.ranAsWritten());

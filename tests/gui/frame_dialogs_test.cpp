@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_driver.h"
 #include "platform/display_mode.h"
 #include "ui/about_dialog.h"
 #include "ui/display_mode_dialog.h"
@@ -22,6 +23,8 @@
 
 namespace volarium {
 namespace {
+
+using namespace test;  // the dialog driver
 
 /// Shows `dialog` as the active window, as `exec` would, without entering a nested loop.
 void showActive(QDialog& dialog) {
@@ -31,23 +34,9 @@ void showActive(QDialog& dialog) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
 }
 
-template <typename T>
-T* child(const QWidget& parent, const char* name) {
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-/// Keys go where the user's keys would: to the widget with the focus.
-void key(QDialog& dialog, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QWidget* target = dialog.focusWidget() != nullptr ? dialog.focusWidget() : &dialog;
-    QTest::keyClick(target, k, m);
-    QApplication::processEvents();
-}
-
 /// Alt with a button's underlined letter: the button plays its press and clicks a moment later.
 void mnemonic(QDialog& dialog, Qt::Key letter) {
-    key(dialog, letter, Qt::AltModifier);
+    keyTo(dialog, letter, Qt::AltModifier);
     QTest::qWait(200);
 }
 
@@ -98,9 +87,9 @@ protected:
     }
     /// Chooses list entry `index` with the arrow keys, as a user would.
     static void select(DisplayModeDialog& d, int index) {
-        key(d, Qt::Key_Home);
+        keyTo(d, Qt::Key_Home);
         for (int i = 0; i < index; ++i) {
-            key(d, Qt::Key_Down);
+            keyTo(d, Qt::Key_Down);
         }
         ASSERT_EQ(list(d).currentIndex(), index);
     }
@@ -159,7 +148,7 @@ TEST_F(DisplayModeDialogTest, ActivateStoresTheChoiceAndAsksForFullScreen) {
     } ways[] = {
         {"button",
          [](DisplayModeDialog& d) { QTest::mouseClick(&button(d, "activate"), Qt::LeftButton); }},
-        {"Enter", [](DisplayModeDialog& d) { key(d, Qt::Key_Return); }},
+        {"Enter", [](DisplayModeDialog& d) { keyTo(d, Qt::Key_Return); }},
         {"Alt+A", [](DisplayModeDialog& d) { mnemonic(d, Qt::Key_A); }},
     };
     for (const auto& way : ways) {
@@ -180,7 +169,7 @@ TEST_F(DisplayModeDialogTest, CancelEscAndTheCloseBoxChangeNothing) {
     } ways[] = {
         {"button",
          [](DisplayModeDialog& d) { QTest::mouseClick(&button(d, "cancel"), Qt::LeftButton); }},
-        {"Esc", [](DisplayModeDialog& d) { key(d, Qt::Key_Escape); }},
+        {"Esc", [](DisplayModeDialog& d) { keyTo(d, Qt::Key_Escape); }},
         {"Alt+C", [](DisplayModeDialog& d) { mnemonic(d, Qt::Key_C); }},
         {"close box", [](DisplayModeDialog& d) { d.close(); }},
     };
@@ -243,7 +232,7 @@ TEST_F(DisplayModeDialogTest, WithNoModeToListOnlyCancelWorksAndTheModeIsKept) {
         mnemonic(*dialog, Qt::Key_D);
         EXPECT_TRUE(dialog->isVisible()) << d.driver;
 
-        key(*dialog, Qt::Key_Return);  // Enter means Cancel here
+        keyTo(*dialog, Qt::Key_Return);  // Enter means Cancel here
         EXPECT_FALSE(dialog->isVisible()) << d.driver;
         EXPECT_FALSE(dialog->activated()) << d.driver;
         EXPECT_EQ(frameMode, (DisplayMode{800, 600, 32})) << d.driver;
@@ -504,8 +493,8 @@ TEST_F(AboutDialogTest, OkEnterEscAndTheCloseBoxCloseIt) {
     } ways[] = {
         {"OK",
          [](AboutDialog& d) { QTest::mouseClick(child<QPushButton>(d, "ok"), Qt::LeftButton); }},
-        {"Enter", [](AboutDialog& d) { key(d, Qt::Key_Return); }},
-        {"Esc", [](AboutDialog& d) { key(d, Qt::Key_Escape); }},
+        {"Enter", [](AboutDialog& d) { keyTo(d, Qt::Key_Return); }},
+        {"Esc", [](AboutDialog& d) { keyTo(d, Qt::Key_Escape); }},
         {"close box", [](AboutDialog& d) { d.close(); }},
     };
     for (const auto& way : ways) {

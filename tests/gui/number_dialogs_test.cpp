@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialog_driver.h"
 #include "sim/flyer_attributes.h"
 #include "ui/attributes_dialog.h"
 #include "ui/colour_dialog.h"
@@ -32,6 +33,8 @@ void PrintTo(const FlyerAttributes& a, std::ostream* os) {
 }
 
 namespace {
+
+using namespace test;  // the dialog driver
 
 constexpr float kLargestFloat = std::numeric_limits<float>::max();
 
@@ -110,31 +113,6 @@ TEST(DialogNumberText, ShowsOneDecimalRounded) {
 }
 
 // ---- Driving a dialog ----
-
-/// Replaces an edit's text the way a user does: select all, delete, type.
-void retype(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    ASSERT_EQ(edit->text(), text);
-}
-
-QPushButton* buttonOf(const QDialog& dialog, const QString& text) {
-    for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
-        if (b->text() == text) {
-            return b;
-        }
-    }
-    ADD_FAILURE() << "no button " << text.toStdString();
-    return nullptr;
-}
-
-void click(const QDialog& dialog, const QString& text) {
-    if (QPushButton* b = buttonOf(dialog, text)) {
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-}
 
 void showAndWait(QDialog& dialog) {
     dialog.show();
