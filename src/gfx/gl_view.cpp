@@ -12,8 +12,7 @@ namespace volarium {
 namespace {
 
 constexpr double kFieldOfView = 45.0;
-constexpr double kNear = 10.0;
-constexpr double kFar = 5000.0;
+constexpr double kFarPlane = 5000.0;
 
 }  // namespace
 
@@ -57,6 +56,10 @@ void placeLights() {
     }
 }
 
+void multiplyPerspective(double aspect) {
+    gluPerspective(kFieldOfView, aspect, kNearPlane, kFarPlane);
+}
+
 void setProjection(int width, int height) {
     if (height == 0) {
         height = 1;
@@ -64,7 +67,7 @@ void setProjection(int width, int height) {
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(kFieldOfView, static_cast<double>(width) / height, kNear, kFar);
+    multiplyPerspective(static_cast<double>(width) / height);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }

@@ -19,8 +19,15 @@ void setupLighting();
 /// transform in every pass.
 void placeLights();
 
-/// Viewport and perspective for a view of the given size: 45 degrees vertically, near 10, far
-/// 5000. A height of 0 counts as 1. Leaves the modelview matrix current and identity.
+/// The view's near clipping plane, world units in front of the eye.
+inline constexpr double kNearPlane = 10.0;
+
+/// Multiplies the current matrix by the view's perspective: 45 degrees vertically, near 10, far
+/// 5000, for `aspect` = width / height.
+void multiplyPerspective(double aspect);
+
+/// Viewport and perspective for a view of the given size. A height of 0 counts as 1. Leaves the
+/// modelview matrix current and identity.
 void setProjection(int width, int height);
 
 /// One frame of the 3-D view into the current framebuffer: clear colour and depth, the camera

@@ -51,7 +51,6 @@ std::vector<bool> candidatesAt(const Simulation& doc, double x, double y) {
     // Pixels per world unit at unit eye distance: the projection's vertical scale.
     const double focal = projection[5] * viewport[3] / 2.0;
     constexpr double kPixelMargin = 2.0;
-    constexpr double kNear = 10.0;
 
     std::vector<bool> candidates(static_cast<std::size_t>(doc.flyerCount()), false);
     for (int i = 0; i < doc.flyerCount(); ++i) {
@@ -60,8 +59,8 @@ std::vector<bool> candidatesAt(const Simulation& doc, double x, double y) {
         const double radius = shapeRadius(f.meshType()) * std::fabs(f.scale().x) * 1.01 + 0.01;
         // Depth in front of the eye: minus the eye-space z.
         const double depth = -(model[2] * p.x + model[6] * p.y + model[10] * p.z + model[14]);
-        if (depth - radius <= kNear) {
-            candidates[static_cast<std::size_t>(i)] = depth + radius >= kNear;
+        if (depth - radius <= kNearPlane) {
+            candidates[static_cast<std::size_t>(i)] = depth + radius >= kNearPlane;
             continue;
         }
         GLdouble wx = 0, wy = 0, wz = 0;
@@ -105,7 +104,7 @@ int pickFlyer(Simulation& doc, GlSceneRenderer& renderer, const CameraTransform&
     glPushMatrix();
     glLoadIdentity();
     gluPickMatrix(x, windowY, 1.0, 1.0, viewport);
-    gluPerspective(45.0, aspect, 10.0, 5000.0);
+    multiplyPerspective(aspect);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     applyCamera();
