@@ -18,7 +18,8 @@ namespace volarium {
 namespace {
 
 constexpr GLsizei kSelectionBufferSize = 512;
-constexpr GLuint kBaseName = 200;
+/// The name under which the landscape and anything else unnamed is drawn: no flyer.
+constexpr GLuint kBaseName = kNoFlyer;
 constexpr int kNothingPicked = 1 << 30;
 
 /// Farthest reach of a flyer's drawn shape from its origin, world units per unit of scale:
