@@ -84,11 +84,7 @@ MainWin::MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& t
     for (const MenuEntry& popup : volarium::menuBar()) {
         buildMenu(QMainWindow::menuBar()->addMenu(text(popup.title)), popup.entries);
     }
-    // Esc has a key and no menu item; every key works with the menu bar hidden too.
-    auto* escape = new QAction(this);
-    escape->setShortcut(QKeySequence(Qt::Key_Escape));
-    connect(escape, &QAction::triggered, this, [this] { runCommand(40300); });
-    addAction(escape);
+    commandAction(40300, this);  // Esc: a key without a menu item
     camera_->updateCamera();
 }
 
@@ -120,21 +116,24 @@ void MainWin::buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
             case MenuEntry::Kind::Popup:
                 buildMenu(menu->addMenu(text(e.title)), e.entries);
                 break;
-            case MenuEntry::Kind::Command: {
-                const CommandInfo* c = findCommand(e.id);
-                QAction* action = menu->addAction(text(c->text));
-                if (!c->key.empty()) {
-                    action->setShortcut(QKeySequence::fromString(text(c->key)));
-                }
-                action->setCheckable(checkState(e.id) >= 0);
-                const int id = e.id;
-                connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
-                addAction(action);  // the key works while the menu bar is hidden
-                actions_[id] = action;
+            case MenuEntry::Kind::Command:
+                menu->addAction(commandAction(e.id, menu));
                 break;
-            }
         }
     }
+}
+
+QAction* MainWin::commandAction(int id, QObject* owner) {
+    const CommandInfo* c = findCommand(id);
+    auto* action = new QAction(text(c->text), owner);
+    if (!c->key.empty()) {
+        action->setShortcut(QKeySequence::fromString(text(c->key)));
+    }
+    action->setCheckable(checkState(id) >= 0);
+    connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
+    addAction(action);  // on the window, so the key works while the menu bar is hidden
+    actions_[id] = action;
+    return action;
 }
 
 int MainWin::checkState(int id) const {

@@ -80,6 +80,9 @@ protected:
 
 private:
     void buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries);
+    /// The action of command `id`, owned by `owner`: its menu text, its key (working anywhere in
+    /// the window), its check mark if it has one.
+    QAction* commandAction(int id, QObject* owner);
     void refreshCheckMarks();
     bool runCameraCommand(int id);
     bool runFlockCommand(int id);
