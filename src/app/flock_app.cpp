@@ -9,7 +9,6 @@
 #include <iostream>
 
 #include "app/main_win.h"
-#include "config/load_configuration.h"
 #include "gfx/gl_scene_renderer.h"
 #include "headless/headless_options.h"
 #include "platform/exit_signals.h"
@@ -126,14 +125,11 @@ int runDesktop(int argc, char** argv, const std::vector<std::string>& args) {
         }
         if (!sceneReady) {
             sceneReady = true;
-            applyLandscapeOptions(scene, *doc.landscape());
-            if (!scene.loadPath.empty()) {
-                if (const FileResult loaded = loadConfiguration(scene.loadPath, doc); !loaded.ok) {
-                    std::cerr << "volarium: " << loaded.error << "\n";
-                    exitCode = 1;
-                    QApplication::exit(exitCode);
-                    return;
-                }
+            if (const FileResult ready = applyOptionsAfterSetUp(scene, doc); !ready.ok) {
+                std::cerr << "volarium: " << ready.error << "\n";
+                exitCode = 1;
+                QApplication::exit(exitCode);
+                return;
             }
             start = std::chrono::steady_clock::now();
             if (options.quitAfterFrames) {

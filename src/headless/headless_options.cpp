@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "config/load_configuration.h"
 #include "land/landscape.h"
 #include "sim/simulation.h"
 
@@ -382,6 +383,11 @@ void applyLandscapeOptions(const HeadlessOptions& o, Landscape& land) {
     if (o.drawNothing) {
         land.drawNothing();
     }
+}
+
+FileResult applyOptionsAfterSetUp(const HeadlessOptions& o, Simulation& doc) {
+    applyLandscapeOptions(o, *doc.landscape());
+    return o.loadPath.empty() ? FileResult{true, {}} : loadConfiguration(o.loadPath, doc);
 }
 
 }  // namespace volarium

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/file_result.h"
 #include "land/landscape_types.h"
 #include "sim/flyer_attributes.h"
 #include "sim/scene_renderer.h"
@@ -56,6 +57,10 @@ void applySceneOptions(HeadlessOptions& options, Simulation& doc);
 
 /// Sets the landscape as the Landscape menu would leave it for these options, whatever it was.
 void applyLandscapeOptions(const HeadlessOptions& options, Landscape& land);
+
+/// Completes a document just set up: the landscape settings, then the configuration to load,
+/// if any. A file that does not read well changes nothing and is reported.
+[[nodiscard]] FileResult applyOptionsAfterSetUp(const HeadlessOptions& options, Simulation& doc);
 
 /// The --help text.
 std::string headlessUsage();

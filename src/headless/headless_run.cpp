@@ -9,7 +9,6 @@
 #include "config/config_file.h"
 #include "config/config_file_name.h"
 #include "config/flock_capture.h"
-#include "config/load_configuration.h"
 #include "headless/flock_statistics.h"
 #include "headless/headless_options.h"
 #include "land/landscape.h"
@@ -49,14 +48,9 @@ int runHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
         [&err](const std::string& message) { err << "volarium: " << message << "\n"; });
     applySceneOptions(o, doc);
     doc.setUpScene();
-    applyLandscapeOptions(o, *doc.landscape());
-
-    if (!o.loadPath.empty()) {
-        const FileResult loaded = loadConfiguration(o.loadPath, doc);
-        if (!loaded.ok) {
-            err << "volarium: " << loaded.error << "\n";
-            return 1;
-        }
+    if (const FileResult ready = applyOptionsAfterSetUp(o, doc); !ready.ok) {
+        err << "volarium: " << ready.error << "\n";
+        return 1;
     }
 
     std::ofstream statsFile;
