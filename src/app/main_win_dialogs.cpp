@@ -16,7 +16,6 @@
 #include "ui/colour_dialog.h"
 #include "ui/control_panel.h"
 #include "ui/display_mode_dialog.h"
-#include "ui/view_gl.h"
 
 namespace volarium {
 
@@ -109,9 +108,8 @@ bool MainWin::runDialogCommand(int id) {
             paused([this] {
                 Point3 colour = doc_->backgroundColour();
                 if (chooseColour(QStringLiteral("Background Colour Selection"), colour)) {
-                    doc_->setBackgroundColour(colour);
+                    doc_->setBackgroundColour(colour);  // the view clears to it from its next frame
                 }
-                view_->setClearColour(doc_->backgroundColour());
             });
             break;
         case 40099:

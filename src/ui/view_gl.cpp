@@ -59,8 +59,6 @@ void ViewGL::initializeGL() {
     glEnable(GL_DEPTH_TEST);
     glShadeModel(GL_SMOOTH);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    const Point3& background = doc_->backgroundColour();
-    glClearColor(background.x, background.y, background.z, 0.0f);
     setupLighting();
     // Qt makes a new context when the view moves to another window: free every list while the
     // old one can still be made current, and build them all again in the new one.
@@ -77,10 +75,9 @@ void ViewGL::initializeGL() {
     }
 }
 
-void ViewGL::setClearColour(const Point3& colour) {
-    makeCurrent();
-    glClearColor(colour.x, colour.y, colour.z, 0.0f);
-    doneCurrent();
+void ViewGL::useBackgroundColour() {
+    const Point3& background = doc_->backgroundColour();
+    glClearColor(background.x, background.y, background.z, 0.0f);
 }
 
 void ViewGL::resizeGL(int width, int height) {
@@ -91,16 +88,14 @@ void ViewGL::paintGL() {
     if (!doc_->isSetUp()) {
         doc_->setUpScene();
     }
+    useBackgroundColour();  // the document's colour as it is now, whoever changed it
     drawFrame(*doc_, [this] { applyCamera(camera_); });
     // The picture has no alpha of its own (the translucent sea blends with what lies below it),
     // but the window composes this view through its alpha: make it opaque.
-    GLfloat clear[4];
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(clear[0], clear[1], clear[2], clear[3]);
 }
 
 int ViewGL::pickAt(int x, int y) {

@@ -22,8 +22,6 @@ public:
     Camera& camera() { return camera_; }
     /// The camera operations that drags and clicks run; set by the main window.
     void setCameraControl(CameraControl* control) { cameraControl_ = control; }
-    /// Clears each frame to `colour` from now on.
-    void setClearColour(const Point3& colour);
     /// Re-picks the flyer under the cursor (once per idle pass); none when it is outside.
     void updateHoverFromCursor();
     /// The flyer drawn at (x, y) in view pixels, or 200 or more for none.
@@ -41,6 +39,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    /// Makes the document's background colour the clear colour; the context must be current.
+    void useBackgroundColour();
     Simulation* doc_;
     GlSceneRenderer* renderer_;
     Camera camera_;
