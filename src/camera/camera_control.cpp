@@ -36,15 +36,11 @@ void CameraControl::updateCamera() {
     const int r = panel_->position(CameraSlider::Rotation);
     const double theta = -r - 180.0;
 
-    int shownDistance = 0;
+    double distance = 0.0;
     int elevation = 0;
     if (cameraMode_ == CameraMode::Landscape) {
-        const double distance = 3240.0 - (1000 - d) * 1200 * 0.0022222222222222222;
-        shownDistance = static_cast<int>(distance);
+        distance = 3240.0 - (1000 - d) * 1200 * 0.0022222222222222222;
         elevation = e / 2;
-        const Point3 offset = orbitOffset(distance, elevation, theta);
-        camera_->setPosition(offset);
-        camera_->setDirection(offset * -1.0f, 0.0f);
     } else {
         if (doc_->flyerCount() == 0) {
             viewLandscape();  // nobody left to follow
@@ -58,13 +54,14 @@ void CameraControl::updateCamera() {
             followFlyer();
         }
         camera_->setParent(&doc_->flyer(followedFlyer_));
-        shownDistance = panel_->position(CameraSlider::MeshSize) + d + 1;
+        distance = panel_->position(CameraSlider::MeshSize) + d + 1;
         elevation = e - 90;
-        const Point3 offset = orbitOffset(shownDistance, elevation, theta);
-        camera_->setPosition(offset);
-        camera_->setDirection(offset * -1.0f, 0.0f);
     }
-    panel_->showCameraSettings(shownDistance, elevation, r - 180);
+    // On the orbit around the landscape's centre or the followed flyer, looking at it.
+    const Point3 offset = orbitOffset(distance, elevation, theta);
+    camera_->setPosition(offset);
+    camera_->setDirection(offset * -1.0f, 0.0f);
+    panel_->showCameraSettings(static_cast<int>(distance), elevation, r - 180);
 }
 
 void CameraControl::followFlyer() {
