@@ -22,18 +22,37 @@ ModalRenderThread::~ModalRenderThread() {
 void ModalRenderThread::start() {
     flags_->idlePassSeen = false;
     flags_->keepRendering = true;
-    if (!flags_->renderThreadDone) {
+    // Whoever turns renderThreadDone from true to false owns the drawing: a live thread that is
+    // leaving takes it back itself (see run), or this start takes it and begins a new thread.
+    bool done = true;
+    if (!flags_->renderThreadDone.compare_exchange_strong(done, false)) {
         return;  // still alive: it sees keepRendering again and carries on
     }
-    flags_->renderThreadDone = false;
     if (thread_.joinable()) {
-        thread_.join();  // the previous thread has said it is done; let it finish leaving
+        thread_.join();  // the previous thread has given up the drawing; let it finish leaving
     }
     ++threadsStarted_;
     thread_ = std::thread(&ModalRenderThread::run, this);
 }
 
 void ModalRenderThread::run() {
+    for (;;) {
+        drawWhileAsked();
+        if (leavingHook_) {
+            leavingHook_();
+        }
+        flags_->renderThreadDone = true;
+        // A start between the last test of keepRendering and the line above saw this thread
+        // alive and left the drawing to it: carry on, unless a later start began a new thread.
+        bool done = true;
+        if (!flags_->keepRendering ||
+            !flags_->renderThreadDone.compare_exchange_strong(done, false)) {
+            return;
+        }
+    }
+}
+
+void ModalRenderThread::drawWhileAsked() {
     while (flags_->keepRendering) {
         paintViews_();
         ++framesDrawn_;
@@ -48,7 +67,6 @@ void ModalRenderThread::run() {
             refreshFrameRate_();
         }
     }
-    flags_->renderThreadDone = true;
 }
 
 }  // namespace volarium

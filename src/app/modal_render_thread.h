@@ -39,6 +39,10 @@ public:
     /// thread told to stop that has not yet finished its frame simply carries on).
     void start();
 
+    /// Runs on a thread that has stopped drawing, just before it marks itself done: where a start
+    /// is hardest to get right, so tests start again there. Set before the first start.
+    void setLeavingHook(std::function<void()> hook) { leavingHook_ = std::move(hook); }
+
     /// Threads started so far.
     int threadsStarted() const { return threadsStarted_.load(); }
     /// Frames the threads have had painted so far.
@@ -46,11 +50,14 @@ public:
 
 private:
     void run();
+    /// Draws frames until keepRendering is cleared.
+    void drawWhileAsked();
 
     RenderFlags* flags_;
     Simulation* doc_;
     std::function<void()> paintViews_;
     std::function<void()> refreshFrameRate_;
+    std::function<void()> leavingHook_;
     std::thread thread_;
     std::atomic<int> threadsStarted_{0};
     std::atomic<long long> framesDrawn_{0};

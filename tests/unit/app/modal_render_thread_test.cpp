@@ -19,6 +19,8 @@ protected:
     std::atomic<bool> gateOpen{true};  ///< while false, a paint waits: the thread is held
     std::atomic<bool> inPaint{false};
     std::atomic<double> secondsPerPaint{0.0};
+    std::atomic<bool> leaving{false};       ///< the thread waits in its leaving hook
+    std::atomic<bool> startedAgain{false};  ///< lets the thread out of its leaving hook
     std::unique_ptr<ModalRenderThread> renderThread;
 
     void SetUp() override {
@@ -40,6 +42,7 @@ protected:
     }
     void TearDown() override {
         gateOpen = true;
+        startedAgain = true;
         renderThread.reset();
     }
 
@@ -94,6 +97,32 @@ TEST_F(ModalRenderThreadTest, NeverASecondThreadWhileOneIsAlive) {
     ASSERT_TRUE(eventually([&] { return flags.renderThreadDone.load(); }));
     renderThread->start();  // ended: this one is a new thread
     EXPECT_EQ(renderThread->threadsStarted(), 2);
+}
+
+// A start may come while the thread is leaving: past its last test of keepRendering, not yet
+// marked done. The start then leaves the drawing to that thread, which must carry on.
+TEST_F(ModalRenderThreadTest, AStartWhileTheThreadLeavesKeepsItDrawing) {
+    renderThread->setLeavingHook([this] {
+        if (!startedAgain) {
+            leaving = true;
+            while (!startedAgain) {
+                std::this_thread::yield();
+            }
+        }
+    });
+    renderThread->start();
+    ASSERT_TRUE(eventually([&] { return paints >= 1; }));
+    idlePass();
+    ASSERT_TRUE(eventually([&] { return leaving.load(); }));
+    renderThread->start();
+    startedAgain = true;
+
+    const int before = paints;
+    EXPECT_TRUE(eventually([&] { return paints >= before + 3; })) << "the flock froze";
+    EXPECT_FALSE(flags.renderThreadDone);
+    EXPECT_EQ(renderThread->threadsStarted(), 1);
+    idlePass();
+    ASSERT_TRUE(eventually([&] { return flags.renderThreadDone.load(); }));
 }
 
 TEST_F(ModalRenderThreadTest, ClosesFrameRateWindowsOnlyUntilAnIdlePassRuns) {
