@@ -2,6 +2,7 @@
 // statistics output and every failure path's exit code and message.
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -71,6 +72,25 @@ TEST_F(HeadlessRun, StatisticsOneRowPerSimulatedSecondAndASummary) {
     }
     EXPECT_EQ(rows, 4);  // 0, 1, 2 and 3 seconds
     EXPECT_EQ(err.str().rfind("frames 150, simulated seconds 3.000, wall seconds ", 0), 0u);
+}
+
+// Simulated time has no frame rate to protect: a step of a fifth of a second would read as five
+// frames a second and cut the flock every second.
+TEST_F(HeadlessRun, LongTimeStepsNeverCutTheFlock) {
+    ASSERT_EQ(run({"--seed", "2", "--flyers", "200", "--dt", "0.2", "--frames", "100", "--stats",
+                   "-"}),
+              0)
+        << err.str();
+    std::istringstream lines(out.str());
+    std::string line;
+    int rows = 0;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
+            ++rows;
+            EXPECT_EQ(line.substr(line.find(',') + 1, 4), "200,") << line;
+        }
+    }
+    EXPECT_EQ(rows, 21);  // 0 to 20 seconds
 }
 
 TEST_F(HeadlessRun, LoadThenSaveKeepsTheLoadedFlock) {
