@@ -43,8 +43,9 @@ CameraView Camera::currentView() {
     CameraView view = rotation();
     if (transitioning_) {
         const std::int64_t elapsed =
-            counterFrequency_ > 0 ? (ticks_->now() - transitionStart_) * 1000 / counterFrequency_
-                                  : 1001;
+            counterFrequency_ > 0
+                ? ticksToMilliseconds(ticks_->now() - transitionStart_, counterFrequency_)
+                : 1001;
         // Compared as unsigned: a clock that went backwards ends the glide too.
         if (static_cast<std::uint64_t>(elapsed) > 1000) {
             transitioning_ = false;

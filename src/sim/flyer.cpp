@@ -183,9 +183,7 @@ void Flyer::beatWings() {
     if (frequency <= 0) {
         return;
     }
-    // Simulation milliseconds, split so that long runs cannot overflow the multiplication.
-    const std::int64_t ticks = doc_->clock().simulationTicks();
-    const std::int64_t ms = ticks / frequency * 1000 + ticks % frequency * 1000 / frequency;
+    const std::int64_t ms = ticksToMilliseconds(doc_->clock().simulationTicks(), frequency);
     const double t = static_cast<double>(ms + wingPhase_);
     double p = std::fmod(std::trunc(t * doc_->attributes().wingStrokesPerSecond), 1000.0);
     if (!std::isfinite(p)) {

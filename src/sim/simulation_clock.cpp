@@ -9,7 +9,7 @@ std::int64_t SimulationClock::milliseconds() const {
     if (frequency_ <= 0) {
         return 0;
     }
-    return (source_->now() - clockStart_) * 1000 / frequency_;
+    return ticksToMilliseconds(source_->now() - clockStart_, frequency_);
 }
 
 void SimulationClock::updateSimulationClock() {

@@ -15,6 +15,13 @@ public:
     virtual std::int64_t now() const = 0;
 };
 
+/// Whole milliseconds in `ticks` counts at `frequency` (> 0) counts a second, truncated toward
+/// zero. Split into whole seconds and the rest, so that no count a run can reach overflows: a
+/// nanosecond counter would overflow `ticks * 1000` after 107 days.
+constexpr std::int64_t ticksToMilliseconds(std::int64_t ticks, std::int64_t frequency) {
+    return ticks / frequency * 1000 + ticks % frequency * 1000 / frequency;
+}
+
 /// Wall time from std::chrono::steady_clock, in nanoseconds.
 class SteadyTickSource final : public TickSource {
 public:

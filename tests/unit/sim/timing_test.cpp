@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/frame_rate_meter.h"
 #include "sim/perf_clock.h"
 #include "sim/random.h"
 #include "sim/simulation_clock.h"
@@ -43,6 +44,35 @@ TEST(SimulationClock, MillisecondsFollowTheWallClock) {
     SimulationClock clock(ticks);
     ticks.advanceSeconds(1.2345);
     EXPECT_EQ(clock.milliseconds(), 1234);
+}
+
+// A nanosecond counter times 1000 passes 2^63 after about 107 days: a headless run with
+// --dt 60 reaches that in 154,000 frames. Every millisecond reading must stay exact past it.
+TEST(SimulationClock, MillisecondsStayExactPastTheOverflowOfACountTimesAThousand) {
+    constexpr std::int64_t kDay = 86'400'000'000'000;  // nanoseconds
+    const struct {
+        std::int64_t ticks;
+        std::int64_t frequency;
+        std::int64_t milliseconds;
+    } cases[] = {
+        {0, 1'000'000'000, 0},
+        {1'999'999, 1'000'000'000, 1},
+        {200 * kDay + 999'999, 1'000'000'000, 200 * 86'400'000LL},
+        {9'223'372'036'854'775'807, 1'000'000'000, 9'223'372'036'854LL},
+        {7'000'000'000'000'000'001, 7'000'000'000, 1'000'000'000'000},
+        {-1'500, 1'000, -1'500},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ticksToMilliseconds(c.ticks, c.frequency), c.milliseconds) << c.ticks;
+    }
+
+    ManualTickSource ticks(1'000'000'000);
+    SimulationClock clock(ticks);
+    FrameRateMeter meter(ticks);
+    ticks.advanceTicks(200 * kDay);
+    EXPECT_EQ(clock.milliseconds(), 200 * 86'400'000LL);
+    EXPECT_EQ(meter.windowMilliseconds(), 200 * 86'400'000LL);
+    EXPECT_TRUE(meter.closeWindowIfDue());
 }
 
 TEST(SimulationClock, StartStopExcludesPausedTime) {
