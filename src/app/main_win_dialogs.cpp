@@ -54,7 +54,7 @@ void MainWin::paused(Dialog&& showDialog) {
     FrameLoop::ModalGuard guard(loop_);
     flags_.keepRendering = false;
     {
-        const ClockPause pause(doc_->clock());
+        const SimulationPause pause(*doc_);
         panel_->showRunState();
         showDialog();
     }

@@ -47,7 +47,7 @@ void MainWin::enterFullScreen() {
         toggleControlPanel();
         flags_.panelTogglePending = true;
     }
-    const ClockPause pause(doc_->clock());
+    const SimulationPause pause(*doc_);
     savedPlacement_ = saveGeometry();
     QMainWindow::menuBar()->hide();
     // Where the display cannot change its resolution, the window covers it as it is.
@@ -63,7 +63,7 @@ void MainWin::enterFullScreen() {
 }
 
 void MainWin::leaveFullScreen() {
-    const ClockPause pause(doc_->clock());
+    const SimulationPause pause(*doc_);
     if (displaySwitch_) {
         displaySwitch_->restore();
     }

@@ -10,7 +10,7 @@ std::int64_t FrameRateMeter::windowMilliseconds() const {
     if (frequency <= 0) {
         return 0;
     }
-    return (source_->now() - rateWindowStart_) * 1000 / frequency;
+    return ticksToMilliseconds(source_->now() - rateWindowStart_, frequency);
 }
 
 bool FrameRateMeter::closeWindowIfDue() {
@@ -25,6 +25,16 @@ void FrameRateMeter::refreshFrameRate() {
     const int frames = frameCounter_.load();
     framesPerSecond_ = frames;
     lowFrameRate_ = frames < kLowFrameRate;
+    frameCounter_ = 0;
+    rateWindowStart_ = source_->now();
+}
+
+void FrameRateMeter::measureWith(const TickSource& source) {
+    source_ = &source;
+    restartWindow();
+}
+
+void FrameRateMeter::restartWindow() {
     frameCounter_ = 0;
     rateWindowStart_ = source_->now();
 }

@@ -16,6 +16,11 @@ public:
 
     explicit FrameRateMeter(const TickSource& source);
 
+    /// Measures on `source` from now on, in a fresh window; it must outlive the meter. Tests
+    /// give it a clock they hold, so that the flock's size never depends on the machine's speed.
+    /// Not while a render thread runs.
+    void measureWith(const TickSource& source);
+
     void countFrame() { ++frameCounter_; }
     /// Frames drawn since the current window began.
     int frameCounter() const { return frameCounter_.load(); }
@@ -32,6 +37,9 @@ public:
     bool closeWindowIfDue();
     /// Closes the current window: records its count and the low-rate flag, opens the next one.
     void refreshFrameRate();
+    /// Drops the current window's count and opens a new one now: after a time in which no frame
+    /// could be drawn, which says nothing about the machine's speed.
+    void restartWindow();
 
 private:
     const TickSource* source_;

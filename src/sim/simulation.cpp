@@ -185,6 +185,13 @@ void Simulation::releaseGraphics() {
     }
 }
 
+void Simulation::toggleRunning() {
+    clock_.toggleRunning();
+    if (!clock_.stopped()) {
+        frameRate_.restartWindow();
+    }
+}
+
 void Simulation::refreshFrameRate() {
     frameRate_.refreshFrameRate();
     shell_->showFrameRate(frameRate_.framesPerSecond());

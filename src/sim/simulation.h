@@ -141,6 +141,9 @@ public:
     /// Frees every list of the landscape and the flock while the drawing context still exists.
     void releaseGraphics();
 
+    /// Start/Stop. Running again opens a fresh frame-rate window, so the stop is not measured.
+    void toggleRunning();
+
     /// Closes the frame-rate window and shows its count.
     void refreshFrameRate();
     /// The same, once the window has lasted a second: what every frame loop does per frame.
@@ -175,6 +178,29 @@ private:
     int targetCount_ = 20;
     int nextMeshRebuild_ = 0;
     bool setUp_ = false;
+};
+
+/// Holds the simulation still for its lifetime, while no frame is drawn (a dialog that must not
+/// let the flock fly behind it, a change of display mode). A clock that was running runs again
+/// afterwards, one that was stopped stays stopped; either way the frame-rate window starts
+/// afresh, so the time without frames never reads as a slow machine and never cuts the flock.
+class SimulationPause {
+public:
+    explicit SimulationPause(Simulation& doc) : doc_(&doc), wasRunning_(!doc.clock().stopped()) {
+        doc.clock().pauseIfRunning();
+    }
+    ~SimulationPause() {
+        if (wasRunning_) {
+            doc_->clock().resumeIfStopped();
+        }
+        doc_->frameRate().restartWindow();
+    }
+    SimulationPause(const SimulationPause&) = delete;
+    SimulationPause& operator=(const SimulationPause&) = delete;
+
+private:
+    Simulation* doc_;
+    bool wasRunning_;
 };
 
 }  // namespace volarium

@@ -44,24 +44,4 @@ private:
     std::atomic<bool> stopped_{false};
 };
 
-/// Keeps the simulation paused for its lifetime: a clock that was running runs again afterwards,
-/// one that was stopped stays stopped.
-class ClockPause {
-public:
-    explicit ClockPause(SimulationClock& clock) : clock_(&clock), wasRunning_(!clock.stopped()) {
-        clock.pauseIfRunning();
-    }
-    ~ClockPause() {
-        if (wasRunning_) {
-            clock_->resumeIfStopped();
-        }
-    }
-    ClockPause(const ClockPause&) = delete;
-    ClockPause& operator=(const ClockPause&) = delete;
-
-private:
-    SimulationClock* clock_;
-    bool wasRunning_;
-};
-
 }  // namespace volarium

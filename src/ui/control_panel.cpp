@@ -153,7 +153,7 @@ void ControlPanel::showSimulationTime() {
 }
 
 void ControlPanel::startStop() {
-    doc_->clock().toggleRunning();
+    doc_->toggleRunning();
     showRunState();
     focusMainFrame_();
 }

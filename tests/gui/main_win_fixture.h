@@ -49,6 +49,10 @@ public:
 class MainWinTest : public ::testing::Test {
 protected:
     SteadyTickSource ticks;
+    /// The frame rate is measured on a clock held still: no window closes, so however slowly
+    /// this machine draws (a sanitizer build, a loaded CI runner), the flock is never cut and
+    /// never held back from growing.
+    ManualTickSource frameRateTicks;
     GlSceneRenderer renderer;
     Simulation doc{ticks, renderer};
     FakeDisplaySwitch::Log displayLog;
@@ -56,6 +60,7 @@ protected:
 
     void SetUp() override {
         doc.setSeedSource([] { return 5u; });
+        doc.frameRate().measureWith(frameRateTicks);
         window = std::make_unique<MainWin>(doc, renderer, ticks,
                                            std::make_unique<FakeDisplaySwitch>(displayLog),
                                            std::make_unique<ThreeSizesDisplayModes>());

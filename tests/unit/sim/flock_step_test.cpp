@@ -16,6 +16,18 @@ protected:
         doc.setSeedSource([] { return 1234u; });
     }
 
+    /// Idle passes at `fps` frames a second for `seconds`, as the frame loop runs them.
+    void fly(double seconds, int fps) {
+        for (int frame = 0; frame < static_cast<int>(seconds * fps); ++frame) {
+            ticks.advanceSeconds(1.0 / fps);
+            doc.stepFlock();
+            doc.drawScene();
+            doc.frameRate().countFrame();
+            doc.clock().updateSimulationClock();
+            doc.refreshFrameRateIfDue();
+        }
+    }
+
     /// Makes the last frame-rate window a slow one (fewer than 7 frames in a second).
     void slowSecond() {
         ticks.advanceSeconds(1.0);
@@ -115,6 +127,36 @@ TEST_F(FlockStep, SlowFramesCutTheFlockToThreeQuartersAfterFiveSeconds) {
     EXPECT_EQ(doc.targetCount(), 15);
     EXPECT_FALSE(doc.frameRate().lowFrameRate());
     EXPECT_EQ(shell.shrinks, std::vector<int>{15});
+}
+
+// A dialog that pauses the program draws no frames; Start/Stop may be left off for long. Only
+// time in which frames could be drawn is measured, so neither reads as a slow machine.
+TEST_F(FlockStep, TimeWithoutFramesNeverCutsTheFlock) {
+    doc.setUpScene();
+    fly(6.0, 25);  // past the five seconds of grace; a window has just closed
+    {
+        const SimulationPause dialog(doc);
+        ticks.advanceSeconds(20.0);
+    }
+    EXPECT_FALSE(doc.clock().stopped());
+    fly(3.0, 25);
+    EXPECT_EQ(doc.flyerCount(), 20);
+
+    doc.toggleRunning();  // Stop, with a dialog opened and closed meanwhile
+    ticks.advanceSeconds(0.5);
+    {
+        const SimulationPause dialog(doc);
+        ticks.advanceSeconds(20.0);
+    }
+    EXPECT_TRUE(doc.clock().stopped());  // what was stopped stays stopped
+    fly(0.5, 25);
+    doc.toggleRunning();
+    fly(3.0, 25);
+    EXPECT_EQ(doc.flyerCount(), 20);
+    EXPECT_FALSE(doc.frameRate().lowFrameRate());
+
+    fly(2.0, 5);  // a truly slow machine is still cut
+    EXPECT_EQ(doc.flyerCount(), 15);
 }
 
 TEST_F(FlockStep, SlowFramesPauseGrowthAndNeverCutALoneFlyer) {
