@@ -44,14 +44,34 @@ Point3 horizontalOffset(float distance, float heading) {
 
 namespace detail {
 
-// A float far from the range would never move under repeated steps of one period (its spacing
-// exceeds the step), so reduce it first.
-void reduceFar(float& angle, float period) {
+// fmod is exact, and so is each step of one period the loops took while the angle's spacing
+// divides the period (below 2^25 for 90, 2^27 for 360): both land on the same value. Only the
+// sign of a zero differs, and a loop ends on +0.
+
+float stepDownFar(float angle, float high, float period) {
     if (!std::isfinite(angle)) {
-        angle = 0.0f;
-    } else if (std::fabs(angle) > 1.0e6f) {
-        angle = std::fmod(angle, period);
+        return 0.0f;
     }
+    float r = std::fmod(angle, period);  // in [0, period): angle > high >= 0
+    if (r > high) {
+        r -= period;
+    } else if (r <= high - period) {
+        r += period;
+    }
+    return r;
+}
+
+float stepUpFar(float angle, float low, float period) {
+    if (!std::isfinite(angle)) {
+        return 0.0f;
+    }
+    float r = std::fmod(angle, period);  // in (-period, -0]: angle < low <= 0
+    if (r < low) {
+        r += period;
+    } else if (r >= low + period) {
+        r -= period;
+    }
+    return r == 0.0f ? 0.0f : r;
 }
 
 }  // namespace detail

@@ -41,31 +41,37 @@ Headings headingOf(const Point3& vector, float length);
 Point3 horizontalOffset(float distance, float heading);
 
 namespace detail {
-/// Reduces a heading the loops could not move (non-finite, or so large that a step of one period
-/// is below its spacing).
-void reduceFar(float& angle, float period);
+float stepDownFar(float angle, float high, float period);
+float stepUpFar(float angle, float low, float period);
 }  // namespace detail
 
-/// Brings hHeading into -180..180 (steps of 360) and vHeading into -90..90 (steps of 90), in
-/// place. Non-finite values become 0 so that a heading can never hang the loops. Inline: every
+/// What `while (angle > high) angle -= period` leaves, bit for bit, in constant time: the rules
+/// meet values one step out of range all the time, and a heading from a file may lie millions
+/// of turns away. Non-finite angles become 0. Needs period / 2 <= high <= period. Inline: every
 /// neighbour in view is measured with it.
+inline float stepDownTo(float angle, float high, float period) {
+    if (angle <= high) {
+        return angle;
+    }
+    const float once = angle - period;
+    return once <= high ? once : detail::stepDownFar(angle, high, period);
+}
+
+/// What `while (angle < low) angle += period` leaves, bit for bit, in constant time; non-finite
+/// angles become 0. Needs -period <= low <= -period / 2.
+inline float stepUpTo(float angle, float low, float period) {
+    if (angle >= low) {
+        return angle;
+    }
+    const float once = angle + period;
+    return once >= low ? once : detail::stepUpFar(angle, low, period);
+}
+
+/// Brings hHeading into -180..180 (by whole turns) and vHeading into -90..90 (by steps of 90),
+/// in place. Non-finite values become 0.
 inline void wrapAngles(float& hHeading, float& vHeading) {
-    if (!(std::fabs(hHeading) <= 1.0e6f && std::fabs(vHeading) <= 1.0e6f)) {
-        detail::reduceFar(hHeading, 360.0f);
-        detail::reduceFar(vHeading, 90.0f);
-    }
-    while (hHeading > 180.0f) {
-        hHeading -= 360.0f;
-    }
-    while (hHeading < -180.0f) {
-        hHeading += 360.0f;
-    }
-    while (vHeading > 90.0f) {
-        vHeading -= 90.0f;
-    }
-    while (vHeading < -90.0f) {
-        vHeading += 90.0f;
-    }
+    hHeading = stepUpTo(stepDownTo(hHeading, 180.0f, 360.0f), -180.0f, 360.0f);
+    vHeading = stepUpTo(stepDownTo(vHeading, 90.0f, 90.0f), -90.0f, 90.0f);
 }
 
 namespace detail {

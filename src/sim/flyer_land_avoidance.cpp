@@ -45,14 +45,8 @@ Flyer::ProbeDirection Flyer::probeDirection(float h, float v) const {
     const bool wrapVertically = !doc_->isLandscapeBuilt();
     ProbeDirection dir = trigonometryOf(h, v, wrapVertically);
     const float side = doc_->attributes().collisionDistance;
-    float a = h - 90.0f;
-    while (a < -180.0f) {
-        a += 360.0f;
-    }
-    float b = h + 90.0f;
-    while (b > 180.0f) {
-        b -= 360.0f;
-    }
+    const float a = stepUpTo(h - 90.0f, -180.0f, 360.0f);
+    const float b = stepDownTo(h + 90.0f, 180.0f, 360.0f);
     dir.leftOffset = pointAhead(side, trigonometryOf(a, 0.0f, wrapVertically)) - position();
     dir.rightOffset = pointAhead(side, trigonometryOf(b, 0.0f, wrapVertically)) - position();
     return dir;

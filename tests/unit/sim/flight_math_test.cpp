@@ -1,5 +1,9 @@
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +98,96 @@ TEST(FlightMath, WrapAnglesTable) {
         wrapAngles(h, v);
         EXPECT_FLOAT_EQ(h, c.wantH) << c.h;
         EXPECT_FLOAT_EQ(v, c.wantV) << c.v;
+    }
+}
+
+// What the rules used to do, one period at a time: the results must stay the same bit for bit,
+// zero's sign included, or seeded runs would change.
+float stepDownByLoop(float angle, float high, float period) {
+    while (angle > high) {
+        angle -= period;
+    }
+    return angle;
+}
+
+float stepUpByLoop(float angle, float low, float period) {
+    while (angle < low) {
+        angle += period;
+    }
+    return angle;
+}
+
+/// Angles a flyer meets: quarter degrees over a dozen turns, their neighbours one spacing away,
+/// whole turns, and random values up to where steps of one period are still exact.
+std::vector<float> anglesToCompare() {
+    std::vector<float> angles{0.0f, -0.0f};
+    for (int i = -20000; i <= 20000; ++i) {
+        const float a = static_cast<float>(i) * 0.25f;
+        angles.insert(angles.end(), {a, std::nextafter(a, -1e9f), std::nextafter(a, 1e9f)});
+    }
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> near(-1e5f, 1e5f), far(-1.6e7f, 1.6e7f);
+    for (int i = 0; i < 100000; ++i) {
+        angles.push_back(near(random));
+    }
+    for (int i = 0; i < 200; ++i) {
+        angles.push_back(far(random));
+    }
+    return angles;
+}
+
+TEST(FlightMath, AngleStepsGiveWhatRepeatedStepsGaveBitForBit) {
+    struct Range {
+        float limit, period;
+    };
+    const Range ranges[] = {{180.0f, 360.0f}, {90.0f, 90.0f}};
+    for (const float a : anglesToCompare()) {
+        for (const auto& [limit, period] : ranges) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(stepDownTo(a, limit, period)),
+                      std::bit_cast<std::uint32_t>(stepDownByLoop(a, limit, period)))
+                << a << " down to " << limit;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(stepUpTo(a, -limit, period)),
+                      std::bit_cast<std::uint32_t>(stepUpByLoop(a, -limit, period)))
+                << a << " up to " << -limit;
+        }
+        float h = a, v = a;
+        wrapAngles(h, v);
+        const float loopH = stepUpByLoop(stepDownByLoop(a, 180, 360), -180, 360);
+        const float loopV = stepUpByLoop(stepDownByLoop(a, 90, 90), -90, 90);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(h), std::bit_cast<std::uint32_t>(loopH)) << a;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(v), std::bit_cast<std::uint32_t>(loopV)) << a;
+    }
+}
+
+TEST(FlightMath, AngleStepsTakeOneStepForAnyValue) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float big = std::numeric_limits<float>::max();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    // Steps of one period would take millions of turns for the first rows and never end for
+    // the rest; non-finite values become 0.
+    const float cases[][3] = {
+        // angle, stepDownTo(angle, 180, 360), stepUpTo(angle, -180, 360)
+        {2147483647.0f, 128, 2147483647.0f},  // the float nearest is 2^31
+        {-2147483647.0f, -2147483647.0f, -128},
+        {1e30f, 120, 1e30f},
+        {-1e30f, -1e30f, -120},
+        {big, 0, big},  // a whole number of turns
+        {-big, -big, 0},
+        {inf, 0, inf},
+        {-inf, -inf, 0},
+        {nan, 0, 0},
+        {tiny, tiny, tiny},
+        {-720, -720, 0},
+    };
+    for (const auto& [angle, down, up] : cases) {
+        SCOPED_TRACE(angle);
+        EXPECT_EQ(stepDownTo(angle, 180, 360), down);
+        EXPECT_EQ(stepUpTo(angle, -180, 360), up);
+        float h = angle, v = angle;
+        wrapAngles(h, v);
+        EXPECT_TRUE(h >= -180 && h <= 180) << h;
+        EXPECT_TRUE(v >= -90 && v <= 90) << v;
     }
 }
 

@@ -22,6 +22,7 @@ private:
 class LandAvoidance : public FlockFixture {
 protected:
     ShapedGround flat{[](float, float) { return -300.0f; }};
+    ShapedGround solid{[](float, float) { return 5000.0f; }};
 
     Flyer& flyLevelNorth(float y = 0) {
         Flyer& f = place(0, y, 0, 200, 0, 0);
@@ -106,6 +107,19 @@ TEST_F(LandAvoidance, CrossBarsShowEveryProbe) {
     doc.attributes().collisionDistance = 251;  // the first probe would lie beyond 500
     f.avoidLand();
     EXPECT_TRUE(renderer.lines().empty());
+}
+
+TEST_F(LandAvoidance, AHeadingFarBeyondAHalfTurnIsLookedAlongAtOnce) {
+    // Boxed in, every side probe is tried: stepping such headings one turn at a time into range
+    // would take millions of steps for each, or never end.
+    doc.setGround(&solid);
+    for (const float h : {2147483647.0f, -2147483647.0f, 1e30f, -1e30f}) {
+        SCOPED_TRACE(h);
+        Flyer& f = place(0, 0, 0, 200, h, 0);
+        f.avoidLand();
+        EXPECT_FLOAT_EQ(f.requested().vHeading, 60);
+        EXPECT_EQ(f.requested().hHeading, h);
+    }
 }
 
 TEST_F(LandAvoidance, OnlyWhileTheLandscapeIsBuilt) {
