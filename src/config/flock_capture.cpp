@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "sim/flight_math.h"
 #include "sim/flyer.h"
 #include "sim/simulation.h"
 
@@ -61,7 +62,13 @@ void applyConfiguration(const FlockConfiguration& config, Simulation& doc) {
         const FlyerRecord& r = config.records[static_cast<std::size_t>(i)];
         Flyer& flyer = doc.flyer(i);
         flyer.setPosition(f(r.x), f(r.y), f(r.z));
-        flyer.setMotion(f(r.speed), f(r.hHeading), f(r.vHeading));
+        // A file may hold any heading, but every step leaves a flyer's current headings in
+        // range and the rules count on that. The rest stands as written: flyers hold positions
+        // far outside the world and speeds beyond the limits, and their requests are brought
+        // into range by steering before any use.
+        float h = f(r.hHeading), v = f(r.vHeading);
+        wrapAngles(h, v);
+        flyer.setMotion(f(r.speed), h, v);
         flyer.setRequested(f(r.reqSpeed), f(r.reqHHeading), f(r.reqVHeading));
     }
 }

@@ -13,7 +13,8 @@ FlockConfiguration captureFlock(const Simulation& doc);
 /// Puts the records into the flock. With fewer flyers than the count, only as many records as
 /// there are flyers are used and the target count stays; otherwise the target count becomes the
 /// count, so the flock's step removes the surplus flyers. Only positions, motions and requests
-/// change.
+/// change. Current headings are wrapped into range as every step wraps them, which changes none
+/// that a flyer can hold; every other value is taken as it stands.
 void applyConfiguration(const FlockConfiguration& config, Simulation& doc);
 
 }  // namespace volarium

@@ -130,6 +130,75 @@ TEST_F(ConfigFlock, SaveAndLoadRestoreWholeParts) {
     }
 }
 
+TEST_F(ConfigFlock, CurrentHeadingsComeIntoRangeAsTheFlyersKeepThem) {
+    // No flyer holds a current heading beyond a half turn or a climb beyond a quarter turn: they
+    // are wrapped like every step wraps them. The rest stands as the file gives it.
+    struct Case {
+        std::int32_t h, v;
+        float wantH, wantV;
+    };
+    const Case cases[] = {
+        {kMax, 0, 128, 0},                           // 2^31 as a float, less 5965232 turns
+        {kMin, -9999, -128, -9}, {725, 100, 5, 10},  // the vertical wrap steps by 90
+        {-180, 90, -180, 90},    {180, -90, 180, -90},
+    };
+    std::vector<FlyerRecord> records;
+    for (const auto& c : cases) {
+        place(0, 0, 0);
+        records.push_back({kMax, kMin, 77022, c.h, c.v, kMax, kMin, kMax, kMin});
+    }
+    applyConfiguration(FlockConfiguration(records), doc);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Flyer& f = doc.flyer(static_cast<int>(i));
+        EXPECT_EQ(f.motion().hHeading, cases[i].wantH) << i;
+        EXPECT_EQ(f.motion().vHeading, cases[i].wantV) << i;
+        const FlyerRecord back = captureFlock(doc).records[i];
+        EXPECT_EQ(back, (FlyerRecord{kMax, kMin, 77022, back.hHeading, back.vHeading, kMax, kMin,
+                                     kMax, kMin}));
+    }
+}
+
+TEST_F(ConfigFlock, EverythingAFlyerCanHoldLoadsBackUnchanged) {
+    test::TempFolder folder;
+    // Fast flyers on long steps leave the world box (the wrap corrects once a step), overshoot
+    // their requested speed, and the rules request headings beyond a half turn.
+    const FlockConfiguration extremes({
+        {77022, -9999, -77022, 180, 90, 450, 270, 10000, 10000},
+        {-2400, 9999, 3600, -180, -90, -450, -270, -5000, 0},
+        {1200, -300, -1200, 179, -89, 380, -180, 26207, 150},
+    });
+    for (int i = 0; i < 3; ++i) {
+        place(0, 0, 0);
+    }
+    const auto path = folder / "extremes.ini";
+    ASSERT_TRUE(writeConfiguration(extremes, path).ok);
+    const FileResult loaded = loadConfiguration(path, doc);
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    EXPECT_EQ(captureFlock(doc).records, extremes.records);
+}
+
+TEST_F(ConfigFlock, AHeadingOfBillionsOfDegreesFliesItsFirstFrameInRange) {
+    // The 58-byte file a tester made: one flyer deep below the ground, 2147483647 degrees round.
+    test::TempFolder folder;
+    const auto path = folder / "heading.ini";
+    test::writeBytes(path, ">0001<>+0<>+2147483647<>+0<>-9999<>+0<>+0<>+0<>+200<>+200<");
+    test::FlatGround ground;
+    doc.setGround(&ground);
+    place(5, 5, 5);
+    const FileResult loaded = loadConfiguration(path, doc);
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    EXPECT_EQ(captureFlock(doc).records[0], (FlyerRecord{0, -9999, 0, 128, 0, 0, 0, 200, 200}));
+
+    ticks.advanceSeconds(0.1);
+    Flyer& f = doc.flyer(0);
+    f.frameStep();
+    EXPECT_FLOAT_EQ(f.requested().vHeading, 60);  // boxed in by the ground: it climbs
+    EXPECT_GT(f.position().y, -9999);
+    const Flyer::Motion m = f.motion();
+    EXPECT_TRUE(m.hHeading >= -180 && m.hHeading <= 180) << m.hHeading;
+    EXPECT_TRUE(m.vHeading >= -90 && m.vHeading <= 90) << m.vHeading;
+}
+
 TEST_F(ConfigFlock, ABadFileChangesNothing) {
     test::TempFolder folder;
     placeFlock(4);
