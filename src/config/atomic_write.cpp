@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -49,41 +50,114 @@ private:
     bool kept_ = false;
 };
 
+/// The file a save replaces, once links are followed, and what stands there now.
+struct Destination {
+    std::filesystem::path file;
+    std::optional<struct stat> existing;  ///< empty when no file stands there yet
+};
+
+/// Follows links to the file they lead to (which need not exist yet) and refuses what must not be
+/// replaced. Returns the reason in words, or nothing when `out` is set.
+std::optional<std::string> findDestination(const std::filesystem::path& target, Destination& out) {
+    const std::filesystem::path name = target.filename();
+    if (name.empty() || name == "." || name == "..") {
+        return "no file name given";
+    }
+    // As many links as the kernel would follow before giving up with ELOOP.
+    constexpr int kMaxLinks = 40;
+    std::filesystem::path file = target;
+    struct stat st {};
+    for (int links = 0;; ++links) {
+        if (::lstat(file.c_str(), &st) != 0) {
+            if (errno != ENOENT) {
+                return reasonFor(errno);
+            }
+            // Nothing there yet: a missing folder is found when the temporary file is made.
+            out = {file, std::nullopt};
+            return std::nullopt;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            break;
+        }
+        if (links == kMaxLinks) {
+            return reasonFor(ELOOP);
+        }
+        std::error_code ec;
+        const std::filesystem::path next = std::filesystem::read_symlink(file, ec);
+        if (ec) {
+            return ec.message();
+        }
+        file = next.is_absolute() ? next : file.parent_path() / next;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return reasonFor(EISDIR);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return "this is not a regular file";
+    }
+    // Root may write any file, so the permission bits say it first: a file nobody may write is
+    // kept, as editors keep it.
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return "the file is read-only";
+    }
+    if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+        return errno == EACCES ? "the file is read-only" : reasonFor(errno);
+    }
+    out = {file, st};
+    return std::nullopt;
+}
+
+/// Makes a new temporary file next to `file`, or says why it cannot. A short name of our own, so
+/// that a long target name cannot make it too long.
+std::optional<std::string> makeTemporaryFile(const std::filesystem::path& file,
+                                             std::optional<TemporaryFile>& out) {
+    static std::atomic<unsigned> serial{0};
+    for (int attempt = 0;; ++attempt) {
+        std::filesystem::path tempPath = file;
+        tempPath.replace_filename(".volarium-" + std::to_string(::getpid()) + "-" +
+                                  std::to_string(serial++) + ".tmp");
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            out.emplace(std::move(tempPath), fd);
+            return std::nullopt;
+        }
+        if (errno != EEXIST || attempt >= 100) {
+            return reasonFor(errno);
+        }
+    }
+}
+
+FileResult cannotSave(const std::filesystem::path& target, const std::string& why) {
+    return {false, target.string() + ": cannot save: " + why};
+}
+
 }  // namespace
 
 FileResult writeFileAtomically(const std::filesystem::path& target, std::string_view text) {
-    const auto fail = [&target](const std::string& why) {
-        return FileResult{false, target.string() + ": cannot save: " + why};
-    };
-    if (!target.has_filename()) {
-        return fail("no file name given");
+    const auto fail = [&target](const std::string& why) { return cannotSave(target, why); };
+    Destination destination;
+    if (const auto refused = findDestination(target, destination)) {
+        return fail(*refused);
+    }
+    std::optional<TemporaryFile> temp;
+    if (const auto failed = makeTemporaryFile(destination.file, temp)) {
+        return fail(*failed);
     }
 
-    // A short name of our own, so that a long target name cannot make it too long.
-    static std::atomic<unsigned> serial{0};
-    std::filesystem::path tempPath;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        tempPath = target;
-        tempPath.replace_filename(".volarium-" + std::to_string(::getpid()) + "-" +
-                                  std::to_string(serial++) + ".tmp");
-        fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno != EEXIST || attempt >= 100)) {
-            return fail(reasonFor(errno));
+    // Replacing keeps what the user gave the old file: its owner and group where we may set
+    // them (root may), then its permissions, which a change of owner can clear.
+    if (const auto& old = destination.existing) {
+        if (::fchown(temp->fd(), old->st_uid, old->st_gid) != 0) {
+            [[maybe_unused]] const int ignored =
+                ::fchown(temp->fd(), static_cast<uid_t>(-1), old->st_gid);
         }
-    }
-    TemporaryFile temp(tempPath, fd);
-
-    // Overwriting keeps the permissions the user gave the old file.
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        ::fchmod(temp.fd(), old.st_mode & 07777);
+        ::fchmod(temp->fd(), old->st_mode & 07777);
     }
 
     const char* next = text.data();
     std::size_t left = text.size();
     while (left > 0) {
-        const ssize_t written = ::write(temp.fd(), next, left);
+        const ssize_t written = ::write(temp->fd(), next, left);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -93,16 +167,28 @@ FileResult writeFileAtomically(const std::filesystem::path& target, std::string_
         next += written;
         left -= static_cast<std::size_t>(written);
     }
-    if (::fsync(temp.fd()) != 0) {
+    if (::fsync(temp->fd()) != 0) {
         return fail(reasonFor(errno));
     }
-    if (temp.close() != 0) {
+    if (temp->close() != 0) {
         return fail(reasonFor(errno));
     }
-    if (::rename(temp.path().c_str(), target.c_str()) != 0) {
+    if (::rename(temp->path().c_str(), destination.file.c_str()) != 0) {
         return fail(reasonFor(errno));
     }
-    temp.keep();
+    temp->keep();
+    return {true, {}};
+}
+
+FileResult checkCanWrite(const std::filesystem::path& target) {
+    Destination destination;
+    if (const auto refused = findDestination(target, destination)) {
+        return cannotSave(target, *refused);
+    }
+    std::optional<TemporaryFile> temp;  // removed again on the way out
+    if (const auto failed = makeTemporaryFile(destination.file, temp)) {
+        return cannotSave(target, *failed);
+    }
     return {true, {}};
 }
 

@@ -5,7 +5,8 @@
 namespace volarium {
 
 /// The name a configuration is saved under: `name` with ".ini" appended unless it already ends
-/// in exactly ".ini" (so "a.INI" becomes "a.INI.ini").
+/// in exactly ".ini" (so "a.INI" becomes "a.INI.ini"). A name with no file part ("", "adir/",
+/// "adir/.") is returned as it is, for the save to refuse.
 std::string configurationFileName(std::string name);
 
 }  // namespace volarium
