@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "config/atomic_write.h"
 #include "config/config_file.h"
 #include "config/config_file_name.h"
 #include "config/flock_capture.h"
@@ -51,6 +52,14 @@ int runHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
     if (const FileResult ready = applyOptionsAfterSetUp(o, doc); !ready.ok) {
         err << "volarium: " << ready.error << "\n";
         return 1;
+    }
+
+    // A save that cannot be made is found now, not after the last frame.
+    if (!o.savePath.empty()) {
+        if (const FileResult can = checkCanWrite(configurationFileName(o.savePath)); !can.ok) {
+            err << "volarium: " << can.error << "\n";
+            return 1;
+        }
     }
 
     std::ofstream statsFile;

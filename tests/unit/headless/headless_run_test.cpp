@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,26 @@ TEST_F(HeadlessRun, FailuresExitNonZeroWithOneLine) {
         EXPECT_NE(message.find(c.mentions), std::string::npos) << message;
         EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
     }
+}
+
+TEST_F(HeadlessRun, ASaveThatCannotBeMadeStopsTheRunBeforeItsFirstFrame) {
+    fs::create_directories(dir / "adir");
+    std::ofstream(dir / "kept.ini") << "old";
+    fs::permissions(dir / "kept.ini", fs::perms::owner_read);
+    const std::pair<fs::path, std::string> cases[] = {
+        {dir / "absent" / "a.ini", "No such file or directory"},
+        {dir / "adir" / "", "no file name given"},
+        {dir / "kept.ini", "the file is read-only"},
+    };
+    for (const auto& [path, reason] : cases) {
+        out.str("");
+        err.str("");
+        EXPECT_EQ(run({"--frames", "600", "--stats", "-", "--save", path.string()}), 1);
+        EXPECT_EQ(err.str(), "volarium: " + path.string() + ": cannot save: " + reason + "\n");
+        EXPECT_EQ(out.str(), "");  // not even the statistics' first row
+    }
+    EXPECT_TRUE(fs::is_empty(dir / "adir"));
+    EXPECT_EQ(readAll(dir / "kept.ini"), "old");
 }
 
 TEST_F(HeadlessRun, HelpGoesToStandardOutput) {
