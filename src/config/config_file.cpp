@@ -36,6 +36,8 @@ constexpr std::array<FieldSlot, 9> kFileOrder{{
     {"req Speed", &FlyerRecord::reqSpeed},
 }};
 
+}  // namespace
+
 std::string configurationText(const FlockConfiguration& config) {
     const auto field = [](std::int32_t value) { return formatField(value, true, true); };
     // The count announced is the number of blocks that follow, so the file always reads back.
@@ -57,8 +59,14 @@ std::string configurationText(const FlockConfiguration& config) {
     return text;
 }
 
+namespace {
+
+LoadResult failure(const std::string& name, const std::string& what) {
+    return {false, {}, name + ": " + what};
+}
+
 LoadResult failure(const std::filesystem::path& path, const std::string& what) {
-    return {false, {}, path.string() + ": " + what};
+    return failure(path.string(), what);
 }
 
 }  // namespace
@@ -92,14 +100,18 @@ LoadResult readConfiguration(const std::filesystem::path& path) {
                                        std::error_code(error, std::generic_category()).message()
                                  : "the file cannot be opened");
     }
-    const auto readError = [&]() { return failure(path, "the file could not be read"); };
+    return readConfiguration(in, path.string());
+}
+
+LoadResult readConfiguration(std::istream& in, const std::string& name) {
+    const auto readError = [&]() { return failure(name, "the file could not be read"); };
 
     const FieldResult count = readCount(in);
     if (count.status != FieldResult::Status::Ok) {
         if (in.bad()) {
             return readError();
         }
-        return failure(path,
+        return failure(name,
                        count.status == FieldResult::Status::EndOfFile
                            ? "the file holds no flyer count, so it is not a configuration file"
                            : "the flyer count is not a number: " + count.error);
@@ -121,14 +133,14 @@ LoadResult readConfiguration(const std::filesystem::path& path) {
             const std::string where =
                 "flyer " + std::to_string(flyer + 1) + ", " + kFileOrder[slot].label;
             if (field.status == FieldResult::Status::Malformed) {
-                return failure(path, where + ": " + field.error);
+                return failure(name, where + ": " + field.error);
             }
             std::string what = "the file ends after " + std::to_string(flyer) + " of " +
                                std::to_string(count.value) + " flyers";
             if (slot > 0) {
                 what += ", before " + where;
             }
-            return failure(path, what);
+            return failure(name, what);
         }
         records.push_back(record);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <string>
 
 #include "config/file_result.h"
@@ -13,6 +14,9 @@ namespace volarium {
 [[nodiscard]] FileResult writeConfiguration(const FlockConfiguration& config,
                                             const std::filesystem::path& path);
 
+/// The text writeConfiguration writes.
+std::string configurationText(const FlockConfiguration& config);
+
 /// A configuration read from a file, or why none could be.
 struct LoadResult {
     bool ok = false;
@@ -24,5 +28,9 @@ struct LoadResult {
 /// ends may differ. A file that is short of the announced flyers or holds a field that is not a
 /// number yields an error and no records at all.
 [[nodiscard]] LoadResult readConfiguration(const std::filesystem::path& path);
+
+/// Reads a configuration's text from `in` as readConfiguration(path) reads a file's; errors
+/// begin with `name`.
+[[nodiscard]] LoadResult readConfiguration(std::istream& in, const std::string& name);
 
 }  // namespace volarium
