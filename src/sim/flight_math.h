@@ -45,10 +45,10 @@ float stepDownFar(float angle, float high, float period);
 float stepUpFar(float angle, float low, float period);
 }  // namespace detail
 
-/// What `while (angle > high) angle -= period` leaves, bit for bit, in constant time: the rules
-/// meet values one step out of range all the time, and a heading from a file may lie millions
-/// of turns away. Non-finite angles become 0. Needs period / 2 <= high <= period. Inline: every
-/// neighbour in view is measured with it.
+/// What `while (angle > high) angle -= period` leaves, in constant time and to the bit wherever
+/// such steps are exact: the rules meet values one step out of range all the time, and a heading
+/// from a file may lie millions of turns away. Non-finite angles become 0. Needs period / 2 <= high
+/// <= period. Inline: every neighbour in view is measured with it.
 inline float stepDownTo(float angle, float high, float period) {
     if (angle <= high) {
         return angle;
@@ -57,7 +57,7 @@ inline float stepDownTo(float angle, float high, float period) {
     return once <= high ? once : detail::stepDownFar(angle, high, period);
 }
 
-/// What `while (angle < low) angle += period` leaves, bit for bit, in constant time; non-finite
+/// What `while (angle < low) angle += period` leaves, in the same way; non-finite
 /// angles become 0. Needs -period <= low <= -period / 2.
 inline float stepUpTo(float angle, float low, float period) {
     if (angle >= low) {
