@@ -4,7 +4,8 @@
 //   BM_RawLists   - the same display lists at the same places, called with no scene logic;
 //   BM_HoverPick  - one pick under the cursor, by full selection pass and by bounding spheres.
 // Each pass ends with glFinish, so the time is the drawing's, not the queue's. Needs a display
-// (Xvfb will do).
+// (Xvfb will do). The context belongs to main() and ends before the application does: destroying
+// it needs the display connection that the application closes.
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -15,6 +16,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include "gfx/gl_scene_renderer.h"
@@ -31,26 +33,41 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
-/// One context and framebuffer for the whole run.
-struct GlTarget {
-    QOpenGLContext context;
-    QOffscreenSurface surface;
-    std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
-
+/// One context and framebuffer for the whole run, current from creation to the end.
+class GlTarget {
+public:
     GlTarget() {
         QSurfaceFormat format;
         format.setProfile(QSurfaceFormat::CompatibilityProfile);
         format.setVersion(2, 1);
         format.setDepthBufferSize(24);
-        context.setFormat(format);
-        context.create();
-        surface.setFormat(context.format());
-        surface.create();
-        context.makeCurrent(&surface);
-        framebuffer = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight,
-                                                                 QOpenGLFramebufferObject::Depth);
-        framebuffer->bind();
+        context_.setFormat(format);
+        if (!context_.create()) {
+            return;
+        }
+        surface_.setFormat(context_.format());
+        surface_.create();
+        if (!context_.makeCurrent(&surface_)) {
+            return;
+        }
+        framebuffer_ = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight,
+                                                                  QOpenGLFramebufferObject::Depth);
+        ready_ = framebuffer_->bind();
     }
+    ~GlTarget() {
+        framebuffer_.reset();  // while its context is current
+        context_.doneCurrent();
+    }
+    GlTarget(const GlTarget&) = delete;
+    GlTarget& operator=(const GlTarget&) = delete;
+
+    bool ready() const { return ready_; }
+
+private:
+    QOpenGLContext context_;
+    QOffscreenSurface surface_;
+    std::unique_ptr<QOpenGLFramebufferObject> framebuffer_;
+    bool ready_ = false;
 };
 
 /// The default scene (Coastline, Pier, animated sea, default rules) with `count` flyers of one
@@ -84,11 +101,6 @@ struct Scene {
     }
 };
 
-GlTarget& target() {
-    static GlTarget t;
-    return t;
-}
-
 /// Frames per second of wall time: the drawing runs on llvmpipe's threads too, so the CPU time
 /// of this thread would flatter it.
 class WallRate {
@@ -106,7 +118,6 @@ private:
 };
 
 void BM_SceneDraw(benchmark::State& state) {
-    target();
     Scene scene(static_cast<MeshType>(state.range(0)), static_cast<int>(state.range(1)));
     const WallRate rate;
     for (auto _ : state) {
@@ -116,7 +127,6 @@ void BM_SceneDraw(benchmark::State& state) {
 }
 
 void BM_RawLists(benchmark::State& state) {
-    target();
     Scene scene(static_cast<MeshType>(state.range(0)), static_cast<int>(state.range(1)));
     Landscape& land = *scene.doc.landscape();
     const WallRate rate;
@@ -141,7 +151,6 @@ void BM_RawLists(benchmark::State& state) {
 }
 
 void BM_HoverPick(benchmark::State& state) {
-    target();
     Scene scene(MeshType::SmallBird, 200);
     const auto method = static_cast<PickMethod>(state.range(0));
     int x = 0;
@@ -173,15 +182,14 @@ void registerDrawPairs() {
     }
 }
 
-BENCHMARK(BM_HoverPick)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgNames({"bounding_spheres"})
-    ->Unit(benchmark::kMicrosecond);
-
 }  // namespace
 
 void registerGlBenchmarks() {
+    benchmark::RegisterBenchmark("BM_HoverPick", BM_HoverPick)
+        ->Arg(0)
+        ->Arg(1)
+        ->ArgNames({"bounding_spheres"})
+        ->Unit(benchmark::kMicrosecond);
     registerDrawPairs();
 }
 
@@ -192,7 +200,16 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     volarium::registerGlBenchmarks();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    {
+        // Every benchmark draws into this; it ends here, while the application still holds the
+        // display connection that its destruction needs.
+        const volarium::GlTarget target;
+        if (!target.ready()) {
+            std::fputs("no OpenGL context: is there an X display (Xvfb)?\n", stderr);
+            return 1;
+        }
+        benchmark::RunSpecifiedBenchmarks();
+    }
     benchmark::Shutdown();
     return 0;
 }
