@@ -10,6 +10,7 @@
 
 #include "gfx/gl_scene_renderer.h"
 #include "gfx/mesh_table.h"
+#include "gfx/pick_frustum.h"
 #include "sim/flyer.h"
 #include "sim/simulation.h"
 
@@ -21,6 +22,8 @@ constexpr GLsizei kSelectionBufferSize = 512;
 /// The name under which the landscape and anything else unnamed is drawn: no flyer.
 constexpr GLuint kBaseName = kNoFlyer;
 constexpr int kNothingPicked = 1 << 30;
+/// Side of the square pick region, pixels.
+constexpr double kPickRegion = 1.0;
 
 /// Farthest reach of a flyer's drawn shape from its origin, world units per unit of scale:
 /// wings turn about the origin, so one sphere holds every pose.
@@ -40,55 +43,60 @@ double shapeRadius(MeshType type) {
     return radii[static_cast<std::size_t>(type)];
 }
 
-/// The flyers that may cover pixel (x, y): those whose bounding sphere, projected, comes within
-/// a couple of pixels of it (points and lines are a pixel wide). A sphere reaching behind the
-/// near plane is always a candidate. Uses the current render-pass matrices.
-std::vector<bool> candidatesAt(const Simulation& doc, double x, double y) {
-    GLdouble model[16], projection[16];
+/// Width over height of the viewport (x0, y0, width, height), as the view's perspective takes it.
+double aspectOf(const GLint (&viewport)[4]) {
+    return static_cast<double>(viewport[2]) / std::max(viewport[3], 1);
+}
+
+/// Widening of the pick region on each side for the candidate test, pixels: points and lines
+/// are drawn a pixel wide.
+constexpr double kPixelMargin = 2.0;
+
+}  // namespace
+
+double boundingRadius(const Flyer& flyer) {
+    const Point3& s = flyer.scale();
+    const double scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    // A little over, for the rounding of the vertices as they are transformed.
+    return shapeRadius(flyer.meshType()) * scale * 1.01 + 0.01;
+}
+
+std::vector<bool> pickCandidates(const Simulation& doc, const CameraTransform& applyCamera, int x,
+                                 int y) {
     GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    // Pixels per world unit at unit eye distance: the projection's vertical scale.
-    const double focal = projection[5] * viewport[3] / 2.0;
-    constexpr double kPixelMargin = 2.0;
+    // The selection pass's own perspective, whatever the projection matrix holds now.
+    GLdouble model[16], projection[16];
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    multiplyPerspective(aspectOf(viewport));
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    applyCamera();
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    const PickFrustum frustum(model, projection, viewport, x, viewport[3] - y,
+                              kPickRegion + 2.0 * kPixelMargin);
 
     std::vector<bool> candidates(static_cast<std::size_t>(doc.flyerCount()), false);
     for (int i = 0; i < doc.flyerCount(); ++i) {
         const Flyer& f = doc.flyer(i);
-        const Point3& p = f.position();
-        const double radius = shapeRadius(f.meshType()) * std::fabs(f.scale().x) * 1.01 + 0.01;
-        // Depth in front of the eye: minus the eye-space z.
-        const double depth = -(model[2] * p.x + model[6] * p.y + model[10] * p.z + model[14]);
-        if (depth - radius <= kNearPlane) {
-            candidates[static_cast<std::size_t>(i)] = depth + radius >= kNearPlane;
-            continue;
-        }
-        GLdouble wx = 0, wy = 0, wz = 0;
-        gluProject(p.x, p.y, p.z, model, projection, viewport, &wx, &wy, &wz);
-        // The sphere's projection lies within this many pixels of its centre's.
-        const double reach = focal * radius / (depth - radius) + kPixelMargin;
-        const double dx = wx - x, dy = wy - y;
-        candidates[static_cast<std::size_t>(i)] = dx * dx + dy * dy <= reach * reach;
+        candidates[static_cast<std::size_t>(i)] = frustum.mayMeet(f.position(), boundingRadius(f));
     }
     return candidates;
 }
-
-}  // namespace
 
 int pickFlyer(Simulation& doc, GlSceneRenderer& renderer, const CameraTransform& applyCamera, int x,
               int y, PickMethod method) {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const double aspect = static_cast<double>(viewport[2]) / std::max(viewport[3], 1);
     const double windowY = viewport[3] - y;
 
     std::vector<bool> candidates;
     if (method == PickMethod::BoundingSpheres) {
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        applyCamera();
-        candidates = candidatesAt(doc, x, windowY);
+        candidates = pickCandidates(doc, applyCamera, x, y);
         renderer.setPickFilter([&candidates](int name) {
             return name >= 0 && static_cast<std::size_t>(name) < candidates.size() &&
                    candidates[static_cast<std::size_t>(name)];
@@ -104,8 +112,8 @@ int pickFlyer(Simulation& doc, GlSceneRenderer& renderer, const CameraTransform&
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    gluPickMatrix(x, windowY, 1.0, 1.0, viewport);
-    multiplyPerspective(aspect);
+    gluPickMatrix(x, windowY, kPickRegion, kPickRegion, viewport);
+    multiplyPerspective(aspectOf(viewport));
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     applyCamera();

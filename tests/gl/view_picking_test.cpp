@@ -37,6 +37,18 @@ TEST_F(ViewPicking, PicksThroughTheGroundAndMovesNothing) {
     EXPECT_EQ(hidden.position(), Point3(0, -320, 0));
 }
 
+TEST_F(ViewPicking, BoundingSpheresUseThePerspectiveOfTheSelectionPass) {
+    // The selection pass sets its own projection; the skip before it must not read whatever the
+    // projection matrix holds, such as the identity of a context not yet resized.
+    place(0, 0, 0, MeshType::SmallBird, 250.0f);
+    const auto [x, y] = onScreen(0, 0, 0);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    for (const PickMethod method : {PickMethod::Full, PickMethod::BoundingSpheres}) {
+        EXPECT_EQ(pickFlyer(*doc, renderer, camera, x, y, method), 0);
+    }
+}
+
 TEST_F(ViewPicking, BoundingSpheresGiveTheFullPassAnswerEverywhere) {
     // A crowd of every shape and drawing mode and size, some overlapping, some behind the camera.
     Random random(5);
