@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QThread>
 
+#include "app/keypad_keys.h"
 #include "app/menu_layout.h"
 #include "camera/camera_control.h"
 #include "land/landscape.h"
@@ -196,6 +198,22 @@ void MainWin::refreshCheckMarks() {
             action->setChecked(state == 1);
         }
     }
+}
+
+bool MainWin::event(QEvent* event) {
+    // Keypad keys are claimed before the shortcuts are matched (which would take keypad 6 for the
+    // main row's 6) and run here when they arrive as key presses.
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (const std::optional<int> id = keypadCommand(key->keyCombination())) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress && *id != 0) {
+                runCommand(*id);
+            }
+            return true;
+        }
+    }
+    return QMainWindow::event(event);
 }
 
 void MainWin::closeEvent(QCloseEvent* event) {

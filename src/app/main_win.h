@@ -76,6 +76,7 @@ public:
     void showFrameRate(int framesPerSecond) override;
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
