@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QByteArray>
 #include <QMainWindow>
+#include <QRect>
 #include <QTimer>
 #include <map>
 #include <memory>
@@ -117,7 +117,12 @@ private:
     DisplayMode fullScreenMode_{640, 480, 16};  ///< every run starts with this
     bool fullScreen_ = false;
     bool controlPanelShown_ = true;
-    QByteArray savedPlacement_;  ///< position, size and maximised state before full screen
+    /// Where the window stood before full screen, as the window system reports it.
+    struct Placement {
+        QRect geometry;  ///< without the window manager's frame
+        bool maximized = false;
+    };
+    Placement savedPlacement_;
 };
 
 }  // namespace volarium

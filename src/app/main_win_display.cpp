@@ -1,6 +1,7 @@
 // The frame's display states: the control-panel column, the window-size presets and full screen.
 
 #include <QMenuBar>
+#include <QScreen>
 
 #include "app/main_win.h"
 #include "platform/display_switch.h"
@@ -48,15 +49,24 @@ void MainWin::enterFullScreen() {
         flags_.panelTogglePending = true;
     }
     const SimulationPause pause(*doc_);
-    savedPlacement_ = saveGeometry();
+    savedPlacement_ = {geometry(), isMaximized()};
     QMainWindow::menuBar()->hide();
-    // Where the display cannot change its resolution, the window covers it as it is.
-    if (displaySwitch_) {
-        displaySwitch_->switchTo(fullScreenMode_.width, fullScreenMode_.height);
-    }
+    // The window covers the display at the mode's size, or the desktop as it is where the display
+    // cannot change its resolution.
+    const QRect desktop = screen()->geometry();
+    const bool switched =
+        displaySwitch_ && displaySwitch_->switchTo(fullScreenMode_.width, fullScreenMode_.height);
+    const QRect area =
+        switched ? QRect(desktop.topLeft(), QSize(static_cast<int>(fullScreenMode_.width),
+                                                  static_cast<int>(fullScreenMode_.height)))
+                 : desktop;
     fullScreen_ = true;
     layoutPanes();
+    // A window manager is asked for full screen; without one nothing would honour the request, so
+    // the window places itself too.
     showFullScreen();
+    setGeometry(area);
+    raise();
     activateWindow();
     setFocus();
     flags_.fullScreenPending = false;
@@ -68,7 +78,12 @@ void MainWin::leaveFullScreen() {
         displaySwitch_->restore();
     }
     showNormal();
-    restoreGeometry(savedPlacement_);
+    // The exact geometry, not a saved state the window system may adjust (Qt's own restore moves
+    // a window at the top of the screen down by a guessed title bar).
+    setGeometry(savedPlacement_.geometry);
+    if (savedPlacement_.maximized) {
+        showMaximized();
+    }
     QMainWindow::menuBar()->show();
     fullScreen_ = false;
     layoutPanes();
