@@ -1,10 +1,8 @@
 #include "ui/control_panel.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
-#include <QVBoxLayout>
 
 #include "app/readouts.h"
 #include "camera/camera_control.h"
@@ -39,32 +37,56 @@ ControlPanel::ControlPanel(Simulation& doc, std::function<void()> focusMainFrame
     frameRateText_ = centredLabel(QStringLiteral("Frames per Second: "));
     timeText_ = centredLabel(QStringLiteral("Time: "));
 
-    auto* centre = button(QStringLiteral("Centre Angle"));
-    auto* change = button(QStringLiteral("Change View"));
-    auto* previous = button(QStringLiteral("Prev Boid"));
-    auto* next = button(QStringLiteral("Next Boid"));
+    centre_ = button(QStringLiteral("Centre Angle"));
+    changeView_ = button(QStringLiteral("Change View"));
+    previous_ = button(QStringLiteral("Prev Boid"));
+    next_ = button(QStringLiteral("Next Boid"));
     startStop_ = button(QStringLiteral("Stop"));
-    connect(centre, &QPushButton::clicked, this, [this] { cameraControl_->centreRotation(); });
-    connect(change, &QPushButton::clicked, this, [this] { cameraControl_->changeView(); });
-    connect(previous, &QPushButton::clicked, this, [this] { cameraControl_->previousFlyer(); });
-    connect(next, &QPushButton::clicked, this, [this] { cameraControl_->nextFlyer(); });
+    connect(centre_, &QPushButton::clicked, this, [this] { cameraControl_->centreRotation(); });
+    connect(changeView_, &QPushButton::clicked, this, [this] { cameraControl_->changeView(); });
+    connect(previous_, &QPushButton::clicked, this, [this] { cameraControl_->previousFlyer(); });
+    connect(next_, &QPushButton::clicked, this, [this] { cameraControl_->nextFlyer(); });
     connect(startStop_, &QPushButton::clicked, this, [this] { startStop(); });
 
-    auto* layout = new QVBoxLayout(this);
     for (QWidget* w : std::initializer_list<QWidget*>{
              countText_, countSlider_, meshText_, meshSlider_, distanceText_, distanceSlider_,
-             elevationText_, elevationSlider_, rotationText_, rotationSlider_, centre,
-             cameraStatus_, change}) {
-        layout->addWidget(w);
+             elevationText_, elevationSlider_, rotationText_, rotationSlider_, centre_,
+             cameraStatus_, changeView_, previous_, next_, frameRateText_, timeText_, startStop_}) {
+        w->setParent(this);
     }
-    auto* boids = new QHBoxLayout;  // the two boid buttons side by side at any width
-    boids->addWidget(previous);
-    boids->addWidget(next);
-    layout->addLayout(boids);
-    for (QWidget* w : std::initializer_list<QWidget*>{frameRateText_, timeText_, startStop_}) {
-        layout->addWidget(w);
-    }
-    layout->addStretch();
+    placeControls();
+}
+
+void ControlPanel::resizeEvent(QResizeEvent* /*event*/) {
+    placeControls();
+}
+
+void ControlPanel::placeControls() {
+    // Fixed rows from the top, whatever the height; the gaps between them are the panel's own
+    // background.
+    const int w = width();
+    const auto row = [w](QWidget* control, int y, int height, int margin = 0) {
+        control->setGeometry(margin, y, w - 2 * margin, height);
+    };
+    row(countText_, 9, 18);
+    row(countSlider_, 27, 27);
+    row(meshText_, 72, 18);
+    row(meshSlider_, 90, 27);
+    row(distanceText_, 135, 18);
+    row(distanceSlider_, 153, 27);
+    row(elevationText_, 198, 18);
+    row(elevationSlider_, 216, 27);
+    row(rotationText_, 261, 18);
+    row(rotationSlider_, 279, 27);
+    row(centre_, 306, 27, 40);
+    row(cameraStatus_, 351, 18);
+    row(changeView_, 369, 27, 40);
+    // The boid buttons share their row at any width: x 10..100 and 100..190 in 200 pixels.
+    previous_->setGeometry(10, 402, w / 2 - 10, 27);
+    next_->setGeometry(w / 2, 402, w - 10 - w / 2, 27);
+    row(frameRateText_, 447, 18);
+    row(timeText_, 465, 18);
+    row(startStop_, 483, 27, 40);
 }
 
 QSlider* ControlPanel::makeSlider(int minimum, int maximum, int position) {

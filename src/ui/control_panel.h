@@ -44,7 +44,12 @@ public:
     /// state on the button and gives the keys back to the main frame.
     void startStop();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    /// Puts every control at its place in the panel's rows.
+    void placeControls();
     QSlider* slider(CameraSlider s) const;
     QSlider* makeSlider(int minimum, int maximum, int position);
     void onSliderMoved(QSlider* moved);
@@ -56,7 +61,7 @@ private:
     QLabel *countText_, *meshText_, *distanceText_, *elevationText_, *rotationText_;
     QLabel *cameraStatus_, *frameRateText_, *timeText_;
     QSlider *countSlider_, *meshSlider_, *distanceSlider_, *elevationSlider_, *rotationSlider_;
-    QPushButton* startStop_;
+    QPushButton *centre_, *changeView_, *previous_, *next_, *startStop_;
 };
 
 }  // namespace volarium
