@@ -244,7 +244,6 @@ void MainWin::afterFlockShrink(int flyerCount) {
     if (camera_->cameraMode() == CameraMode::Boid && camera_->followedFlyer() >= flyerCount) {
         camera_->viewLandscape();
     }
-    panel_->setFlyerCountSlider(flyerCount);
 }
 
 void MainWin::showFrameRate(int framesPerSecond) {

@@ -115,8 +115,8 @@ bool MainWin::runFlockCommand(int id) {
             panel_->startStop();
             return true;
         case 40045:
+            // The panel shows the new flyer once the flock step has added it.
             doc_->setTargetCount(std::min(doc_->targetCount() + 1, Simulation::kMaxFlyers));
-            panel_->setFlyerCountSlider(doc_->flyerCount());
             return true;
         case 40046:
             if (doc_->targetCount() > 0) {

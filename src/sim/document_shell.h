@@ -16,9 +16,10 @@ public:
     /// False while a modal render thread paces the frames: the flock list must not change then.
     virtual bool renderThreadDone() const { return true; }
 
-    /// The "Number of Flyers" read-out.
+    /// The flock has `count` flyers, after its set-up and after every change of its size: the
+    /// "Number of Flyers" read-out and the count slider show it.
     virtual void showFlyerCount(int /*count*/) {}
-    /// After the flock shrank: the camera leaves a removed flyer, the count slider follows.
+    /// After the flock shrank: the camera leaves a removed flyer.
     virtual void afterFlockShrink(int /*flyerCount*/) {}
     /// The "Frames per Second" read-out.
     virtual void showFrameRate(int /*framesPerSecond*/) {}

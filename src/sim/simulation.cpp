@@ -109,7 +109,7 @@ void Simulation::setUpScene() {
     random_.seed(seedSource_());
     addFlyers(targetCount_);
     nextMeshRebuild_ = flyerCount();
-    setFlyerSize(static_cast<float>(shell_->meshSize()));
+    refreshFlyerSizes();  // the first flock may be any size the options asked for
     landscape_ = std::make_unique<Landscape>(random_, clock_, seedSource_());
     ground_ = landscape_.get();
     setUp_ = true;

@@ -24,15 +24,15 @@ QPushButton* button(const QString& text) {
 ControlPanel::ControlPanel(Simulation& doc, std::function<void()> focusMainFrame, QWidget* parent)
     : QWidget(parent), doc_(&doc), focusMainFrame_(std::move(focusMainFrame)) {
     countText_ = centredLabel(QStringLiteral("Number of Flyers: %1").arg(20));
-    countSlider_ = makeSlider(0, Simulation::kMaxFlyers, 20);
+    countSlider_ = makeSlider(QStringLiteral("flyerCountSlider"), 0, Simulation::kMaxFlyers, 20);
     meshText_ = centredLabel(QStringLiteral("Flyers' Mesh Size: %1").arg(70));
-    meshSlider_ = makeSlider(15, 250, 70);
+    meshSlider_ = makeSlider(QStringLiteral("meshSizeSlider"), 15, 250, 70);
     distanceText_ = centredLabel(QStringLiteral("Camera Distance: "));
-    distanceSlider_ = makeSlider(0, 1000, 1000);
+    distanceSlider_ = makeSlider(QStringLiteral("distanceSlider"), 0, 1000, 1000);
     elevationText_ = centredLabel(QStringLiteral("Camera Elevation: "));
-    elevationSlider_ = makeSlider(0, 180, 180);
+    elevationSlider_ = makeSlider(QStringLiteral("elevationSlider"), 0, 180, 180);
     rotationText_ = centredLabel(QStringLiteral("Camera Rotation: "));
-    rotationSlider_ = makeSlider(0, 359, 180);
+    rotationSlider_ = makeSlider(QStringLiteral("rotationSlider"), 0, 359, 180);
     cameraStatus_ = centredLabel(QStringLiteral("Camera On: Landscape"));
     frameRateText_ = centredLabel(QStringLiteral("Frames per Second: "));
     timeText_ = centredLabel(QStringLiteral("Time: "));
@@ -47,6 +47,8 @@ ControlPanel::ControlPanel(Simulation& doc, std::function<void()> focusMainFrame
     connect(previous_, &QPushButton::clicked, this, [this] { cameraControl_->previousFlyer(); });
     connect(next_, &QPushButton::clicked, this, [this] { cameraControl_->nextFlyer(); });
     connect(startStop_, &QPushButton::clicked, this, [this] { startStop(); });
+    connect(countSlider_, &QSlider::sliderReleased, this,
+            [this] { showFlyerCount(doc_->flyerCount()); });
 
     for (QWidget* w : std::initializer_list<QWidget*>{
              countText_, countSlider_, meshText_, meshSlider_, distanceText_, distanceSlider_,
@@ -89,8 +91,9 @@ void ControlPanel::placeControls() {
     row(startStop_, 483, 27, 40);
 }
 
-QSlider* ControlPanel::makeSlider(int minimum, int maximum, int position) {
+QSlider* ControlPanel::makeSlider(const QString& name, int minimum, int maximum, int position) {
     auto* s = new QSlider(Qt::Horizontal);
+    s->setObjectName(name);
     s->setRange(minimum, maximum);
     s->setValue(position);
     s->setFocusPolicy(Qt::NoFocus);
@@ -152,14 +155,13 @@ void ControlPanel::stepMeshSize(int delta) {
     onSliderMoved(meshSlider_);
 }
 
-void ControlPanel::setFlyerCountSlider(int count) {
-    settingByCode_ = true;
-    countSlider_->setValue(count);
-    settingByCode_ = false;
-}
-
 void ControlPanel::showFlyerCount(int count) {
     countText_->setText(QStringLiteral("Number of Flyers: %1").arg(count));
+    if (!countSlider_->isSliderDown()) {
+        settingByCode_ = true;
+        countSlider_->setValue(count);
+        settingByCode_ = false;
+    }
 }
 
 void ControlPanel::showFrameRate(int framesPerSecond) {

@@ -35,7 +35,8 @@ public:
     int meshSize() const;
     /// + / - Flyer Size: moves the size slider by `delta` and handles it as a user's move.
     void stepMeshSize(int delta);
-    void setFlyerCountSlider(int count);
+    /// The flock's size: on the read-out, and on the count slider unless the user holds it
+    /// (it shows the size again when let go). Moving the slider by code sets no target.
     void showFlyerCount(int count);
     void showFrameRate(int framesPerSecond);
     void showSimulationTime();
@@ -51,7 +52,8 @@ private:
     /// Puts every control at its place in the panel's rows.
     void placeControls();
     QSlider* slider(CameraSlider s) const;
-    QSlider* makeSlider(int minimum, int maximum, int position);
+    /// A slider named `name` (tests find it by that name).
+    QSlider* makeSlider(const QString& name, int minimum, int maximum, int position);
     void onSliderMoved(QSlider* moved);
 
     Simulation* doc_;

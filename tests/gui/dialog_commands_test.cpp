@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -25,9 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "dialog_driver.h"
 #include "config/config_file.h"
 #include "config/flock_capture.h"
+#include "dialog_driver.h"
 #include "main_win_fixture.h"
 #include "sim/flyer.h"
 #include "sim/flyer_attributes.h"
@@ -341,8 +342,13 @@ TEST_F(DialogCommandsTest, LoadingSetsTheFirstFlyersAndTheTargetFromTheRecordCou
             EXPECT_NE(doc.flyer(i).position().x, 1000.0f + static_cast<float>(i)) << i;
         }
         expectRenderThreadEnds();
-        // The flock step then grows or cuts the flock to the target.
+        // The flock step then grows or cuts the flock to the target, and the panel shows it.
         EXPECT_GE(idleUntil([&] { return doc.flyerCount() == c.targetAfter; }), 0);
+        EXPECT_TRUE(panelShows(QStringLiteral("Number of Flyers: %1").arg(c.targetAfter)));
+        const auto* countSlider =
+            window->panel().findChild<QSlider*>(QStringLiteral("flyerCountSlider"));
+        ASSERT_NE(countSlider, nullptr);
+        EXPECT_EQ(countSlider->value(), c.targetAfter);
 
         doc.setTargetCount(20);  // back to twenty for the next case
         ASSERT_GE(idleUntil([&] { return doc.flyerCount() == 20; }), 0);

@@ -60,6 +60,12 @@ TEST_F(FlockStep, SetUpMakesTheFirstFlockOnceAtRandomPlacesAndTheSlidersSize) {
     EXPECT_EQ(doc.flyer(0).position(), first);
 }
 
+TEST_F(FlockStep, SetUpShowsTheSizeOfTheFirstFlock) {
+    doc.setTargetCount(60);  // as --flyers 60 asks
+    doc.setUpScene();
+    EXPECT_EQ(shell.countsShown, std::vector<int>{60});
+}
+
 TEST_F(FlockStep, SameSeedSameFlock) {
     ManualTickSource otherTicks;
     RecordingRenderer otherRenderer;
