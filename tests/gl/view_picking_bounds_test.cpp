@@ -81,15 +81,7 @@ protected:
     /// Where a world point lands, as pickFlyer counts pixels: window x, and y down from the top
     /// edge. Unrounded.
     std::pair<double, double> onScreenExact(const Point3& p) {
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        camera();
-        GLdouble model[16], projection[16], wx, wy, wz;
-        GLint viewport[4];
-        glGetDoublev(GL_MODELVIEW_MATRIX, model);
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        gluProject(p.x, p.y, p.z, model, projection, viewport, &wx, &wy, &wz);
+        const auto [wx, wy] = projected(p);
         return {wx, kHeight - wy};
     }
 

@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include <optional>
+#include <utility>
 
 #include "gfx/gl_scene_renderer.h"
 #include "gfx/gl_view.h"
@@ -52,8 +53,8 @@ protected:
         return f;
     }
 
-    /// Where a world point lands on screen, in pixels from the top-left.
-    std::pair<int, int> onScreen(float x, float y, float z) {
+    /// Window coordinates of a world point, as gluProject gives them (y up from the bottom).
+    std::pair<double, double> projected(const Point3& p) {
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         camera();
@@ -62,7 +63,13 @@ protected:
         glGetDoublev(GL_MODELVIEW_MATRIX, model);
         glGetDoublev(GL_PROJECTION_MATRIX, projection);
         glGetIntegerv(GL_VIEWPORT, viewport);
-        gluProject(x, y, z, model, projection, viewport, &wx, &wy, &wz);
+        gluProject(p.x, p.y, p.z, model, projection, viewport, &wx, &wy, &wz);
+        return {wx, wy};
+    }
+
+    /// Where a world point lands on screen, in pixels from the top-left.
+    std::pair<int, int> onScreen(float x, float y, float z) {
+        const auto [wx, wy] = projected({x, y, z});
         return {static_cast<int>(wx), kHeight - 1 - static_cast<int>(wy)};
     }
 };
