@@ -50,6 +50,15 @@ private:
     bool kept_ = false;
 };
 
+}  // namespace
+
+bool namesAFile(const std::filesystem::path& path) {
+    const std::filesystem::path name = path.filename();
+    return !name.empty() && name != "." && name != "..";
+}
+
+namespace {
+
 /// The file a save replaces, once links are followed, and what stands there now.
 struct Destination {
     std::filesystem::path file;
@@ -59,8 +68,7 @@ struct Destination {
 /// Follows links to the file they lead to (which need not exist yet) and refuses what must not be
 /// replaced. Returns the reason in words, or nothing when `out` is set.
 std::optional<std::string> findDestination(const std::filesystem::path& target, Destination& out) {
-    const std::filesystem::path name = target.filename();
-    if (name.empty() || name == "." || name == "..") {
+    if (!namesAFile(target)) {
         return "no file name given";
     }
     // As many links as the kernel would follow before giving up with ELOOP.

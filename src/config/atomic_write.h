@@ -7,6 +7,9 @@
 
 namespace volarium {
 
+/// Whether `path` names a file a save could make: not "", not a folder ("adir/"), not "." or "..".
+bool namesAFile(const std::filesystem::path& path);
+
 /// Replaces the file at `target` with `text`, or leaves whatever stood there untouched. The text
 /// goes to a temporary file in the same folder, which is flushed to disk, closed and renamed over
 /// the target; on any failure the temporary file is removed. A link is written through: the file

@@ -55,8 +55,9 @@ int runHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
     }
 
     // A save that cannot be made is found now, not after the last frame.
-    if (!o.savePath.empty()) {
-        if (const FileResult can = checkCanWrite(configurationFileName(o.savePath)); !can.ok) {
+    const std::string savePath = o.savePath.empty() ? "" : configurationFileName(o.savePath);
+    if (!savePath.empty()) {
+        if (const FileResult can = checkCanWrite(savePath); !can.ok) {
             err << "volarium: " << can.error << "\n";
             return 1;
         }
@@ -109,9 +110,8 @@ int runHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
             return 1;
         }
     }
-    if (!o.savePath.empty()) {
-        const FileResult saved =
-            writeConfiguration(captureFlock(doc), configurationFileName(o.savePath));
+    if (!savePath.empty()) {
+        const FileResult saved = writeConfiguration(captureFlock(doc), savePath);
         if (!saved.ok) {
             err << "volarium: " << saved.error << "\n";
             return 1;

@@ -62,15 +62,9 @@ float stepDownFar(float angle, float high, float period) {
 }
 
 float stepUpFar(float angle, float low, float period) {
-    if (!std::isfinite(angle)) {
-        return 0.0f;
-    }
-    float r = std::fmod(angle, period);  // in (-period, -0]: angle < low <= 0
-    if (r < low) {
-        r += period;
-    } else if (r >= low + period) {
-        r -= period;
-    }
+    // The mirror of stepping down, exactly: fmod, the comparisons and negation all are. A loop
+    // ends on +0.
+    const float r = -stepDownFar(-angle, -low, period);
     return r == 0.0f ? 0.0f : r;
 }
 
