@@ -20,40 +20,25 @@ constexpr float kFormationAngle = 45.0f;
 }  // namespace
 
 void Flyer::gatherNeighbours(float radius, std::vector<Neighbour>& out) {
-    const bool wrapVertically = !doc_->isLandscapeBuilt();
+    const FlockIndex& index = doc_->flockIndex();
+    const bool wrapVertically = index.wrapsVertically();
     const Point3 self = position();
-    const int count = doc_->flyerCount();
-    for (int i = 0; i < count; ++i) {
-        Flyer& other = doc_->flyer(i);
-        if (&other == this) {
-            continue;
+    const std::size_t first = out.size();
+    index.forEachCandidate(self, radius, [&](int i) {
+        if (i == index_) {
+            return;
         }
-        // Axis by axis, as wrapToWorld would: no length is shorter than one of its components,
-        // so most pairs end after the first axis, unmeasured.
-        const Point3& p = other.position();
         Point3 rel;
-        rel.x = p.x - self.x;
-        detail::wrapOnce(rel.x, kWorldHalfWidth, kWorldWidth);
-        if (std::fabs(rel.x) > radius) {
-            continue;
+        float dist = 0.0f;
+        if (offsetWithin(self, index.position(i), radius, wrapVertically, rel, dist)) {
+            out.push_back({&doc_->flyer(i), rel, dist});
         }
-        rel.z = p.z - self.z;
-        detail::wrapOnce(rel.z, kWorldHalfWidth, kWorldWidth);
-        if (std::fabs(rel.z) > radius) {
-            continue;
-        }
-        rel.y = p.y - self.y;
-        if (wrapVertically) {
-            detail::wrapOnce(rel.y, kWorldHalfHeight, kWorldHeight);
-        }
-        if (std::fabs(rel.y) > radius) {
-            continue;
-        }
-        const float dist = rel.length();
-        if (dist <= radius) {
-            out.push_back({&other, rel, dist});
-        }
-    }
+    });
+    // The rules sum over their neighbours: in index order, every sum comes out to the bit as a
+    // scan of the whole flock would make it.
+    std::sort(
+        out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+        [](const Neighbour& a, const Neighbour& b) { return a.other->index_ < b.other->index_; });
 }
 
 std::span<const Flyer::Neighbour> Flyer::neighboursWithin(float radius) {

@@ -1,5 +1,6 @@
 #include "sim/simulation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -149,13 +150,57 @@ void Simulation::drawScene() {
     if (highlight) {
         flyer(hovered).setColour(kHighlightColour.x, kHighlightColour.y, kHighlightColour.z);
     }
+    // Only a render pass moves the flock; each flyer's entry follows it as soon as it has moved.
+    const bool stepping = renderer_->isRenderPass();
+    if (stepping) {
+        fileFlock();
+        indexInStep_ = true;
+    }
     for (int i = 0; i < flyerCount(); ++i) {
         renderer_->loadName(i);
         flyer(i).frameStep();
+        if (stepping) {
+            flockIndex_.place(i, flyer(i).position());
+        }
     }
+    indexInStep_ = false;
     if (highlight) {
         flyer(hovered).setColour(flyerColour_.x, flyerColour_.y, flyerColour_.z);
     }
+}
+
+float Simulation::neighbourReach() const {
+    if (neighbourSearch_ == NeighbourSearch::WholeFlock) {
+        return std::numeric_limits<float>::infinity();  // one cell holds the whole world
+    }
+    float reach = 0.0f;
+    if (switches_.cohesionOn) {
+        reach = std::max(reach, attributes_.flockFormingDistance);
+    }
+    if (switches_.alignmentOn || switches_.vFormationOn) {
+        reach = std::max(reach, attributes_.flockingRadius);
+    }
+    if (switches_.separationOn) {
+        reach = std::max(reach, attributes_.collisionDistance);
+    }
+    return reach;
+}
+
+void Simulation::fileFlock() {
+    flockIndex_.reset(flyerCount(), neighbourReach(), !isLandscapeBuilt());
+    for (int i = 0; i < flyerCount(); ++i) {
+        flockIndex_.place(i, flyer(i).position());
+    }
+    if (neighbourScratch_.capacity() < flyers_.size()) {
+        neighbourScratch_.reserve(flyers_.size());
+    }
+}
+
+const FlockIndex& Simulation::flockIndex() {
+    if (!indexInStep_) {
+        fileFlock();
+    }
+    return flockIndex_;
 }
 
 void Simulation::selectNamedColour(int choice) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/document_shell.h"
+#include "sim/flock_index.h"
 #include "sim/flyer.h"
 #include "sim/flyer_attributes.h"
 #include "sim/frame_rate_meter.h"
@@ -20,6 +21,10 @@ namespace volarium {
 class Ground;
 class Landscape;
 class SceneObject;
+
+/// How a flyer finds its neighbours. Both give the same flock to the bit; the scan of the whole
+/// flock is kept as the measure the grid is checked and timed against.
+enum class NeighbourSearch { Grid, WholeFlock };
 
 /// Which flyers show their number label.
 enum class NumberingMode : int { Full = 0, MouseOver = 1, None = 2 };
@@ -152,8 +157,18 @@ public:
     /// The list a flyer gathers its neighbours into: one for the whole flock, since flyers step
     /// one at a time, kept so that no frame allocates.
     std::vector<Flyer::Neighbour>& neighbourScratch() { return neighbourScratch_; }
+    /// Where the flyers are, for finding neighbours. While the scene draw steps the flock it is
+    /// kept in step flyer by flyer; asked from outside a frame, when positions may have changed
+    /// anywhere, it files the whole flock afresh first.
+    const FlockIndex& flockIndex();
+    NeighbourSearch neighbourSearch() const { return neighbourSearch_; }
+    void setNeighbourSearch(NeighbourSearch search) { neighbourSearch_ = search; }
 
 private:
+    /// The widest radius the rules that are on search: the index's cell size.
+    float neighbourReach() const;
+    void fileFlock();
+
     FlyerAttributes attributes_;
     BehaviourSwitches switches_;
     DrawMode drawMode_ = DrawMode::Gouraud;
@@ -175,6 +190,9 @@ private:
     const SceneObject* camera_ = nullptr;
     std::vector<std::unique_ptr<Flyer>> flyers_;
     std::vector<Flyer::Neighbour> neighbourScratch_;
+    FlockIndex flockIndex_;
+    NeighbourSearch neighbourSearch_ = NeighbourSearch::Grid;
+    bool indexInStep_ = false;  ///< true while drawScene keeps the index in step
     int targetCount_ = 20;
     int nextMeshRebuild_ = 0;
     bool setUp_ = false;

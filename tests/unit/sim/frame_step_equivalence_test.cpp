@@ -1,7 +1,7 @@
-// The frame step shares one neighbour gathering between the frame's rule and Separation, and
-// skips look-aheads that cannot reach the ground. Neither may change what the flock does: the
-// same flock stepped rule by rule, each rule scanning for itself and every probe made, must end
-// bit for bit the same.
+// The frame step shares one neighbour gathering between the frame's rule and Separation, finds
+// neighbours through a grid, and skips look-aheads that cannot reach the ground. None may change
+// what the flock does: the same flock stepped rule by rule, each rule scanning the whole flock for
+// itself and every probe made, must end bit for bit the same.
 
 #include <gtest/gtest.h>
 
@@ -32,9 +32,10 @@ struct FlockRun {
     RecordingRenderer renderer{false};
     Simulation doc{ticks, renderer};
 
-    FlockRun(bool everyRule, StructureLayout layout) {
+    FlockRun(bool everyRule, StructureLayout layout, NeighbourSearch search, int count = 60) {
         doc.setSeedSource([] { return 11u; });
-        doc.setTargetCount(60);
+        doc.setTargetCount(count);
+        doc.setNeighbourSearch(search);
         BehaviourSwitches& s = doc.switches();
         s.vFormationOn = s.randomOn = everyRule;
         doc.setUpScene();
@@ -73,12 +74,25 @@ void plainFrame(Simulation& doc) {
     }
 }
 
+void expectSameFlock(const Simulation& fast, const Simulation& plain) {
+    ASSERT_EQ(fast.flyerCount(), plain.flyerCount());
+    for (int i = 0; i < fast.flyerCount(); ++i) {
+        const Flyer& a = fast.flyer(i);
+        const Flyer& b = plain.flyer(i);
+        ASSERT_EQ(a.position(), b.position()) << "flyer " << i;
+        ASSERT_EQ(a.motion(), b.motion()) << "flyer " << i;
+        ASSERT_EQ(a.requested(), b.requested()) << "flyer " << i;
+        ASSERT_EQ(a.formation(), b.formation()) << "flyer " << i;
+    }
+}
+
 TEST(FrameStepEquivalence, SharedGatheringAndSkippedProbesChangeNothing) {
     // Towers stop most look-ahead skips; an open beach lets most flyers skip.
     const std::pair<bool, StructureLayout> cases[] = {{false, StructureLayout::FourTowers},
                                                       {true, StructureLayout::None}};
     for (const auto& [everyRule, layout] : cases) {
-        FlockRun fast(everyRule, layout), plain(everyRule, layout);
+        FlockRun fast(everyRule, layout, NeighbourSearch::Grid);
+        FlockRun plain(everyRule, layout, NeighbourSearch::WholeFlock);
         BoundlessGround boundless(*plain.doc.landscape());
         plain.doc.setGround(&boundless);
         for (int frame = 0; frame < 400; ++frame) {
@@ -87,14 +101,28 @@ TEST(FrameStepEquivalence, SharedGatheringAndSkippedProbesChangeNothing) {
             fast.doc.drawScene();
             plainFrame(plain.doc);
         }
-        for (int i = 0; i < fast.doc.flyerCount(); ++i) {
-            const Flyer& a = fast.doc.flyer(i);
-            const Flyer& b = plain.doc.flyer(i);
-            ASSERT_EQ(a.position(), b.position()) << "flyer " << i;
-            ASSERT_EQ(a.motion(), b.motion()) << "flyer " << i;
-            ASSERT_EQ(a.requested(), b.requested()) << "flyer " << i;
-            ASSERT_EQ(a.formation(), b.formation()) << "flyer " << i;
+        expectSameFlock(fast.doc, plain.doc);
+    }
+}
+
+// Thousands of flyers crowd the grid's cells and spill across its seams, with the vertical wrap
+// (no landscape) and without it.
+TEST(FrameStepEquivalence, TheGridFliesTheFlockTheWholeFlockScanFlies) {
+    for (const bool landscape : {false, true}) {
+        FlockRun grid(true, StructureLayout::Pier, NeighbourSearch::Grid, 2000);
+        FlockRun scan(true, StructureLayout::Pier, NeighbourSearch::WholeFlock, 2000);
+        if (!landscape) {
+            grid.doc.landscape()->drawNothing();
+            scan.doc.landscape()->drawNothing();
         }
+        for (int frame = 0; frame < 12; ++frame) {
+            grid.ticks.advanceSeconds(1.0 / 30.0);
+            scan.ticks.advanceSeconds(1.0 / 30.0);
+            grid.doc.drawScene();
+            scan.doc.drawScene();
+        }
+        ASSERT_EQ(grid.doc.isLandscapeBuilt(), landscape);
+        expectSameFlock(grid.doc, scan.doc);
     }
 }
 

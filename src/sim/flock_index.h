@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cmath>
+#include <vector>
+
+#include "sim/flight_math.h"
+#include "sim/point3.h"
+
+namespace volarium {
+
+/// Measures the offset from `centre` to `p`'s nearest copy across the wrap as the flock does:
+/// axis by axis, with one wrap correction each (y only when `wrapVertically`). False as soon as
+/// one axis lies beyond `radius` (no length is shorter than one of its components, so most far
+/// pairs end after the first axis, unmeasured); otherwise `rel` and `dist` hold the offset and
+/// its length, and the answer is whether that length is within `radius`.
+inline bool offsetWithin(const Point3& centre, const Point3& p, float radius, bool wrapVertically,
+                         Point3& rel, float& dist) {
+    rel.x = p.x - centre.x;
+    detail::wrapOnce(rel.x, kWorldHalfWidth, kWorldWidth);
+    if (std::fabs(rel.x) > radius) {
+        return false;
+    }
+    rel.z = p.z - centre.z;
+    detail::wrapOnce(rel.z, kWorldHalfWidth, kWorldWidth);
+    if (std::fabs(rel.z) > radius) {
+        return false;
+    }
+    rel.y = p.y - centre.y;
+    if (wrapVertically) {
+        detail::wrapOnce(rel.y, kWorldHalfHeight, kWorldHeight);
+    }
+    if (std::fabs(rel.y) > radius) {
+        return false;
+    }
+    dist = rel.length();
+    return dist <= radius;
+}
+
+/// A uniform grid of cells over the wrapping world that finds the flyers near a point without
+/// looking at the whole flock. It only narrows the search: every flyer within a radius is among
+/// the candidates it names, and callers apply their own exact test to those, so an answer built
+/// on it is the one a scan of every flyer would give.
+///
+/// Flyers are filed by index at a position of their own, which the index keeps; moving one
+/// moves its entry, so a flock stepped flyer by flyer is seen with the flyers already stepped at
+/// their new places and the rest at their old ones. A flyer outside the world box (a long step,
+/// a loaded file) is kept apart and named to every query; so is every flyer when the query's
+/// centre itself lies outside the box.
+class FlockIndex {
+public:
+    /// The most cells along one side: finer cells than this cost more to walk than they save.
+    static constexpr int kMaxCellsPerSide = 32;
+
+    /// Empties the index for flyers 0..count-1, none of them filed, with cells at least `reach`
+    /// wide (so a query of that radius looks at two or three cells a side). The vertical wrap
+    /// gets cells of its own only when `wrapVertically`; otherwise every height shares one
+    /// layer. Allocates only when the flock or the grid outgrows what it had.
+    void reset(int count, float reach, bool wrapVertically);
+    /// Files flyer `index` at `position`, or moves its entry there.
+    void place(int index, const Point3& position);
+
+    int size() const { return static_cast<int>(positions_.size()); }
+    /// Where flyer `index` was last filed.
+    const Point3& position(int index) const { return positions_[static_cast<std::size_t>(index)]; }
+    bool wrapsVertically() const { return wrapVertically_; }
+
+    /// Calls visit(i) once for every filed flyer that may lie within `radius` of `centre`
+    /// measured across the wrap, in no particular order: every flyer that does is among them.
+    template <typename Visit>
+    void forEachCandidate(const Point3& centre, float radius, Visit&& visit) const;
+
+private:
+    /// One axis of the grid.
+    struct Axis {
+        int cells = 1;
+        double cellWidth = 0.0;
+        float half = 0.0f;  ///< the world box runs from -half to +half
+    };
+    /// The cells along one axis a query covers: `count` of them from `first`, wrapping.
+    struct Span {
+        int first = 0;
+        int count = 0;
+    };
+    static Axis axisOf(float half, float period, float reach);
+    static int cellAlong(const Axis& axis, float v);
+    static Span spanAlong(const Axis& axis, float centre, float radius);
+    bool inWorldBox(const Point3& p) const;
+    /// The list `index` is filed in: a cell, or the one past the last cell for the stray.
+    int listOf(const Point3& p) const;
+    void unlink(int index);
+    int strayList() const { return static_cast<int>(heads_.size()) - 1; }
+    template <typename Visit>
+    void forEachIn(int list, Visit& visit) const {
+        for (int i = heads_[static_cast<std::size_t>(list)]; i >= 0;
+             i = next_[static_cast<std::size_t>(i)]) {
+            visit(i);
+        }
+    }
+
+    Axis x_, y_, z_;
+    bool wrapVertically_ = false;
+    std::vector<Point3> positions_;
+    /// The list each flyer is in (-1: not filed) and its neighbours there (-1: none).
+    std::vector<int> list_;
+    std::vector<int> next_;
+    std::vector<int> previous_;
+    /// The first flyer of each cell's list, then of the stray list.
+    std::vector<int> heads_;
+};
+
+template <typename Visit>
+void FlockIndex::forEachCandidate(const Point3& centre, float radius, Visit&& visit) const {
+    if (!inWorldBox(centre)) {
+        // The one-correction wrap of a far centre reaches no predictable cells: name them all.
+        for (int i = 0; i < size(); ++i) {
+            if (list_[static_cast<std::size_t>(i)] >= 0) {
+                visit(i);
+            }
+        }
+        return;
+    }
+    const Span sx = spanAlong(x_, centre.x, radius);
+    const Span sy = wrapVertically_ ? spanAlong(y_, centre.y, radius) : Span{0, 1};
+    const Span sz = spanAlong(z_, centre.z, radius);
+    for (int j = 0; j < sy.count; ++j) {
+        const int cy = (sy.first + j) % y_.cells;
+        for (int k = 0; k < sz.count; ++k) {
+            const int cz = (sz.first + k) % z_.cells;
+            const int row = (cy * z_.cells + cz) * x_.cells;
+            for (int m = 0; m < sx.count; ++m) {
+                forEachIn(row + (sx.first + m) % x_.cells, visit);
+            }
+        }
+    }
+    forEachIn(strayList(), visit);
+}
+
+}  // namespace volarium
