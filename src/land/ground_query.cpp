@@ -1,12 +1,18 @@
 #include "land/ground_query.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace volarium {
 
 namespace {
+
+/// Above the surface's bounds by this much, a point is above the surface: the plane's rounding is
+/// far smaller.
+constexpr float kTopMargin = 0.001f;
 
 /// The estimate is at most one cell off for a built grid; the bound only stops a walk over
 /// triangles that do not form one.
@@ -60,7 +66,6 @@ bool isBelowSurface(const TerrainGeometry::Triangles& triangles, const TerrainGe
     if (std::isnan(x) || std::isnan(y) || std::isnan(z)) {
         return false;
     }
-    constexpr float kTopMargin = 0.001f;
     if (y > tops.highest + kTopMargin) {
         return false;
     }
@@ -116,6 +121,46 @@ bool isBelowSurface(const TerrainGeometry::Triangles& triangles, const TerrainGe
     const double dz = z - z0;
     const TerrainTriangle& chosen = dx > dz ? triangles[2 * cell + 1] : a;
     return planeHeight(chosen, x, z) > y;
+}
+
+void boundHeights(const TerrainGeometry::Tops& tops, double spacingX, double spacingZ,
+                  HeightBounds& bounds) {
+    // The cells whose span along one axis meets bin i's, taken a unit wider; cell edges are
+    // placed as the surface's vertices are.
+    const auto cellsMeeting = [](int i, double spacing) {
+        const double low = HeightBounds::binStart(i) - 1.0;
+        const double high = HeightBounds::binStart(i + 1) + 1.0;
+        int first = kGridCells, last = -1;
+        for (int c = 0; c < kGridCells; ++c) {
+            const auto start = static_cast<float>(c * spacing - kTerrainHalfWidth);
+            const auto end = static_cast<float>((c + 1) * spacing - kTerrainHalfWidth);
+            if (start <= high && end >= low) {
+                first = std::min(first, c);
+                last = c;
+            }
+        }
+        return std::pair{first, last};
+    };
+    std::array<std::pair<int, int>, HeightBounds::kBinsPerSide> columns;
+    for (int column = 0; column < HeightBounds::kBinsPerSide; ++column) {
+        columns[static_cast<std::size_t>(column)] = cellsMeeting(column, spacingX);
+    }
+    HeightBounds::Bins bins;
+    for (int row = 0; row < HeightBounds::kBinsPerSide; ++row) {
+        const auto [firstRow, lastRow] = cellsMeeting(row, spacingZ);
+        for (int column = 0; column < HeightBounds::kBinsPerSide; ++column) {
+            const auto [firstColumn, lastColumn] = columns[static_cast<std::size_t>(column)];
+            float top = -std::numeric_limits<float>::infinity();
+            for (int r = firstRow; r <= lastRow; ++r) {
+                for (int c = firstColumn; c <= lastColumn; ++c) {
+                    top = std::max(top, tops.cell[static_cast<std::size_t>(r * kGridCells + c)]);
+                }
+            }
+            bins[static_cast<std::size_t>(row * HeightBounds::kBinsPerSide + column)] =
+                top + kTopMargin;
+        }
+    }
+    bounds.assign(bins);
 }
 
 }  // namespace volarium

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "land/terrain_geometry.h"
+#include "sim/height_bounds.h"
 
 namespace volarium {
 
@@ -17,5 +18,12 @@ bool isBelowSurface(const TerrainGeometry::Triangles& triangles, double spacingX
 /// skip the row estimate, the walk and the plane.
 bool isBelowSurface(const TerrainGeometry::Triangles& triangles, const TerrainGeometry::Tops& tops,
                     double spacingX, double spacingZ, float x, float y, float z);
+
+/// Bounds every bin of `bounds` by the highest vertex of every cell that meets it (the bin taken
+/// a unit wider on every side, against rounding), plus the query's margin. The query answers from
+/// the plane of a triangle of the cell that holds the point, which rises above the triangle's
+/// corners by no more than rounding, so a point above its bin's bound is never below the surface.
+void boundHeights(const TerrainGeometry::Tops& tops, double spacingX, double spacingZ,
+                  HeightBounds& bounds);
 
 }  // namespace volarium

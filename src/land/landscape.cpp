@@ -57,6 +57,7 @@ void Landscape::buildGeometry() {
     settings_.spacingX = settings_.spacingZ = kDefaultSpacing;
     settings_.heightScale = kDefaultHeightScale;
     geometry_.build(heights_, settings_);
+    boundHeights(geometry_.tops(), settings_.spacingX, settings_.spacingZ, bounds_);
 }
 
 void Landscape::seaStep() {

@@ -7,6 +7,7 @@
 #include "land/sea.h"
 #include "land/terrain_geometry.h"
 #include "sim/ground.h"
+#include "sim/height_bounds.h"
 #include "sim/random.h"
 #include "sim/scene_object.h"
 #include "sim/simulation_clock.h"
@@ -31,6 +32,7 @@ public:
     bool isBuilt() const override { return listBuilt_; }
     bool isBelowGround(float x, float y, float z) const override;
     float highestPoint() const override { return geometry_.tops().highest; }
+    const HeightBounds* heightBounds() const override { return &bounds_; }
 
     /// Random whole heights 0..5; under an animated coastline only the land rows 0..2, with the
     /// beach row 3 set to 0 and the sea rows left to the waves.
@@ -128,6 +130,7 @@ private:
     bool animateSea_ = true;
     bool listBuilt_ = false;
     TerrainGeometry geometry_;
+    HeightBounds bounds_;
     Sea sea_;
 };
 

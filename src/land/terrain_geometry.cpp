@@ -43,6 +43,7 @@ double cornerHeight(const HeightGrid& heights, StructureLayout layout, int row, 
 TerrainGeometry::TerrainGeometry() {
     walls_.reserve(kMaxWallPieces);
     const float unknown = std::numeric_limits<float>::infinity();
+    tops_.cell.fill(unknown);
     tops_.nearby.fill(unknown);
     tops_.column.fill(unknown);
     tops_.highest = unknown;
@@ -109,6 +110,7 @@ void TerrainGeometry::findTops() {
         }
         tops[cell] = top;
     }
+    tops_.cell = tops;
     tops_.highest = *std::max_element(tops.begin(), tops.end());
     tops_.column.fill(-std::numeric_limits<float>::infinity());
     for (int r = 0; r < kGridCells; ++r) {

@@ -22,6 +22,8 @@ public:
     using CellHeights = std::array<float, kCellCount>;
     /// Upper bounds of the surface for the ground query, world y.
     struct Tops {
+        /// Per cell: its highest vertex.
+        CellHeights cell;
         /// Per cell: the highest vertex of it and its eight neighbours, which covers every cell
         /// the query may walk to from its estimate.
         CellHeights nearby;

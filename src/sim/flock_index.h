@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "sim/flight_math.h"
@@ -8,32 +9,19 @@
 
 namespace volarium {
 
-/// Measures the offset from `centre` to `p`'s nearest copy across the wrap as the flock does:
-/// axis by axis, with one wrap correction each (y only when `wrapVertically`). False as soon as
-/// one axis lies beyond `radius` (no length is shorter than one of its components, so most far
-/// pairs end after the first axis, unmeasured); otherwise `rel` and `dist` hold the offset and
-/// its length, and the answer is whether that length is within `radius`.
-inline bool offsetWithin(const Point3& centre, const Point3& p, float radius, bool wrapVertically,
-                         Point3& rel, float& dist) {
-    rel.x = p.x - centre.x;
-    detail::wrapOnce(rel.x, kWorldHalfWidth, kWorldWidth);
-    if (std::fabs(rel.x) > radius) {
-        return false;
-    }
-    rel.z = p.z - centre.z;
-    detail::wrapOnce(rel.z, kWorldHalfWidth, kWorldWidth);
-    if (std::fabs(rel.z) > radius) {
-        return false;
-    }
-    rel.y = p.y - centre.y;
-    if (wrapVertically) {
-        detail::wrapOnce(rel.y, kWorldHalfHeight, kWorldHeight);
-    }
-    if (std::fabs(rel.y) > radius) {
-        return false;
-    }
-    dist = rel.length();
-    return dist <= radius;
+/// The offset from `centre` to `p`'s nearest copy across the wrap, as the flock measures it: one
+/// wrap correction per axis, y only when `wrapVertically`. A flyer is within a radius of another
+/// when this offset's length is; a component beyond the radius can only make the length longer.
+inline Point3 wrappedOffset(const Point3& centre, const Point3& p, bool wrapVertically) {
+    // Selections rather than branches: the scans measure many pairs with unpredictable answers.
+    const auto wrap = [](float v, float half, float period) {
+        v = v > half ? v - period : v;
+        return v < -half ? v + period : v;
+    };
+    const float y = p.y - centre.y;
+    return {wrap(p.x - centre.x, kWorldHalfWidth, kWorldWidth),
+            wrapVertically ? wrap(y, kWorldHalfHeight, kWorldHeight) : y,
+            wrap(p.z - centre.z, kWorldHalfWidth, kWorldWidth)};
 }
 
 /// A uniform grid of cells over the wrapping world that finds the flyers near a point without
@@ -62,6 +50,8 @@ public:
     int size() const { return static_cast<int>(positions_.size()); }
     /// Where flyer `index` was last filed.
     const Point3& position(int index) const { return positions_[static_cast<std::size_t>(index)]; }
+    /// Where every flyer was last filed, by index.
+    std::span<const Point3> positions() const { return positions_; }
     bool wrapsVertically() const { return wrapVertically_; }
 
     /// Calls visit(i) once for every filed flyer that may lie within `radius` of `centre`
@@ -91,8 +81,10 @@ private:
     int strayList() const { return static_cast<int>(heads_.size()) - 1; }
     template <typename Visit>
     void forEachIn(int list, Visit& visit) const {
-        for (int i = heads_[static_cast<std::size_t>(list)]; i >= 0;
-             i = next_[static_cast<std::size_t>(i)]) {
+        // The visitor's stores may alias the lists as far as the compiler knows: read through
+        // a local pointer, not reloaded from the vector each step.
+        const int* next = next_.data();
+        for (int i = heads_[static_cast<std::size_t>(list)]; i >= 0; i = next[i]) {
             visit(i);
         }
     }

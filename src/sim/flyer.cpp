@@ -129,7 +129,7 @@ void Flyer::releaseMesh() {
     label_.reset();
 }
 
-void Flyer::steer(double dt) {
+Point3 Flyer::steer(double dt) {
     wrapAngles(reqHHeading_, reqVHeading_);
     const float dSpeed = reqSpeed_ - speed_;
     float dH = reqHHeading_ - hHeading_;
@@ -153,7 +153,9 @@ void Flyer::steer(double dt) {
         vHeading_ = static_cast<float>(vHeading_ + dV * rate);
     }
     wrapAngles(hHeading_, vHeading_);
-    setDirection(velocityOf(speed_, hHeading_, vHeading_), 0.0f);
+    const Point3 velocity = velocityOf(speed_, hHeading_, vHeading_);
+    setDirection(velocity, 0.0f);
+    return velocity;
 }
 
 void Flyer::move() {
@@ -162,8 +164,7 @@ void Flyer::move() {
     if (stopped) {
         dt = 0.0;
     }
-    steer(dt);
-    const Point3 v = velocityOf(speed_, hHeading_, vHeading_);
+    const Point3 v = steer(dt);
     Point3 p = position();
     if (dt <= kMaxStep) {
         p.x = static_cast<float>(p.x + dt * v.x);

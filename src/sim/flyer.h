@@ -77,8 +77,8 @@ public:
     void releaseMesh();
 
     /// Closes the share accelerationRate x dt of the gaps to the requests (not for dt > 0.3 s),
-    /// then faces along the flight path.
-    void steer(double dt);
+    /// then faces along the flight path. Returns the velocity it now flies at.
+    Point3 steer(double dt);
     /// Steers and flies on by the time since the previous move, wraps into the world and beats
     /// the wings. A step of more than 0.3 s only restarts the clock.
     void move();
@@ -86,6 +86,7 @@ public:
     /// Another flyer seen from this one.
     struct Neighbour {
         Flyer* other;
+        int index;   ///< the other's
         Point3 rel;  ///< to the other's nearest copy across the wrap
         float dist;  ///< length of rel
     };
@@ -126,13 +127,17 @@ private:
     };
     /// Just the trigonometry, without the side points.
     static ProbeDirection trigonometryOf(float h, float v, bool wrapVertically);
+    /// The same for a level heading: the climb's sine and cosine are 0 and 1 exactly.
+    static ProbeDirection levelTrigonometryOf(float h, bool wrapVertically);
     ProbeDirection probeDirection(float h, float v) const;
     bool probeLand(float d, const ProbeDirection& direction, float drop) const;
+    /// True when the ground's bounds show that no probe of the look-ahead along `direction`,
+    /// from `first` to the farthest, can meet the ground.
+    bool lookAheadIsClear(float first, const ProbeDirection& direction) const;
     Point3 pointAhead(float d, const ProbeDirection& direction) const;
 
-    /// Appends to `out`, in index order, every other flyer within `radius` of this one.
-    void gatherNeighbours(float radius, std::vector<Neighbour>& out);
-    /// The flyers within `radius`, gathered into the document's scratch list.
+    /// Every other flyer within `radius` of this one, in index order, gathered into the
+    /// document's scratch list.
     std::span<const Neighbour> neighboursWithin(float radius);
     void cohereAmong(std::span<const Neighbour> near);
     void alignAmong(std::span<const Neighbour> near);

@@ -19,33 +19,35 @@ constexpr float kFormationAngle = 45.0f;
 
 }  // namespace
 
-void Flyer::gatherNeighbours(float radius, std::vector<Neighbour>& out) {
+std::span<const Flyer::Neighbour> Flyer::neighboursWithin(float radius) {
     const FlockIndex& index = doc_->flockIndex();
+    // One entry per flyer at least, so the next entry may always be written.
+    const std::span<Neighbour> found = doc_->neighbourScratch();
+    const Point3* const where = index.positions().data();
     const bool wrapVertically = index.wrapsVertically();
     const Point3 self = position();
-    const std::size_t first = out.size();
+    const int me = index_;
+    std::size_t n = 0;
     index.forEachCandidate(self, radius, [&](int i) {
-        if (i == index_) {
-            return;
-        }
-        Point3 rel;
-        float dist = 0.0f;
-        if (offsetWithin(self, index.position(i), radius, wrapVertically, rel, dist)) {
-            out.push_back({&doc_->flyer(i), rel, dist});
-        }
+        const Point3 rel = wrappedOffset(self, where[i], wrapVertically);
+        const float dist = rel.length();
+        // Written whatever the answer and kept only when near: no branch to mispredict. Field
+        // by field, as a whole entry built first goes through memory in mismatched pieces.
+        Neighbour& entry = found[n];
+        entry.index = i;
+        entry.rel = rel;
+        entry.dist = dist;
+        n += static_cast<std::size_t>(dist <= radius && i != me);
     });
     // The rules sum over their neighbours: in index order, every sum comes out to the bit as a
     // scan of the whole flock would make it.
-    std::sort(
-        out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-        [](const Neighbour& a, const Neighbour& b) { return a.other->index_ < b.other->index_; });
-}
-
-std::span<const Flyer::Neighbour> Flyer::neighboursWithin(float radius) {
-    std::vector<Neighbour>& scratch = doc_->neighbourScratch();
-    scratch.clear();
-    gatherNeighbours(radius, scratch);
-    return scratch;
+    const auto near = found.first(n);
+    std::sort(near.begin(), near.end(),
+              [](const Neighbour& a, const Neighbour& b) { return a.index < b.index; });
+    for (Neighbour& nb : near) {
+        nb.other = &doc_->flyer(nb.index);
+    }
+    return near;
 }
 
 bool Flyer::inView(const Point3& rel, float dist) const {

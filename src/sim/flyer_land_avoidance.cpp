@@ -1,10 +1,12 @@
 // Land avoidance: probes ahead of the flyer tested against the ground, and the search for a way
 // to the side, up and to the side, or straight up.
 
+#include <algorithm>
 #include <cmath>
 
 #include "sim/flight_math.h"
 #include "sim/flyer.h"
+#include "sim/height_bounds.h"
 #include "sim/simulation.h"
 
 namespace volarium {
@@ -37,6 +39,11 @@ Flyer::ProbeDirection Flyer::trigonometryOf(float h, float v, bool wrapVerticall
     return {std::sin(hr), std::cos(hr), std::sin(vr), std::cos(vr), wrapVertically, {}, {}};
 }
 
+Flyer::ProbeDirection Flyer::levelTrigonometryOf(float h, bool wrapVertically) {
+    const double hr = h * kDegToRad;
+    return {std::sin(hr), std::cos(hr), 0.0, 1.0, wrapVertically, {}, {}};
+}
+
 Point3 Flyer::pointAhead(float d, float h, float v) const {
     return pointAhead(d, trigonometryOf(h, v, !doc_->isLandscapeBuilt()));
 }
@@ -47,8 +54,8 @@ Flyer::ProbeDirection Flyer::probeDirection(float h, float v) const {
     const float side = doc_->attributes().collisionDistance;
     const float a = stepUpTo(h - 90.0f, -180.0f, 360.0f);
     const float b = stepDownTo(h + 90.0f, 180.0f, 360.0f);
-    dir.leftOffset = pointAhead(side, trigonometryOf(a, 0.0f, wrapVertically)) - position();
-    dir.rightOffset = pointAhead(side, trigonometryOf(b, 0.0f, wrapVertically)) - position();
+    dir.leftOffset = pointAhead(side, levelTrigonometryOf(a, wrapVertically)) - position();
+    dir.rightOffset = pointAhead(side, levelTrigonometryOf(b, wrapVertically)) - position();
     return dir;
 }
 
@@ -87,6 +94,9 @@ void Flyer::avoidLand() {
         }
     }
     const ProbeDirection ahead = probeDirection(hHeading_, vHeading_);
+    if (!doc_->switches().showLandAvoidance && lookAheadIsClear(d, ahead)) {
+        return;
+    }
     while (d <= kFarthestProbe) {
         const bool hit = probeLand(d, ahead, 0.0f);
         // Fine steps near the flyer, coarse ones far away.
@@ -96,6 +106,37 @@ void Flyer::avoidLand() {
             return;
         }
     }
+}
+
+bool Flyer::lookAheadIsClear(float first, const ProbeDirection& dir) const {
+    const HeightBounds* bounds = doc_->heightBounds();
+    if (bounds == nullptr || first > kFarthestProbe) {
+        return false;
+    }
+    // Every probe point is the point ahead moved sideways by a side offset, each wrapped once.
+    // From inside the square, with level offsets no longer than they should be, one wrap brings
+    // every point into the square, each congruent to its unwrapped place.
+    const Point3 p = position();
+    const float reach = doc_->attributes().collisionDistance + 1.0f;
+    const auto sideways = [&](const Point3& offset) {
+        return std::fabs(offset.x) <= reach && std::fabs(offset.z) <= reach && offset.y == 0.0f;
+    };
+    if (!(std::fabs(p.x) <= kWorldHalfWidth && std::fabs(p.z) <= kWorldHalfWidth) ||
+        !(kFarthestProbe + reach <= kWorldHalfWidth) || !sideways(dir.leftOffset) ||
+        !sideways(dir.rightOffset) || dir.wrapVertically) {
+        return false;
+    }
+    // The path runs straight from the first probe to the farthest; its heights are pointAhead's,
+    // which only rise or only fall with the distance.
+    const auto x = [&](double d) { return p.x + d * dir.cosV * dir.sinH; };
+    const auto z = [&](double d) { return p.z - d * dir.cosV * dir.cosH; };
+    const auto y = [&](float d) { return static_cast<float>(p.y + d * dir.sinV); };
+    const float lowest = std::min(y(first), y(kFarthestProbe));
+    const double x0 = std::min(x(first), x(kFarthestProbe)) - reach;
+    const double x1 = std::max(x(first), x(kFarthestProbe)) + reach;
+    const double z0 = std::min(z(first), z(kFarthestProbe)) - reach;
+    const double z1 = std::max(z(first), z(kFarthestProbe)) + reach;
+    return lowest > bounds->highestIn(x0, x1, z0, z1);
 }
 
 void Flyer::escapeLand(float d) {

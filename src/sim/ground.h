@@ -4,6 +4,8 @@
 
 namespace volarium {
 
+class HeightBounds;
+
 /// What the flight rules ask of the landscape under them.
 class Ground {
 public:
@@ -16,6 +18,9 @@ public:
     /// A height at or above which no point is below ground; infinity when not known. Lets land
     /// avoidance skip look-aheads that cannot touch anything.
     virtual float highestPoint() const { return std::numeric_limits<float>::infinity(); }
+    /// Cheap bounds that answer most points in the air before isBelowGround is asked, or none.
+    /// They stay at one address for the ground's life and follow every rebuild.
+    virtual const HeightBounds* heightBounds() const { return nullptr; }
 };
 
 }  // namespace volarium

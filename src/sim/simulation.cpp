@@ -8,6 +8,7 @@
 #include "land/landscape.h"
 #include "sim/flyer.h"
 #include "sim/ground.h"
+#include "sim/height_bounds.h"
 
 namespace volarium {
 
@@ -16,7 +17,7 @@ Simulation::Simulation(const TickSource& ticks, SceneRenderer& renderer)
       frameRate_(ticks),
       renderer_(&renderer),
       seedSource_([] { return static_cast<std::uint32_t>(std::time(nullptr)); }) {
-    neighbourScratch_.reserve(kMaxFlyers);
+    neighbourScratch_.resize(kMaxFlyers);
 }
 
 Simulation::~Simulation() {
@@ -33,7 +34,15 @@ bool Simulation::isLandscapeBuilt() const {
     return ground_ != nullptr && ground_->isBuilt();
 }
 
+void Simulation::setGround(const Ground* ground) {
+    ground_ = ground;
+    heightBounds_ = ground != nullptr ? ground->heightBounds() : nullptr;
+}
+
 bool Simulation::isBelowGround(float x, float y, float z) const {
+    if (heightBounds_ != nullptr && heightBounds_->clearlyAbove(x, y, z)) {
+        return false;
+    }
     return ground_ != nullptr && ground_->isBelowGround(x, y, z);
 }
 
@@ -112,7 +121,7 @@ void Simulation::setUpScene() {
     nextMeshRebuild_ = flyerCount();
     refreshFlyerSizes();  // the first flock may be any size the options asked for
     landscape_ = std::make_unique<Landscape>(random_, clock_, seedSource_());
-    ground_ = landscape_.get();
+    setGround(landscape_.get());
     setUp_ = true;
 }
 
@@ -191,8 +200,8 @@ void Simulation::fileFlock() {
     for (int i = 0; i < flyerCount(); ++i) {
         flockIndex_.place(i, flyer(i).position());
     }
-    if (neighbourScratch_.capacity() < flyers_.size()) {
-        neighbourScratch_.reserve(flyers_.size());
+    if (neighbourScratch_.size() < flyers_.size()) {
+        neighbourScratch_.resize(flyers_.size());
     }
 }
 

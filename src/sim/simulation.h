@@ -19,6 +19,7 @@
 namespace volarium {
 
 class Ground;
+class HeightBounds;
 class Landscape;
 class SceneObject;
 
@@ -97,11 +98,13 @@ public:
     Landscape* landscape() { return landscape_.get(); }
     const Landscape* landscape() const { return landscape_.get(); }
     /// Puts a ground of the caller's under the flock in place of the landscape (for tests).
-    void setGround(const Ground* ground) { ground_ = ground; }
+    void setGround(const Ground* ground);
     bool isLandscapeBuilt() const;
     bool isBelowGround(float x, float y, float z) const;
     /// See Ground::highestPoint; infinity without a ground.
     float highestGroundPoint() const;
+    /// See Ground::heightBounds; none without a ground.
+    const HeightBounds* heightBounds() const { return heightBounds_; }
 
     /// The camera that number labels face; may be none.
     void setCamera(const SceneObject* camera) { camera_ = camera; }
@@ -155,7 +158,8 @@ public:
     void refreshFrameRateIfDue();
 
     /// The list a flyer gathers its neighbours into: one for the whole flock, since flyers step
-    /// one at a time, kept so that no frame allocates.
+    /// one at a time, kept so that no frame allocates. flockIndex() makes it at least one entry
+    /// per flyer long.
     std::vector<Flyer::Neighbour>& neighbourScratch() { return neighbourScratch_; }
     /// Where the flyers are, for finding neighbours. While the scene draw steps the flock it is
     /// kept in step flyer by flyer; asked from outside a frame, when positions may have changed
@@ -187,6 +191,7 @@ private:
     ErrorHandler errorHandler_;
     std::unique_ptr<Landscape> landscape_;
     const Ground* ground_ = nullptr;
+    const HeightBounds* heightBounds_ = nullptr;  ///< the ground's, kept for the hot path
     const SceneObject* camera_ = nullptr;
     std::vector<std::unique_ptr<Flyer>> flyers_;
     std::vector<Flyer::Neighbour> neighbourScratch_;

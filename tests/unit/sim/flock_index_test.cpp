@@ -1,8 +1,8 @@
 // The neighbour index only narrows the search, so it is right exactly when every flyer within a
 // radius is among its candidates, each named once. Checked against the scan of every flyer, with
-// both ways the flock measures a pair (the rules' axis-by-axis test and the statistics' wrapped
-// length), over random flocks and the places a grid gets wrong: seams, cell edges, one crowded
-// cell, flyers outside the world box, and radii from nothing to past the whole world.
+// both ways the flock measures a pair (the rules' offset and the statistics' wrapped length), over
+// random flocks and the places a grid gets wrong: seams, cell edges, one crowded cell, flyers
+// outside the world box, and radii from nothing to past the whole world.
 
 #include <gtest/gtest.h>
 
@@ -22,11 +22,9 @@ namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-/// Both definitions of "within radius" the flock uses.
+/// Both definitions of "within radius" the flock uses: the rules' and the statistics'.
 bool withinByEitherMeasure(const Point3& centre, const Point3& p, float radius, bool wrapV) {
-    Point3 rel;
-    float dist = 0.0f;
-    if (offsetWithin(centre, p, radius, wrapV, rel, dist)) {
+    if (wrappedOffset(centre, p, wrapV).length() <= radius) {
         return true;
     }
     Point3 wrapped = p - centre;
