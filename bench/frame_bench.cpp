@@ -1,42 +1,90 @@
 // Milliseconds per frame of the whole simulation as the program runs it: one idle pass (the
-// per-idle step and the scene draw) over the default scene, Coastline with the Pier and the
-// animated sea, default rules, drawing recorded nowhere.
+// per-idle step and the scene draw) with the default rules, drawing recorded nowhere, over the
+// default scene (Coastline with the Pier and the animated sea) and over no landscape. Each frame
+// also counts the heap allocations it makes: a steady frame makes none.
+//
+// The whole-flock scan the neighbour grid replaced is kept as a measure: BM_Frame_WholeFlockScan
+// flies the same flocks the way every flyer once scanned every other.
 
 #include <benchmark/benchmark.h>
 
+#include "allocation_counter.h"
+#include "headless/flock_statistics.h"
+#include "land/landscape.h"
 #include "sim/recording_renderer.h"
 #include "sim/simulation.h"
 
 namespace volarium {
 namespace {
 
-void BM_Frame(benchmark::State& state) {
-    ManualTickSource ticks(1'000'000'000);
-    RecordingRenderer renderer(false);
-    Simulation doc(ticks, renderer);
-    doc.setSeedSource([] { return 1u; });
-    doc.setTargetCount(static_cast<int>(state.range(0)));
-    doc.setUpScene();
-    // Let the flock settle into its usual spread before timing.
-    for (int i = 0; i < 300; ++i) {
-        ticks.advanceSeconds(1.0 / 60.0);
-        doc.stepFlock();
-        doc.drawScene();
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+/// A seeded flock of `count` flyers, settled into its usual spread.
+struct SettledFlock {
+    ManualTickSource ticks{1'000'000'000};
+    RecordingRenderer renderer{false};
+    Simulation doc{ticks, renderer};
+
+    SettledFlock(int count, bool landscape, NeighbourSearch search) {
+        doc.setSeedSource([] { return 1u; });
+        doc.setTargetCount(count);
+        doc.setNeighbourSearch(search);
+        doc.setUpScene();
+        if (!landscape) {
+            doc.landscape()->drawNothing();
+        }
+        for (int i = 0; i < 300; ++i) {
+            frame();
+        }
     }
-    for (auto _ : state) {
-        ticks.advanceSeconds(1.0 / 60.0);
+    void frame() {
+        ticks.advanceSeconds(kFrameSeconds);
         doc.stepFlock();
         doc.drawScene();
         renderer.clearDrawn();
+        doc.clock().updateSimulationClock();
     }
-    state.counters["flyers"] = doc.flyerCount();
+};
+
+void runFrames(benchmark::State& state, bool landscape, NeighbourSearch search) {
+    SettledFlock flock(static_cast<int>(state.range(0)), landscape, search);
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = heapAllocations();
+        flock.frame();
+        allocations += heapAllocations() - before;
+    }
+    state.counters["flyers"] = flock.doc.flyerCount();
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_Frame)
-    ->Arg(20)
-    ->Arg(200)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+
+void BM_Frame(benchmark::State& state) {
+    runFrames(state, true, NeighbourSearch::Grid);
+}
+void BM_Frame_NoLandscape(benchmark::State& state) {
+    runFrames(state, false, NeighbourSearch::Grid);
+}
+void BM_Frame_WholeFlockScan(benchmark::State& state) {
+    runFrames(state, true, NeighbourSearch::WholeFlock);
+}
+
+/// The flock statistics of one moment, as --stats takes them once a simulated second.
+void BM_Statistics(benchmark::State& state) {
+    SettledFlock flock(static_cast<int>(state.range(0)), true, NeighbourSearch::Grid);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(measureFlock(flock.doc));
+    }
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(200)->Arg(2000)->Arg(9999)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Frame)->Arg(20)->Apply(sizes);
+BENCHMARK(BM_Frame_NoLandscape)->Apply(sizes);
+BENCHMARK(BM_Frame_WholeFlockScan)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Statistics)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace volarium

@@ -9,29 +9,39 @@ namespace {
 /// World units added to both ends of a query's reach, so a flyer on a cell's edge, or one whose
 /// offset rounds a little short, is never on a cell the query leaves out.
 constexpr double kQueryMargin = 1.0;
+/// Half the band of heights the layers cover without a vertical wrap: the ground lies at -300
+/// and flyers dive back from above 300.
+constexpr float kOpenHalfHeight = 2.0f * kWorldHalfHeight;
 
 }  // namespace
 
-FlockIndex::Axis FlockIndex::axisOf(float half, float period, float reach) {
+FlockIndex::Axis FlockIndex::axisOf(float half, float cellSize, bool wraps) {
     Axis axis;
     axis.half = half;
-    // Cells no narrower than the reach; a reach of nothing gets the finest grid.
-    const double fit = reach > 0.0f ? std::floor(period / static_cast<double>(reach)) : 0.0;
+    axis.wraps = wraps;
+    // A size of nothing gets the finest grid.
+    const double span = 2.0 * half;
+    const double fit = cellSize > 0.0f ? std::floor(span / static_cast<double>(cellSize)) : 0.0;
     axis.cells = fit >= 1.0 ? static_cast<int>(std::min<double>(fit, kMaxCellsPerSide))
-                            : (reach > 0.0f ? 1 : kMaxCellsPerSide);
-    axis.cellWidth = static_cast<double>(period) / axis.cells;
+                            : (cellSize > 0.0f ? 1 : kMaxCellsPerSide);
+    axis.cellWidth = span / axis.cells;
     return axis;
 }
 
 int FlockIndex::cellAlong(const Axis& axis, float v) {
-    // v is within the box, so the cell is never negative; the box's far edge joins the last cell.
-    const int cell = static_cast<int>((static_cast<double>(v) + axis.half) / axis.cellWidth);
-    return std::min(cell, axis.cells - 1);
+    // v is within the box on a wrapping axis, and not NaN on an open one; the far edge joins the
+    // last cell.
+    const double cell = (static_cast<double>(v) + axis.half) / axis.cellWidth;
+    return static_cast<int>(std::clamp(cell, 0.0, axis.cells - 1.0));
 }
 
 FlockIndex::Span FlockIndex::spanAlong(const Axis& axis, float centre, float radius) {
-    const double low = std::floor((centre - (radius + kQueryMargin) + axis.half) / axis.cellWidth);
-    const double high = std::floor((centre + (radius + kQueryMargin) + axis.half) / axis.cellWidth);
+    double low = std::floor((centre - (radius + kQueryMargin) + axis.half) / axis.cellWidth);
+    double high = std::floor((centre + (radius + kQueryMargin) + axis.half) / axis.cellWidth);
+    if (!axis.wraps) {  // the end cells hold every height beyond them
+        low = std::clamp(low, 0.0, axis.cells - 1.0);
+        high = std::clamp(high, 0.0, axis.cells - 1.0);
+    }
     const double count = high - low + 1.0;
     if (!(count < axis.cells)) {  // also a radius of infinity or NaN
         return {0, axis.cells};
@@ -55,15 +65,16 @@ int FlockIndex::listOf(const Point3& p) const {
     if (!inWorldBox(p)) {
         return strayList();
     }
-    const int cy = wrapVertically_ ? cellAlong(y_, p.y) : 0;
+    const int cy = cellAlong(y_, p.y);
     return (cy * z_.cells + cellAlong(z_, p.z)) * x_.cells + cellAlong(x_, p.x);
 }
 
-void FlockIndex::reset(int count, float reach, bool wrapVertically) {
+void FlockIndex::reset(int count, float cellSize, bool wrapVertically) {
     wrapVertically_ = wrapVertically;
-    x_ = axisOf(kWorldHalfWidth, kWorldWidth, reach);
-    z_ = axisOf(kWorldHalfWidth, kWorldWidth, reach);
-    y_ = wrapVertically ? axisOf(kWorldHalfHeight, kWorldHeight, reach) : Axis{};
+    x_ = axisOf(kWorldHalfWidth, cellSize, true);
+    z_ = axisOf(kWorldHalfWidth, cellSize, true);
+    y_ = wrapVertically ? axisOf(kWorldHalfHeight, cellSize, true)
+                        : axisOf(kOpenHalfHeight, cellSize, false);
     const auto n = static_cast<std::size_t>(std::max(count, 0));
     positions_.assign(n, Point3{});
     list_.assign(n, -1);

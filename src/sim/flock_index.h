@@ -39,11 +39,12 @@ public:
     /// The most cells along one side: finer cells than this cost more to walk than they save.
     static constexpr int kMaxCellsPerSide = 32;
 
-    /// Empties the index for flyers 0..count-1, none of them filed, with cells at least `reach`
-    /// wide (so a query of that radius looks at two or three cells a side). The vertical wrap
-    /// gets cells of its own only when `wrapVertically`; otherwise every height shares one
-    /// layer. Allocates only when the flock or the grid outgrows what it had.
-    void reset(int count, float reach, bool wrapVertically);
+    /// Empties the index for flyers 0..count-1, none of them filed, with cells at least
+    /// `cellSize` wide (a query of radius r looks at about 2r / cellSize + 1 cells a side). Heights
+    /// wrap only when `wrapVertically`; otherwise the layers span the band flyers keep to, the
+    /// lowest and highest taking every height beyond it. Allocates only when the flock or the grid
+    /// outgrows what it had.
+    void reset(int count, float cellSize, bool wrapVertically);
     /// Files flyer `index` at `position`, or moves its entry there.
     void place(int index, const Point3& position);
 
@@ -64,14 +65,15 @@ private:
     struct Axis {
         int cells = 1;
         double cellWidth = 0.0;
-        float half = 0.0f;  ///< the world box runs from -half to +half
+        float half = 0.0f;  ///< the cells run from -half to +half
+        bool wraps = true;  ///< else the end cells reach on without bound
     };
     /// The cells along one axis a query covers: `count` of them from `first`, wrapping.
     struct Span {
         int first = 0;
         int count = 0;
     };
-    static Axis axisOf(float half, float period, float reach);
+    static Axis axisOf(float half, float cellSize, bool wraps);
     static int cellAlong(const Axis& axis, float v);
     static Span spanAlong(const Axis& axis, float centre, float radius);
     bool inWorldBox(const Point3& p) const;
@@ -112,7 +114,7 @@ void FlockIndex::forEachCandidate(const Point3& centre, float radius, Visit&& vi
         return;
     }
     const Span sx = spanAlong(x_, centre.x, radius);
-    const Span sy = wrapVertically_ ? spanAlong(y_, centre.y, radius) : Span{0, 1};
+    const Span sy = spanAlong(y_, centre.y, radius);
     const Span sz = spanAlong(z_, centre.z, radius);
     for (int j = 0; j < sy.count; ++j) {
         const int cy = (sy.first + j) % y_.cells;

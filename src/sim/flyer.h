@@ -86,9 +86,10 @@ public:
     /// Another flyer seen from this one.
     struct Neighbour {
         Flyer* other;
-        int index;   ///< the other's
-        Point3 rel;  ///< to the other's nearest copy across the wrap
-        float dist;  ///< length of rel
+        int index;      ///< the other's
+        Point3 rel;     ///< to the other's nearest copy across the wrap
+        float dist;     ///< length of rel
+        Motion motion;  ///< the other's, as it flies now
     };
 
     // Flocking rules: each writes the requests; none moves the flyer.

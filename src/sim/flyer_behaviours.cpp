@@ -21,8 +21,8 @@ constexpr float kFormationAngle = 45.0f;
 
 std::span<const Flyer::Neighbour> Flyer::neighboursWithin(float radius) {
     const FlockIndex& index = doc_->flockIndex();
-    // One entry per flyer at least, so the next entry may always be written.
-    const std::span<Neighbour> found = doc_->neighbourScratch();
+    IndexOrder<Neighbour>& scratch = doc_->neighbourScratch();
+    const std::span<Neighbour> found = scratch.gathered();
     const Point3* const where = index.positions().data();
     const bool wrapVertically = index.wrapsVertically();
     const Point3 self = position();
@@ -41,11 +41,11 @@ std::span<const Flyer::Neighbour> Flyer::neighboursWithin(float radius) {
     });
     // The rules sum over their neighbours: in index order, every sum comes out to the bit as a
     // scan of the whole flock would make it.
-    const auto near = found.first(n);
-    std::sort(near.begin(), near.end(),
-              [](const Neighbour& a, const Neighbour& b) { return a.index < b.index; });
+    const std::span<Neighbour> near = scratch.inIndexOrder(n);
+    const std::span<const Motion> motions = doc_->flyerMotions();
     for (Neighbour& nb : near) {
         nb.other = &doc_->flyer(nb.index);
+        nb.motion = motions[static_cast<std::size_t>(nb.index)];
     }
     return near;
 }
@@ -90,7 +90,7 @@ void Flyer::cohereAmong(std::span<const Neighbour> near) {
     for (const Neighbour& nb : near) {
         if (nb.dist <= a.flockFormingDistance && inView(nb.rel, nb.dist)) {
             sum = sum + nb.rel;
-            speedSum += nb.other->speed_;
+            speedSum += nb.motion.speed;
             ++n;
         }
     }
@@ -118,8 +118,8 @@ void Flyer::alignAmong(std::span<const Neighbour> near) {
         if (nb.dist > radius) {
             continue;
         }
-        float dH = nb.other->hHeading_ - hHeading_;
-        float dV = nb.other->vHeading_ - vHeading_;
+        float dH = nb.motion.hHeading - hHeading_;
+        float dV = nb.motion.vHeading - vHeading_;
         wrapAngles(dH, dV);
         if (dH < -range || dH > range || dV < -range || dV > range) {
             continue;
@@ -128,7 +128,7 @@ void Flyer::alignAmong(std::span<const Neighbour> near) {
         // 170 and -170 must average to 180, not to 0.
         hSum += dH;
         vSum += dV;
-        speedSum += nb.other->speed_;
+        speedSum += nb.motion.speed;
         ++n;
     }
     if (n > 0) {
@@ -164,7 +164,7 @@ void Flyer::separateAmong(std::span<const Neighbour> near) {
         // Veer so the neighbour ends up at a right angle off the path, on the side it is on.
         request.hHeading = hHeading_ + f * (dH >= 0.0f ? dH - 90.0f : dH + 90.0f);
         request.vHeading = vHeading_ + f * (dV >= 0.0f ? dV - 90.0f : dV + 90.0f);
-        request.speed = std::max(nb.other->speed_ - f * 50.0f, a.minimumSpeed);
+        request.speed = std::max(nb.motion.speed - f * 50.0f, a.minimumSpeed);
     }
     if (found) {
         setRequested(request.speed, request.hHeading, request.vHeading);

@@ -169,7 +169,7 @@ void Simulation::drawScene() {
         renderer_->loadName(i);
         flyer(i).frameStep();
         if (stepping) {
-            flockIndex_.place(i, flyer(i).position());
+            fileFlyer(i);
         }
     }
     indexInStep_ = false;
@@ -196,13 +196,14 @@ float Simulation::neighbourReach() const {
 }
 
 void Simulation::fileFlock() {
-    flockIndex_.reset(flyerCount(), neighbourReach(), !isLandscapeBuilt());
+    // Cells half the widest reach: a query looks at three or four a side, and a crowded flock
+    // offers far fewer candidates than cells as wide as the reach would.
+    flockIndex_.reset(flyerCount(), neighbourReach() / 2.0f, !isLandscapeBuilt());
+    flyerMotions_.resize(flyers_.size());
     for (int i = 0; i < flyerCount(); ++i) {
-        flockIndex_.place(i, flyer(i).position());
+        fileFlyer(i);
     }
-    if (neighbourScratch_.size() < flyers_.size()) {
-        neighbourScratch_.resize(flyers_.size());
-    }
+    neighbourScratch_.resize(flyerCount());
 }
 
 const FlockIndex& Simulation::flockIndex() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "sim/flyer.h"
 #include "sim/flyer_attributes.h"
 #include "sim/frame_rate_meter.h"
+#include "sim/index_order.h"
 #include "sim/point3.h"
 #include "sim/random.h"
 #include "sim/scene_renderer.h"
@@ -157,14 +159,16 @@ public:
     /// The same, once the window has lasted a second: what every frame loop does per frame.
     void refreshFrameRateIfDue();
 
-    /// The list a flyer gathers its neighbours into: one for the whole flock, since flyers step
-    /// one at a time, kept so that no frame allocates. flockIndex() makes it at least one entry
-    /// per flyer long.
-    std::vector<Flyer::Neighbour>& neighbourScratch() { return neighbourScratch_; }
+    /// Where a flyer gathers its neighbours: one for the whole flock, since flyers step one at a
+    /// time, kept so that no frame allocates. flockIndex() makes room for every flyer.
+    IndexOrder<Flyer::Neighbour>& neighbourScratch() { return neighbourScratch_; }
     /// Where the flyers are, for finding neighbours. While the scene draw steps the flock it is
     /// kept in step flyer by flyer; asked from outside a frame, when positions may have changed
     /// anywhere, it files the whole flock afresh first.
     const FlockIndex& flockIndex();
+    /// Every flyer's motion by index, kept with the index: the neighbour rules read hundreds of
+    /// them per flyer in a crowded flock, and side by side they are cheap to reach.
+    std::span<const Flyer::Motion> flyerMotions() const { return flyerMotions_; }
     NeighbourSearch neighbourSearch() const { return neighbourSearch_; }
     void setNeighbourSearch(NeighbourSearch search) { neighbourSearch_ = search; }
 
@@ -172,6 +176,12 @@ private:
     /// The widest radius the rules that are on search: the index's cell size.
     float neighbourReach() const;
     void fileFlock();
+    /// Files flyer i's place and motion as they stand.
+    void fileFlyer(int i) {
+        const Flyer& f = flyer(i);
+        flockIndex_.place(i, f.position());
+        flyerMotions_[static_cast<std::size_t>(i)] = f.motion();
+    }
 
     FlyerAttributes attributes_;
     BehaviourSwitches switches_;
@@ -194,8 +204,9 @@ private:
     const HeightBounds* heightBounds_ = nullptr;  ///< the ground's, kept for the hot path
     const SceneObject* camera_ = nullptr;
     std::vector<std::unique_ptr<Flyer>> flyers_;
-    std::vector<Flyer::Neighbour> neighbourScratch_;
+    IndexOrder<Flyer::Neighbour> neighbourScratch_;
     FlockIndex flockIndex_;
+    std::vector<Flyer::Motion> flyerMotions_;
     NeighbourSearch neighbourSearch_ = NeighbourSearch::Grid;
     bool indexInStep_ = false;  ///< true while drawScene keeps the index in step
     int targetCount_ = 20;

@@ -68,9 +68,13 @@ Point3 oneCrowdedCell(std::mt19937& rng, int) {
     return {uniform(rng, 1199, 1200), uniform(rng, -300, -299), uniform(rng, -3, 3)};
 }
 
-/// Mostly in the box, some far outside it (after a long step or from a file), some NaN.
+/// Mostly in the box, some far outside it (after a long step or from a file), some NaN, and a
+/// little flock high above the world or deep below it.
 Point3 withStrays(std::mt19937& rng, int i) {
     switch (i % 7) {
+        case 3:
+            return {uniform(rng, -30, 30), (i % 2 ? 1 : -1) * uniform(rng, 90000, 90030),
+                    uniform(rng, -30, 30)};
         case 0:
             return {uniform(rng, -90000, 90000), uniform(rng, -400000, 400000), 0.0f};
         case 1:
