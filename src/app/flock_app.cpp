@@ -58,6 +58,9 @@ DesktopOptions parse(std::vector<std::string> args) {
     if (o.error.empty() && o.quitAfterFrames && o.scene.frames < 1) {
         o.error = "--frames: the window needs 1 frame or more";
     }
+    if (o.error.empty() && o.scene.flyers > Simulation::kMaxFlyers) {
+        o.error = "--flyers: the window flies at most 200 flyers; more need --headless";
+    }
     return o;
 }
 
@@ -125,7 +128,8 @@ int runDesktop(int argc, char** argv, const std::vector<std::string>& args) {
         }
         if (!sceneReady) {
             sceneReady = true;
-            if (const FileResult ready = applyOptionsAfterSetUp(scene, doc); !ready.ok) {
+            if (const FileResult ready = applyOptionsAfterSetUp(scene, doc, ExtraRecords::Unused);
+                !ready.ok) {
                 std::cerr << "volarium: " << ready.error << "\n";
                 exitCode = 1;
                 QApplication::exit(exitCode);

@@ -47,10 +47,14 @@ FlockConfiguration captureFlock(const Simulation& doc) {
     return FlockConfiguration(std::move(records));
 }
 
-void applyConfiguration(const FlockConfiguration& config, Simulation& doc) {
+int recordsApplied(const FlockConfiguration& config) {
     // Never trust the count beyond the records there are, nor below zero: it may set targetCount.
-    const auto k = static_cast<int>(std::clamp<std::int64_t>(
+    return static_cast<int>(std::clamp<std::int64_t>(
         config.count, 0, static_cast<std::int64_t>(config.records.size())));
+}
+
+void applyConfiguration(const FlockConfiguration& config, Simulation& doc) {
+    const int k = recordsApplied(config);
     int used = k;
     if (doc.flyerCount() < k) {
         used = doc.flyerCount();

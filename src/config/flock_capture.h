@@ -17,4 +17,7 @@ FlockConfiguration captureFlock(const Simulation& doc);
 /// that a flyer can hold; every other value is taken as it stands.
 void applyConfiguration(const FlockConfiguration& config, Simulation& doc);
 
+/// How many records applyConfiguration reads: the count, within the records there are.
+int recordsApplied(const FlockConfiguration& config);
+
 }  // namespace volarium

@@ -1,18 +1,28 @@
 #include "config/load_configuration.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "config/config_file.h"
 #include "config/flock_capture.h"
+#include "sim/simulation.h"
 
 namespace volarium {
 
 namespace {
 
 /// Applies what was read only if all of it read well: a bad file changes nothing.
-FileResult applyIfRead(LoadResult loaded, Simulation& doc) {
+FileResult applyIfRead(LoadResult loaded, Simulation& doc, ExtraRecords extra) {
     if (!loaded.ok) {
         return {false, std::move(loaded.error)};
+    }
+    if (extra == ExtraRecords::GrowTheFlock) {
+        const int wanted =
+            std::min(recordsApplied(loaded.configuration), Simulation::kMaxHeadlessFlyers);
+        if (wanted > doc.flyerCount()) {
+            doc.addFlyers(wanted - doc.flyerCount());
+            doc.refreshFlyerSizes();
+        }
     }
     applyConfiguration(loaded.configuration, doc);
     return {true, {}};
@@ -20,12 +30,14 @@ FileResult applyIfRead(LoadResult loaded, Simulation& doc) {
 
 }  // namespace
 
-FileResult loadConfiguration(const std::filesystem::path& path, Simulation& doc) {
-    return applyIfRead(readConfiguration(path), doc);
+FileResult loadConfiguration(const std::filesystem::path& path, Simulation& doc,
+                             ExtraRecords extra) {
+    return applyIfRead(readConfiguration(path), doc, extra);
 }
 
-FileResult loadConfiguration(std::istream& in, const std::string& name, Simulation& doc) {
-    return applyIfRead(readConfiguration(in, name), doc);
+FileResult loadConfiguration(std::istream& in, const std::string& name, Simulation& doc,
+                             ExtraRecords extra) {
+    return applyIfRead(readConfiguration(in, name), doc, extra);
 }
 
 }  // namespace volarium

@@ -10,12 +10,23 @@ namespace volarium {
 
 class Simulation;
 
+/// What becomes of a file's records beyond the flock's size.
+enum class ExtraRecords {
+    /// Left unused, as the window does: it holds the flock it has, 200 at most.
+    Unused,
+    /// The flock first grows to hold them all (up to Simulation::kMaxHeadlessFlyers): a run
+    /// without a window flies the whole flock it was given.
+    GrowTheFlock,
+};
+
 /// Reads the file and, only if all of it reads well, applies it to the flock: a bad file
 /// changes nothing.
-[[nodiscard]] FileResult loadConfiguration(const std::filesystem::path& path, Simulation& doc);
+[[nodiscard]] FileResult loadConfiguration(const std::filesystem::path& path, Simulation& doc,
+                                           ExtraRecords extra = ExtraRecords::Unused);
 
 /// The same for a configuration's text in `in`; errors begin with `name`.
 [[nodiscard]] FileResult loadConfiguration(std::istream& in, const std::string& name,
-                                           Simulation& doc);
+                                           Simulation& doc,
+                                           ExtraRecords extra = ExtraRecords::Unused);
 
 }  // namespace volarium

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sim/flight_math.h"
+#include "sim/flock_index.h"
 #include "sim/flyer.h"
 #include "sim/simulation.h"
 
@@ -30,6 +31,8 @@ double circularMean(const std::vector<double>& values, double period) {
     }
     return std::atan2(s, c) / (2.0 * std::numbers::pi) * period;
 }
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 /// Union-find over flyer indices.
 class Components {
@@ -108,17 +111,40 @@ FlockStatistics measureFlock(const Simulation& doc) {
     s.milling = std::sqrt(mx * mx + my * my + mz * mz) / n;
     s.meanSpeed = speed / n;
 
+    // The pairs through a neighbour grid: nearest neighbours by a search that widens until it
+    // holds one, groups by the pairs within the flocking radius. Each pair is measured as the
+    // scan of every pair measured it, and minimum and union take no account of order.
     const float radius = doc.attributes().flockingRadius;
+    FlockIndex index;
+    index.reset(n, radius, wrapVertically);
+    for (int i = 0; i < n; ++i) {
+        index.place(i, doc.flyer(i).position());
+    }
+    const auto distance = [&](int i, int j) {
+        return static_cast<double>(
+            wrappedOffset(index.position(i), index.position(j), wrapVertically).length());
+    };
     Components components(n);
     std::vector<double> nearest(static_cast<std::size_t>(n),
                                 std::numeric_limits<double>::infinity());
     for (int i = 0; i < n; ++i) {
-        for (int j = i + 1; j < n; ++j) {
-            const double d = offset(doc.flyer(i).position(), doc.flyer(j).position()).length();
-            nearest[i] = std::min(nearest[i], d);
-            nearest[j] = std::min(nearest[j], d);
-            if (d <= radius) {
+        index.forEachCandidate(index.position(i), radius, [&](int j) {
+            if (j > i && distance(i, j) <= radius) {
                 components.join(i, j);
+            }
+        });
+        // A search of radius r finds every flyer within r, so a nearest one found within it is
+        // the nearest of all; the last search, of every flyer, ends it whatever it finds.
+        constexpr float kFirstSearch = 50.0f;
+        for (float search = std::max(radius, kFirstSearch);; search *= 2.0f) {
+            const bool everyone = search > 2.0f * kWorldWidth;
+            index.forEachCandidate(index.position(i), everyone ? kInfinity : search, [&](int j) {
+                if (j != i) {
+                    nearest[i] = std::min(nearest[i], distance(i, j));
+                }
+            });
+            if (everyone || nearest[i] <= search) {
+                break;
             }
         }
     }

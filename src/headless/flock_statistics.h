@@ -23,7 +23,8 @@ struct FlockStatistics {
     int belowGround = 0;             ///< flyers inside the ground or a structure (built landscape)
 };
 
-/// Measures the flock as it stands. O(N^2) in the flock size, allocation-light.
+/// Measures the flock as it stands. Pairs are found through a neighbour grid, so a spread flock
+/// costs about N times its neighbours, not N^2.
 FlockStatistics measureFlock(const Simulation& doc);
 
 /// The CSV header and one row, without line end.

@@ -114,8 +114,7 @@ const std::vector<std::pair<std::string, Option>>& optionTable() {
               return true;
           }}},
         {"--headless",
-         {"", "run without a window",
-          [](HeadlessOptions&, const std::string&) { return true; }}},
+         {"", "run without a window", [](HeadlessOptions&, const std::string&) { return true; }}},
         {"--seed",
          {"N", "random seed, 0..4294967295 (default: the time in seconds)",
           [](HeadlessOptions& o, const std::string& v) {
@@ -128,10 +127,10 @@ const std::vector<std::pair<std::string, Option>>& optionTable() {
               return true;
           }}},
         {"--flyers",
-         {"N", "flyers at set-up, 0..200 (default 20)",
+         {"N", "flyers at set-up, 0..9999, in the window 0..200 (default 20)",
           [](HeadlessOptions& o, const std::string& v) {
               long long n = 0;
-              if (!readWhole(v, n) || n < 0 || n > Simulation::kMaxFlyers) {
+              if (!readWhole(v, n) || n < 0 || n > Simulation::kMaxHeadlessFlyers) {
                   return false;
               }
               o.flyers = static_cast<int>(n);
@@ -148,7 +147,7 @@ const std::vector<std::pair<std::string, Option>>& optionTable() {
               return readReal(v, o.dt) && o.dt > 0.0 && o.dt <= 60.0;
           }}},
         {"--load",
-         {"FILE", "apply this configuration right after set-up",
+         {"FILE", "apply this configuration right after set-up (headless: all its flyers)",
           [](HeadlessOptions& o, const std::string& v) {
               o.loadPath = v;
               return !v.empty();
@@ -333,8 +332,8 @@ std::string describeSettings(const HeadlessOptions& o) {
         << " cohesion=" << onOff(s.cohesionOn) << " alignment=" << onOff(s.alignmentOn)
         << " separation=" << onOff(s.separationOn) << " v-formation=" << onOff(s.vFormationOn)
         << " random=" << onOff(s.randomOn) << " fixed-speed=" << onOff(s.fixedSpeed)
-        << " mesh=" << nameOf(kMeshes, o.meshType) << " acceleration-rate=" << a.accelerationRate << " angle-of-vision=" << a.angleOfVision
-        << " collision-distance=" << a.collisionDistance
+        << " mesh=" << nameOf(kMeshes, o.meshType) << " acceleration-rate=" << a.accelerationRate
+        << " angle-of-vision=" << a.angleOfVision << " collision-distance=" << a.collisionDistance
         << " flock-forming-distance=" << a.flockFormingDistance
         << " flocking-radius=" << a.flockingRadius << " maximum-speed=" << a.maximumSpeed
         << " minimum-speed=" << a.minimumSpeed
@@ -385,9 +384,9 @@ void applyLandscapeOptions(const HeadlessOptions& o, Landscape& land) {
     }
 }
 
-FileResult applyOptionsAfterSetUp(const HeadlessOptions& o, Simulation& doc) {
+FileResult applyOptionsAfterSetUp(const HeadlessOptions& o, Simulation& doc, ExtraRecords extra) {
     applyLandscapeOptions(o, *doc.landscape());
-    return o.loadPath.empty() ? FileResult{true, {}} : loadConfiguration(o.loadPath, doc);
+    return o.loadPath.empty() ? FileResult{true, {}} : loadConfiguration(o.loadPath, doc, extra);
 }
 
 }  // namespace volarium

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/file_result.h"
+#include "config/load_configuration.h"
 #include "land/landscape_types.h"
 #include "sim/flyer_attributes.h"
 #include "sim/scene_renderer.h"
@@ -19,7 +20,7 @@ class Simulation;
 struct HeadlessOptions {
     std::uint32_t seed = 0;  ///< random seed; the time in seconds when not given
     bool seedGiven = false;
-    int flyers = 20;             ///< flock size at set-up, 0..200
+    int flyers = 20;             ///< flock size at set-up, 0..9999 (0..200 in the window)
     long long frames = 600;      ///< idle passes to run
     double dt = 1.0 / 60.0;      ///< simulated seconds per frame
     std::string loadPath;        ///< configuration applied right after set-up
@@ -59,8 +60,10 @@ void applySceneOptions(HeadlessOptions& options, Simulation& doc);
 void applyLandscapeOptions(const HeadlessOptions& options, Landscape& land);
 
 /// Completes a document just set up: the landscape settings, then the configuration to load,
-/// if any. A file that does not read well changes nothing and is reported.
-[[nodiscard]] FileResult applyOptionsAfterSetUp(const HeadlessOptions& options, Simulation& doc);
+/// if any, with `extra` saying what becomes of records beyond the flock. A file that does not
+/// read well changes nothing and is reported.
+[[nodiscard]] FileResult applyOptionsAfterSetUp(const HeadlessOptions& options, Simulation& doc,
+                                                ExtraRecords extra);
 
 /// The --help text.
 std::string headlessUsage();

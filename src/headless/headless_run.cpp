@@ -49,7 +49,8 @@ int runHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
         [&err](const std::string& message) { err << "volarium: " << message << "\n"; });
     applySceneOptions(o, doc);
     doc.setUpScene();
-    if (const FileResult ready = applyOptionsAfterSetUp(o, doc); !ready.ok) {
+    if (const FileResult ready = applyOptionsAfterSetUp(o, doc, ExtraRecords::GrowTheFlock);
+        !ready.ok) {
         err << "volarium: " << ready.error << "\n";
         return 1;
     }

@@ -41,8 +41,11 @@ public:
     using ErrorHandler = std::function<void(const std::string& message)>;
     using SeedSource = std::function<std::uint32_t()>;
 
-    /// The largest flock.
+    /// The largest flock the window flies.
     static constexpr int kMaxFlyers = 200;
+    /// The largest flock a run without a window flies: the most a configuration file's
+    /// four-digit count can hold.
+    static constexpr int kMaxHeadlessFlyers = 9999;
     /// Colour laid over the hovered flyer for one frame.
     static constexpr Point3 kHighlightColour{1.0f, 0.61f, 0.29f};
 
@@ -116,7 +119,8 @@ public:
     int flyerCount() const { return static_cast<int>(flyers_.size()); }
     Flyer& flyer(int index) { return *flyers_[static_cast<std::size_t>(index)]; }
     const Flyer& flyer(int index) const { return *flyers_[static_cast<std::size_t>(index)]; }
-    /// The count the per-idle step grows or shrinks the flock towards, 0..200.
+    /// The count the per-idle step grows or shrinks the flock towards: 0..200 in the window,
+    /// 0..9999 without one.
     int targetCount() const { return targetCount_; }
     void setTargetCount(int count) { targetCount_ = count; }
     /// Index of the next flyer whose mesh the per-idle step rebuilds.

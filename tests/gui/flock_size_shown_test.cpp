@@ -123,7 +123,7 @@ protected:
         options = parsed.options;
         applySceneOptions(options, doc);
         FlockSizeShownTest::SetUp();
-        ASSERT_TRUE(applyOptionsAfterSetUp(options, doc).ok);
+        ASSERT_TRUE(applyOptionsAfterSetUp(options, doc, ExtraRecords::Unused).ok);
     }
     QTemporaryDir folder;
     HeadlessOptions options;

@@ -92,7 +92,7 @@ struct BadLine {
 TEST(HeadlessOptions, BadLinesNameTheProblem) {
     const BadLine cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
-        {{"--flyers", "201"}, "--flyers: '201'"},
+        {{"--flyers", "10000"}, "--flyers: '10000'"},
         {{"--flyers", "-1"}, "--flyers"},
         {{"--flyers", "12abc"}, "--flyers: '12abc'"},
         {{"--frames"}, "--frames needs a value"},

@@ -78,9 +78,9 @@ TEST_F(HeadlessRun, StatisticsOneRowPerSimulatedSecondAndASummary) {
 // Simulated time has no frame rate to protect: a step of a fifth of a second would read as five
 // frames a second and cut the flock every second.
 TEST_F(HeadlessRun, LongTimeStepsNeverCutTheFlock) {
-    ASSERT_EQ(run({"--seed", "2", "--flyers", "200", "--dt", "0.2", "--frames", "100", "--stats",
-                   "-"}),
-              0)
+    ASSERT_EQ(
+        run({"--seed", "2", "--flyers", "200", "--dt", "0.2", "--frames", "100", "--stats", "-"}),
+        0)
         << err.str();
     std::istringstream lines(out.str());
     std::string line;
@@ -104,6 +104,34 @@ TEST_F(HeadlessRun, LoadThenSaveKeepsTheLoadedFlock) {
               0)
         << err.str();
     EXPECT_EQ(readAll(dir / "a.ini"), readAll(dir / "b.ini"));
+}
+
+// Without a window the flock may be far beyond the window's 200: it flies whole, is measured
+// whole, and a saved flock of any size loads back whole, whatever --flyers says.
+TEST_F(HeadlessRun, FlocksOfThousandsFlyAndLoadWhole) {
+    ASSERT_EQ(run({"--seed", "8", "--flyers", "2000", "--frames", "60", "--dt", "0.05", "--stats",
+                   "-", "--save", (dir / "big.ini").string()}),
+              0)
+        << err.str();
+    std::istringstream lines(out.str());
+    std::string line;
+    int rows = 0;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
+            ++rows;
+            EXPECT_EQ(line.substr(line.find(',') + 1, 5), "2000,") << line;
+        }
+    }
+    EXPECT_EQ(rows, 4);  // 0 to 3 seconds
+    const std::string saved = readAll(dir / "big.ini");
+    EXPECT_NE(saved.find("Number of Flyers >2000<"), std::string::npos);
+    EXPECT_NE(saved.find("Flyer 2000\n"), std::string::npos);
+
+    ASSERT_EQ(run({"--seed", "1", "--frames", "0", "--load", (dir / "big.ini").string(), "--save",
+                   (dir / "again.ini").string()}),
+              0)
+        << err.str();
+    EXPECT_EQ(readAll(dir / "again.ini"), saved);
 }
 
 TEST_F(HeadlessRun, FailuresExitNonZeroWithOneLine) {
