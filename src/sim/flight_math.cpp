@@ -42,6 +42,24 @@ Point3 horizontalOffset(float distance, float heading) {
             static_cast<float>(-distance * std::cos(a))};
 }
 
+HorizontalCone::HorizontalCone(float heading, float angle) {
+    if (!(std::fabs(heading) <= 180.0f) || !(angle >= 0.0f && angle <= 180.0f)) {
+        return;
+    }
+    // The bearing, its difference from the heading and that difference's wrap by 360 each round
+    // a little, and the wrap's 360 degrees are not quite a turn with this pi: all well inside a
+    // thousandth of a radian, the margin either side of the edge where nothing is told.
+    constexpr double kMargin = 0.001;
+    const double h = heading * kDegToRad;
+    const double edge = angle * kDegToRad;
+    sinH_ = std::sin(h);
+    cosH_ = std::cos(h);
+    cosInside_ = edge > kMargin ? std::cos(edge - kMargin) : 2.0;  // 2: nothing is surely inside
+    hasOutside_ = edge + kMargin < 3.14159;
+    cosOutside_ = hasOutside_ ? std::cos(edge + kMargin) : -1.0;
+    usable_ = true;
+}
+
 namespace detail {
 
 // fmod is exact, and so is each step of one period the loops took while the angle's spacing

@@ -40,6 +40,49 @@ Headings headingOf(const Point3& vector, float length);
 /// The point `distance` along `heading` in the horizontal plane, relative to the origin.
 Point3 horizontalOffset(float distance, float heading);
 
+/// Whether vectors lie within `angle` degrees either side of `heading` horizontally, as the
+/// bearing from headingOf compared with the heading would say, told from the vector alone with
+/// a few multiplications wherever it is clear: the rules ask it of every neighbour, and the
+/// bearing costs an arctangent. Near the cone's edge, and where headingOf treats a vector apart
+/// (x of 0, z within 0.0001 of 0), it does not tell, and the bearing must be taken.
+class HorizontalCone {
+public:
+    enum class Answer { Inside, Outside, Unknown };
+
+    /// `heading` within -180..180 and 0 <= `angle` <= 180; any other cone answers Unknown.
+    HorizontalCone(float heading, float angle);
+    Answer classify(const Point3& vector) const {
+        // The cosine of the angle between the vector and the heading, without its length.
+        const double x = vector.x, z = vector.z;
+        if (!usable_ || x == 0.0 || (z > -kTinyZ && z < kTinyZ) || !std::isfinite(x) ||
+            !std::isfinite(z)) {
+            return Answer::Unknown;
+        }
+        const double along = x * sinH_ - z * cosH_;
+        const double square = x * x + z * z;
+        // cos > c, for c of either sign, without a square root: compare the signed squares.
+        const auto above = [&](double c) {
+            return c >= 0.0 ? along > 0.0 && along * along > c * c * square
+                            : along >= 0.0 || along * along < c * c * square;
+        };
+        if (above(cosInside_)) {
+            return Answer::Inside;
+        }
+        if (hasOutside_ && !above(cosOutside_)) {
+            return Answer::Outside;
+        }
+        return Answer::Unknown;
+    }
+
+private:
+    static constexpr double kTinyZ = 0.0001;  ///< headingOf's
+    bool usable_ = false;
+    bool hasOutside_ = false;
+    double sinH_ = 0.0, cosH_ = 0.0;
+    double cosInside_ = 1.0;    ///< above: surely inside
+    double cosOutside_ = -1.0;  ///< at or below: surely outside
+};
+
 namespace detail {
 float stepDownFar(float angle, float high, float period);
 float stepUpFar(float angle, float low, float period);

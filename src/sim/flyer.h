@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "sim/flight_math.h"
 #include "sim/number_label.h"
 #include "sim/perf_clock.h"
 #include "sim/scene_object.h"
@@ -131,9 +132,11 @@ private:
     /// The same for a level heading: the climb's sine and cosine are 0 and 1 exactly.
     static ProbeDirection levelTrigonometryOf(float h, bool wrapVertically);
     ProbeDirection probeDirection(float h, float v) const;
+    /// Adds the offsets to the two side points, a collision distance to either side of heading h.
+    void addSidePoints(ProbeDirection& direction, float h) const;
     bool probeLand(float d, const ProbeDirection& direction, float drop) const;
     /// True when the ground's bounds show that no probe of the look-ahead along `direction`,
-    /// from `first` to the farthest, can meet the ground.
+    /// from `first` to the farthest, can meet the ground. Needs no side points.
     bool lookAheadIsClear(float first, const ProbeDirection& direction) const;
     Point3 pointAhead(float d, const ProbeDirection& direction) const;
 
@@ -144,7 +147,8 @@ private:
     void alignAmong(std::span<const Neighbour> near);
     void separateAmong(std::span<const Neighbour> near);
     void formVAmong(std::span<const Neighbour> near);
-    bool inView(const Point3& rel, float dist) const;
+    /// Within the angle of vision either side of the headings; `cone` is this flyer's.
+    bool inView(const Point3& rel, float dist, const HorizontalCone& cone) const;
     /// A little faster than now, within the middle half of the speed limits.
     float cruisingSpeed() const;
     void flyStraightOn(float speed);

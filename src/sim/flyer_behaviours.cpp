@@ -50,12 +50,24 @@ std::span<const Flyer::Neighbour> Flyer::neighboursWithin(float radius) {
     return near;
 }
 
-bool Flyer::inView(const Point3& rel, float dist) const {
+bool Flyer::inView(const Point3& rel, float dist, const HorizontalCone& cone) const {
+    const float a = doc_->attributes().angleOfVision;
+    // Once wrapped, no climb differs by more than 90 degrees: from 90 on, only the bearing counts,
+    // and the cone tells it for most neighbours.
+    if (a >= 90.0f) {
+        switch (cone.classify(rel)) {
+            case HorizontalCone::Answer::Inside:
+                return true;
+            case HorizontalCone::Answer::Outside:
+                return false;
+            case HorizontalCone::Answer::Unknown:
+                break;
+        }
+    }
     const Headings bearing = headingOf(rel, dist);
     float dH = bearing.h - hHeading_;
     float dV = bearing.v - vHeading_;
     wrapAngles(dH, dV);
-    const float a = doc_->attributes().angleOfVision;
     return -a <= dH && dH <= a && -a <= dV && dV <= a;
 }
 
@@ -84,11 +96,12 @@ void Flyer::cohere() {
 
 void Flyer::cohereAmong(std::span<const Neighbour> near) {
     const FlyerAttributes& a = doc_->attributes();
+    const HorizontalCone cone(hHeading_, a.angleOfVision);
     Point3 sum;
     double speedSum = 0.0;
     int n = 0;
     for (const Neighbour& nb : near) {
-        if (nb.dist <= a.flockFormingDistance && inView(nb.rel, nb.dist)) {
+        if (nb.dist <= a.flockFormingDistance && inView(nb.rel, nb.dist, cone)) {
             sum = sum + nb.rel;
             speedSum += nb.motion.speed;
             ++n;
@@ -186,6 +199,7 @@ void Flyer::formVAmong(std::span<const Neighbour> near) {
         return;
     }
 
+    const HorizontalCone cone(hHeading_, a.angleOfVision);
     float best = a.flockingRadius;
     Flyer* leader = nullptr;
     int side = 0;
@@ -193,7 +207,7 @@ void Flyer::formVAmong(std::span<const Neighbour> near) {
     const Point3 left = horizontalOffset(kFormationSpacing, hHeading_ - kFormationAngle);
     const Point3 right = horizontalOffset(kFormationSpacing, hHeading_ + kFormationAngle);
     for (const Neighbour& nb : near) {
-        if (nb.dist > a.flockingRadius || !inView(nb.rel, nb.dist)) {
+        if (nb.dist > a.flockingRadius || !inView(nb.rel, nb.dist, cone)) {
             continue;
         }
         const Flyer& o = *nb.other;

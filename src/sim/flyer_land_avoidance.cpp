@@ -49,14 +49,17 @@ Point3 Flyer::pointAhead(float d, float h, float v) const {
 }
 
 Flyer::ProbeDirection Flyer::probeDirection(float h, float v) const {
-    const bool wrapVertically = !doc_->isLandscapeBuilt();
-    ProbeDirection dir = trigonometryOf(h, v, wrapVertically);
+    ProbeDirection dir = trigonometryOf(h, v, !doc_->isLandscapeBuilt());
+    addSidePoints(dir, h);
+    return dir;
+}
+
+void Flyer::addSidePoints(ProbeDirection& dir, float h) const {
     const float side = doc_->attributes().collisionDistance;
     const float a = stepUpTo(h - 90.0f, -180.0f, 360.0f);
     const float b = stepDownTo(h + 90.0f, 180.0f, 360.0f);
-    dir.leftOffset = pointAhead(side, levelTrigonometryOf(a, wrapVertically)) - position();
-    dir.rightOffset = pointAhead(side, levelTrigonometryOf(b, wrapVertically)) - position();
-    return dir;
+    dir.leftOffset = pointAhead(side, levelTrigonometryOf(a, dir.wrapVertically)) - position();
+    dir.rightOffset = pointAhead(side, levelTrigonometryOf(b, dir.wrapVertically)) - position();
 }
 
 bool Flyer::probeLand(float d, float h, float v, float drop) const {
@@ -84,19 +87,17 @@ void Flyer::avoidLand() {
         reqVHeading_ = kCeilingDive;
     }
     float d = 2.0f * doc_->attributes().collisionDistance;
+    ProbeDirection ahead = trigonometryOf(hHeading_, vHeading_, !doc_->isLandscapeBuilt());
     if (!doc_->switches().showLandAvoidance && d <= kFarthestProbe) {
         // Every look-ahead point lies at or above the farthest one down the path (the side points
         // are level with their centre); when even that clears the highest ground, nothing can be
         // hit and the probes would only repeat that answer. A unit of margin for rounding.
-        const double drop = kFarthestProbe * std::fabs(std::sin(vHeading_ * kDegToRad));
-        if (position().y - drop - 1.0 > doc_->highestGroundPoint()) {
+        const double drop = kFarthestProbe * std::fabs(ahead.sinV);
+        if (position().y - drop - 1.0 > doc_->highestGroundPoint() || lookAheadIsClear(d, ahead)) {
             return;
         }
     }
-    const ProbeDirection ahead = probeDirection(hHeading_, vHeading_);
-    if (!doc_->switches().showLandAvoidance && lookAheadIsClear(d, ahead)) {
-        return;
-    }
+    addSidePoints(ahead, hHeading_);
     while (d <= kFarthestProbe) {
         const bool hit = probeLand(d, ahead, 0.0f);
         // Fine steps near the flyer, coarse ones far away.
@@ -110,20 +111,16 @@ void Flyer::avoidLand() {
 
 bool Flyer::lookAheadIsClear(float first, const ProbeDirection& dir) const {
     const HeightBounds* bounds = doc_->heightBounds();
-    if (bounds == nullptr || first > kFarthestProbe) {
+    if (bounds == nullptr || first > kFarthestProbe || dir.wrapVertically) {
         return false;
     }
     // Every probe point is the point ahead moved sideways by a side offset, each wrapped once.
-    // From inside the square, with level offsets no longer than they should be, one wrap brings
-    // every point into the square, each congruent to its unwrapped place.
+    // At least a side offset in from the square's edges, the offsets are level and need no wrap,
+    // and one wrap brings every point into the square, congruent to its unwrapped place.
     const Point3 p = position();
     const float reach = doc_->attributes().collisionDistance + 1.0f;
-    const auto sideways = [&](const Point3& offset) {
-        return std::fabs(offset.x) <= reach && std::fabs(offset.z) <= reach && offset.y == 0.0f;
-    };
-    if (!(std::fabs(p.x) <= kWorldHalfWidth && std::fabs(p.z) <= kWorldHalfWidth) ||
-        !(kFarthestProbe + reach <= kWorldHalfWidth) || !sideways(dir.leftOffset) ||
-        !sideways(dir.rightOffset) || dir.wrapVertically) {
+    const float inner = kWorldHalfWidth - reach;
+    if (!(std::fabs(p.x) <= inner && std::fabs(p.z) <= inner)) {
         return false;
     }
     // The path runs straight from the first probe to the farthest; its heights are pointAhead's,

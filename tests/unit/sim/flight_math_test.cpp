@@ -226,6 +226,54 @@ TEST(FlightMath, WrapToWorldCorrectsEachAxisOnce) {
     }
 }
 
+// Whatever the cone tells must be what the bearing says: checked on random vectors, on vectors
+// placed right at the cone's edges, and on those headingOf treats apart.
+TEST(FlightMath, HorizontalConeTellsWhatTheBearingSays) {
+    std::mt19937 rng(31);
+    std::uniform_real_distribution<float> heading(-180.0f, 180.0f);
+    std::uniform_real_distribution<float> coordinate(-400.0f, 400.0f);
+    long long told = 0, asked = 0;
+    for (const float angle : {0.0f, 30.0f, 89.9f, 90.0f, 135.0f, 179.99f, 180.0f}) {
+        for (int k = 0; k < 4000; ++k) {
+            const float h = k % 50 == 0 ? 180.0f : heading(rng);
+            const HorizontalCone cone(h, angle);
+            Point3 v{coordinate(rng), coordinate(rng), coordinate(rng)};
+            switch (k % 4) {
+                case 1: {  // at an edge, nudged a hair either way
+                    const float side = (k % 8 == 1 ? 1.0f : -1.0f) * angle;
+                    v = horizontalOffset(100.0f, h + side + (k % 3 - 1) * 0.0005f);
+                    break;
+                }
+                case 2:
+                    v.x = k % 16 == 2 ? 0.0f : v.x;  // straight ahead or behind
+                    v.z = k % 16 == 6 ? 0.00005f : v.z;
+                    break;
+                default:
+                    break;
+            }
+            const Headings bearing = headingOf(v, v.length());
+            float dH = bearing.h - h, dV = 0.0f;
+            wrapAngles(dH, dV);
+            const bool inside = -angle <= dH && dH <= angle;
+            const HorizontalCone::Answer answer = cone.classify(v);
+            if (answer != HorizontalCone::Answer::Unknown) {
+                ASSERT_EQ(answer == HorizontalCone::Answer::Inside, inside)
+                    << h << " " << angle << " " << v.x << "," << v.z;
+            }
+            if (k % 4 == 0 || k % 4 == 3) {
+                ++asked;
+                told += answer != HorizontalCone::Answer::Unknown;
+            }
+        }
+    }
+    EXPECT_GT(told, asked * 9 / 10);  // it must save the bearing for most vectors
+    // Out of its range it tells nothing.
+    EXPECT_EQ(HorizontalCone(181.0f, 90.0f).classify({1, 0, -1}), HorizontalCone::Answer::Unknown);
+    EXPECT_EQ(
+        HorizontalCone(0.0f, 90.0f).classify({std::numeric_limits<float>::quiet_NaN(), 0, -1}),
+        HorizontalCone::Answer::Unknown);
+}
+
 TEST(Point3, VectorOperations) {
     Point3 p{3, 4, 12};
     EXPECT_FLOAT_EQ(p.length(), 13);
