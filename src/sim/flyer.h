@@ -84,13 +84,11 @@ public:
     /// the wings. A step of more than 0.3 s only restarts the clock.
     void move();
 
-    /// Another flyer seen from this one.
+    /// Another flyer seen from this one; its motion is the document's flyerMotions()[index].
     struct Neighbour {
-        Flyer* other;
-        int index;      ///< the other's
-        Point3 rel;     ///< to the other's nearest copy across the wrap
-        float dist;     ///< length of rel
-        Motion motion;  ///< the other's, as it flies now
+        int index;   ///< the other's
+        Point3 rel;  ///< to the other's nearest copy across the wrap
+        float dist;  ///< length of rel
     };
 
     // Flocking rules: each writes the requests; none moves the flyer.

@@ -41,13 +41,7 @@ std::span<const Flyer::Neighbour> Flyer::neighboursWithin(float radius) {
     });
     // The rules sum over their neighbours: in index order, every sum comes out to the bit as a
     // scan of the whole flock would make it.
-    const std::span<Neighbour> near = scratch.inIndexOrder(n);
-    const std::span<const Motion> motions = doc_->flyerMotions();
-    for (Neighbour& nb : near) {
-        nb.other = &doc_->flyer(nb.index);
-        nb.motion = motions[static_cast<std::size_t>(nb.index)];
-    }
-    return near;
+    return scratch.inIndexOrder(n);
 }
 
 bool Flyer::inView(const Point3& rel, float dist, const HorizontalCone& cone) const {
@@ -96,6 +90,7 @@ void Flyer::cohere() {
 
 void Flyer::cohereAmong(std::span<const Neighbour> near) {
     const FlyerAttributes& a = doc_->attributes();
+    const std::span<const Motion> motions = doc_->flyerMotions();
     const HorizontalCone cone(hHeading_, a.angleOfVision);
     Point3 sum;
     double speedSum = 0.0;
@@ -103,7 +98,7 @@ void Flyer::cohereAmong(std::span<const Neighbour> near) {
     for (const Neighbour& nb : near) {
         if (nb.dist <= a.flockFormingDistance && inView(nb.rel, nb.dist, cone)) {
             sum = sum + nb.rel;
-            speedSum += nb.motion.speed;
+            speedSum += motions[static_cast<std::size_t>(nb.index)].speed;
             ++n;
         }
     }
@@ -125,14 +120,16 @@ void Flyer::align() {
 void Flyer::alignAmong(std::span<const Neighbour> near) {
     const float range = doc_->attributes().rangeOfFlockHeadings;
     const float radius = doc_->attributes().flockingRadius;
+    const std::span<const Motion> motions = doc_->flyerMotions();
     double hSum = 0.0, vSum = 0.0, speedSum = 0.0;
     int n = 0;
     for (const Neighbour& nb : near) {
         if (nb.dist > radius) {
             continue;
         }
-        float dH = nb.motion.hHeading - hHeading_;
-        float dV = nb.motion.vHeading - vHeading_;
+        const Motion& other = motions[static_cast<std::size_t>(nb.index)];
+        float dH = other.hHeading - hHeading_;
+        float dV = other.vHeading - vHeading_;
         wrapAngles(dH, dV);
         if (dH < -range || dH > range || dV < -range || dV > range) {
             continue;
@@ -141,7 +138,7 @@ void Flyer::alignAmong(std::span<const Neighbour> near) {
         // 170 and -170 must average to 180, not to 0.
         hSum += dH;
         vSum += dV;
-        speedSum += nb.motion.speed;
+        speedSum += other.speed;
         ++n;
     }
     if (n > 0) {
@@ -159,6 +156,7 @@ void Flyer::separate() {
 void Flyer::separateAmong(std::span<const Neighbour> near) {
     const FlyerAttributes& a = doc_->attributes();
     const float radius = a.collisionDistance;
+    const std::span<const Motion> motions = doc_->flyerMotions();
     float nearest = radius;
     bool found = false;
     Motion request;
@@ -177,7 +175,8 @@ void Flyer::separateAmong(std::span<const Neighbour> near) {
         // Veer so the neighbour ends up at a right angle off the path, on the side it is on.
         request.hHeading = hHeading_ + f * (dH >= 0.0f ? dH - 90.0f : dH + 90.0f);
         request.vHeading = vHeading_ + f * (dV >= 0.0f ? dV - 90.0f : dV + 90.0f);
-        request.speed = std::max(nb.motion.speed - f * 50.0f, a.minimumSpeed);
+        request.speed =
+            std::max(motions[static_cast<std::size_t>(nb.index)].speed - f * 50.0f, a.minimumSpeed);
     }
     if (found) {
         setRequested(request.speed, request.hHeading, request.vHeading);
@@ -210,7 +209,7 @@ void Flyer::formVAmong(std::span<const Neighbour> near) {
         if (nb.dist > a.flockingRadius || !inView(nb.rel, nb.dist, cone)) {
             continue;
         }
-        const Flyer& o = *nb.other;
+        Flyer& o = doc_->flyer(nb.index);
         const float dL = nb.rel.distanceTo(left);
         const float dR = nb.rel.distanceTo(right);
         int candidateSide = 0;
@@ -228,7 +227,7 @@ void Flyer::formVAmong(std::span<const Neighbour> near) {
         }
         if (candidateSide != 0 && score < best) {
             best = score;
-            leader = nb.other;
+            leader = &o;
             side = candidateSide;
             leaderRel = nb.rel;
         }
