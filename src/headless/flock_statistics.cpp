@@ -116,10 +116,7 @@ FlockStatistics measureFlock(const Simulation& doc) {
     // scan of every pair measured it, and minimum and union take no account of order.
     const float radius = doc.attributes().flockingRadius;
     FlockIndex index;
-    index.reset(n, radius, wrapVertically);
-    for (int i = 0; i < n; ++i) {
-        index.place(i, doc.flyer(i).position());
-    }
+    index.rebuild(n, radius, wrapVertically, [&](int i) { return doc.flyer(i).position(); });
     const auto distance = [&](int i, int j) {
         return static_cast<double>(
             wrappedOffset(index.position(i), index.position(j), wrapVertically).length());
@@ -128,7 +125,7 @@ FlockStatistics measureFlock(const Simulation& doc) {
     std::vector<double> nearest(static_cast<std::size_t>(n),
                                 std::numeric_limits<double>::infinity());
     for (int i = 0; i < n; ++i) {
-        index.forEachCandidate(index.position(i), radius, [&](int j) {
+        index.forEachCandidate(index.position(i), radius, [&](int j, const Point3&) {
             if (j > i && distance(i, j) <= radius) {
                 components.join(i, j);
             }
@@ -138,11 +135,12 @@ FlockStatistics measureFlock(const Simulation& doc) {
         constexpr float kFirstSearch = 50.0f;
         for (float search = std::max(radius, kFirstSearch);; search *= 2.0f) {
             const bool everyone = search > 2.0f * kWorldWidth;
-            index.forEachCandidate(index.position(i), everyone ? kInfinity : search, [&](int j) {
-                if (j != i) {
-                    nearest[i] = std::min(nearest[i], distance(i, j));
-                }
-            });
+            index.forEachCandidate(index.position(i), everyone ? kInfinity : search,
+                                   [&](int j, const Point3&) {
+                                       if (j != i) {
+                                           nearest[i] = std::min(nearest[i], distance(i, j));
+                                       }
+                                   });
             if (everyone || nearest[i] <= search) {
                 break;
             }

@@ -1,6 +1,7 @@
 #include "sim/flock_index.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace volarium {
 
@@ -61,60 +62,107 @@ bool FlockIndex::inWorldBox(const Point3& p) const {
            (wrapVertically_ || !std::isnan(p.y));
 }
 
-int FlockIndex::listOf(const Point3& p) const {
+int FlockIndex::cellOf(const Point3& p) const {
     if (!inWorldBox(p)) {
-        return strayList();
+        return cellCount();
     }
     const int cy = cellAlong(y_, p.y);
     return (cy * z_.cells + cellAlong(z_, p.z)) * x_.cells + cellAlong(x_, p.x);
 }
 
-void FlockIndex::reset(int count, float cellSize, bool wrapVertically) {
-    wrapVertically_ = wrapVertically;
-    x_ = axisOf(kWorldHalfWidth, cellSize, true);
-    z_ = axisOf(kWorldHalfWidth, cellSize, true);
-    y_ = wrapVertically ? axisOf(kWorldHalfHeight, cellSize, true)
-                        : axisOf(kOpenHalfHeight, cellSize, false);
+void FlockIndex::layOut(int count, float cellSize, bool wrapVertically) {
     const auto n = static_cast<std::size_t>(std::max(count, 0));
-    positions_.assign(n, Point3{});
-    list_.assign(n, -1);
-    next_.assign(n, -1);
-    previous_.assign(n, -1);
-    heads_.assign(static_cast<std::size_t>(x_.cells * y_.cells * z_.cells) + 1, -1);
+    wrapVertically_ = wrapVertically;
+    // A small flock in a fine grid would spend its time on empty cells: coarser cells until
+    // there are no more than a few per flyer.
+    const int enough = 4 * static_cast<int>(n) + 64;
+    for (float size = cellSize;; size = size > 0.0f ? 2.0f * size : 1.0f) {
+        x_ = axisOf(kWorldHalfWidth, size, true);
+        z_ = axisOf(kWorldHalfWidth, size, true);
+        y_ = wrapVertically ? axisOf(kWorldHalfHeight, size, true)
+                            : axisOf(kOpenHalfHeight, size, false);
+        if (cellCount() <= enough || !(size < kWorldWidth)) {
+            break;
+        }
+    }
+    positions_.resize(n);
+    cell_.resize(n);
+    slot_.resize(n);
+    used_.assign(static_cast<std::size_t>(cellCount()), 0);
+    start_.resize(static_cast<std::size_t>(cellCount()) + 1);
+    strays_.clear();
+    strays_.reserve(n);
 }
 
-void FlockIndex::unlink(int index) {
-    const auto i = static_cast<std::size_t>(index);
-    const int before = previous_[i];
-    const int after = next_[i];
-    if (before >= 0) {
-        next_[static_cast<std::size_t>(before)] = after;
-    } else {
-        heads_[static_cast<std::size_t>(list_[i])] = after;
+void FlockIndex::fileAll() {
+    // Counted, then laid out cell by cell with room to spare, then filed in index order.
+    for (std::size_t i = 0; i < positions_.size(); ++i) {
+        cell_[i] = cellOf(positions_[i]);
+        if (cell_[i] < cellCount()) {
+            ++used_[static_cast<std::size_t>(cell_[i])];
+        }
     }
-    if (after >= 0) {
-        previous_[static_cast<std::size_t>(after)] = before;
+    int next = 0;
+    for (std::size_t c = 0; c < used_.size(); ++c) {
+        start_[c] = next;
+        next += used_[c] + kSpareEntries;
+        used_[c] = 0;
+    }
+    start_.back() = next;
+    entries_.resize(static_cast<std::size_t>(next));
+    for (std::size_t i = 0; i < positions_.size(); ++i) {
+        insert(static_cast<int>(i), cell_[i]);
+    }
+}
+
+void FlockIndex::insert(int index, int cell) {
+    const auto i = static_cast<std::size_t>(index);
+    const Entry entry{positions_[i], index};
+    if (cell < cellCount()) {
+        const auto c = static_cast<std::size_t>(cell);
+        if (start_[c] + used_[c] < start_[c + 1]) {
+            cell_[i] = cell;
+            slot_[i] = start_[c] + used_[c]++;
+            entries_[static_cast<std::size_t>(slot_[i])] = entry;
+            return;
+        }
+    }
+    cell_[i] = cellCount();
+    slot_[i] = static_cast<int>(strays_.size());
+    strays_.push_back(entry);  // room for the whole flock is reserved
+}
+
+void FlockIndex::remove(int index) {
+    // The last entry of the block or list takes the freed place.
+    const auto i = static_cast<std::size_t>(index);
+    const auto slot = static_cast<std::size_t>(slot_[i]);
+    Entry* moved = nullptr;
+    if (cell_[i] < cellCount()) {
+        const auto c = static_cast<std::size_t>(cell_[i]);
+        const auto last = static_cast<std::size_t>(start_[c] + --used_[c]);
+        entries_[slot] = entries_[last];
+        moved = &entries_[slot];
+    } else {
+        strays_[slot] = strays_.back();
+        strays_.pop_back();
+        moved = slot < strays_.size() ? &strays_[slot] : nullptr;
+    }
+    if (moved != nullptr) {
+        slot_[static_cast<std::size_t>(moved->index)] = static_cast<int>(slot);
     }
 }
 
 void FlockIndex::place(int index, const Point3& position) {
     const auto i = static_cast<std::size_t>(index);
     positions_[i] = position;
-    const int list = listOf(position);
-    if (list == list_[i]) {
+    const int cell = cellOf(position);
+    if (cell == cell_[i]) {
+        const auto slot = static_cast<std::size_t>(slot_[i]);
+        (cell < cellCount() ? entries_[slot] : strays_[slot]).position = position;
         return;
     }
-    if (list_[i] >= 0) {
-        unlink(index);
-    }
-    int& head = heads_[static_cast<std::size_t>(list)];
-    list_[i] = list;
-    previous_[i] = -1;
-    next_[i] = head;
-    if (head >= 0) {
-        previous_[static_cast<std::size_t>(head)] = index;
-    }
-    head = index;
+    remove(index);
+    insert(index, cell);
 }
 
 }  // namespace volarium

@@ -29,33 +29,41 @@ inline Point3 wrappedOffset(const Point3& centre, const Point3& p, bool wrapVert
 /// the candidates it names, and callers apply their own exact test to those, so an answer built
 /// on it is the one a scan of every flyer would give.
 ///
-/// Flyers are filed by index at a position of their own, which the index keeps; moving one
-/// moves its entry, so a flock stepped flyer by flyer is seen with the flyers already stepped at
-/// their new places and the rest at their old ones. A flyer outside the world box (a long step,
-/// a loaded file) is kept apart and named to every query; so is every flyer when the query's
-/// centre itself lies outside the box.
+/// Each cell keeps its flyers' places side by side in one block, so a query streams through
+/// memory rather than chasing links. The flock is filed whole, then moved flyer by flyer: a flock
+/// stepped one flyer at a time is seen with the flyers already stepped at their new places and the
+/// rest at their old ones. A flyer outside the world box (a long step, a loaded file), or one
+/// moving into a cell whose block is full, is kept on a stray list named to every query; every
+/// flyer is named when the query's centre itself lies outside the box.
 class FlockIndex {
 public:
     /// The most cells along one side: finer cells than this cost more to walk than they save.
     static constexpr int kMaxCellsPerSide = 32;
 
-    /// Empties the index for flyers 0..count-1, none of them filed, with cells at least
-    /// `cellSize` wide (a query of radius r looks at about 2r / cellSize + 1 cells a side). Heights
-    /// wrap only when `wrapVertically`; otherwise the layers span the band flyers keep to, the
-    /// lowest and highest taking every height beyond it. Allocates only when the flock or the grid
-    /// outgrows what it had.
-    void reset(int count, float cellSize, bool wrapVertically);
-    /// Files flyer `index` at `position`, or moves its entry there.
+    /// Files flyers 0..count-1 at position(i), with cells at least `cellSize` wide (a query of
+    /// radius r looks at about 2r / cellSize + 1 cells a side) and never many more cells than
+    /// flyers. Heights wrap only when `wrapVertically`; otherwise the layers span the band flyers
+    /// keep to, the lowest and highest taking every height beyond it. Allocates only when the
+    /// flock or the grid outgrows what it had.
+    template <typename PositionOf>
+    void rebuild(int count, float cellSize, bool wrapVertically, PositionOf&& position) {
+        layOut(count, cellSize, wrapVertically);
+        for (std::size_t i = 0; i < positions_.size(); ++i) {
+            positions_[i] = position(static_cast<int>(i));
+        }
+        fileAll();
+    }
+    /// Moves flyer `index`'s entry to `position`.
     void place(int index, const Point3& position);
 
     int size() const { return static_cast<int>(positions_.size()); }
-    /// Where flyer `index` was last filed.
+    /// Where flyer `index` is filed.
     const Point3& position(int index) const { return positions_[static_cast<std::size_t>(index)]; }
-    /// Where every flyer was last filed, by index.
+    /// Where every flyer is filed, by index.
     std::span<const Point3> positions() const { return positions_; }
     bool wrapsVertically() const { return wrapVertically_; }
 
-    /// Calls visit(i) once for every filed flyer that may lie within `radius` of `centre`
+    /// Calls visit(i, position) once for every flyer that may lie within `radius` of `centre`
     /// measured across the wrap, in no particular order: every flyer that does is among them.
     template <typename Visit>
     void forEachCandidate(const Point3& centre, float radius, Visit&& visit) const;
@@ -73,33 +81,39 @@ private:
         int first = 0;
         int count = 0;
     };
+    /// A flyer in a cell's block or on the stray list.
+    struct Entry {
+        Point3 position;
+        int index;
+    };
+    /// Room each block keeps for flyers moving in between filings, beyond those filed there.
+    static constexpr int kSpareEntries = 2;
+
     static Axis axisOf(float half, float cellSize, bool wraps);
     static int cellAlong(const Axis& axis, float v);
     static Span spanAlong(const Axis& axis, float centre, float radius);
     bool inWorldBox(const Point3& p) const;
-    /// The list `index` is filed in: a cell, or the one past the last cell for the stray.
-    int listOf(const Point3& p) const;
-    void unlink(int index);
-    int strayList() const { return static_cast<int>(heads_.size()) - 1; }
-    template <typename Visit>
-    void forEachIn(int list, Visit& visit) const {
-        // The visitor's stores may alias the lists as far as the compiler knows: read through
-        // a local pointer, not reloaded from the vector each step.
-        const int* next = next_.data();
-        for (int i = heads_[static_cast<std::size_t>(list)]; i >= 0; i = next[i]) {
-            visit(i);
-        }
-    }
+    int cellCount() const { return x_.cells * y_.cells * z_.cells; }
+    /// The cell for a place, or cellCount() for the stray list.
+    int cellOf(const Point3& p) const;
+    void layOut(int count, float cellSize, bool wrapVertically);
+    void fileAll();
+    /// Puts flyer `index` into cell `cell`'s block, or onto the stray list when that is full.
+    void insert(int index, int cell);
+    void remove(int index);
 
     Axis x_, y_, z_;
     bool wrapVertically_ = false;
     std::vector<Point3> positions_;
-    /// The list each flyer is in (-1: not filed) and its neighbours there (-1: none).
-    std::vector<int> list_;
-    std::vector<int> next_;
-    std::vector<int> previous_;
-    /// The first flyer of each cell's list, then of the stray list.
-    std::vector<int> heads_;
+    /// Per flyer: its cell (cellCount() for the stray list) and its entry's place there.
+    std::vector<int> cell_;
+    std::vector<int> slot_;
+    /// Every cell's block, one after another: cell c's runs from start_[c], used_[c] long, up to
+    /// start_[c + 1].
+    std::vector<Entry> entries_;
+    std::vector<int> start_;
+    std::vector<int> used_;
+    std::vector<Entry> strays_;
 };
 
 template <typename Visit>
@@ -107,26 +121,35 @@ void FlockIndex::forEachCandidate(const Point3& centre, float radius, Visit&& vi
     if (!inWorldBox(centre)) {
         // The one-correction wrap of a far centre reaches no predictable cells: name them all.
         for (int i = 0; i < size(); ++i) {
-            if (list_[static_cast<std::size_t>(i)] >= 0) {
-                visit(i);
-            }
+            visit(i, positions_[static_cast<std::size_t>(i)]);
         }
         return;
     }
     const Span sx = spanAlong(x_, centre.x, radius);
     const Span sy = spanAlong(y_, centre.y, radius);
     const Span sz = spanAlong(z_, centre.z, radius);
+    // The visitor's stores may alias the blocks as far as the compiler knows: read through local
+    // pointers, not reloaded from the vectors each step.
+    const Entry* const entries = entries_.data();
+    const int* const start = start_.data();
+    const int* const used = used_.data();
     for (int j = 0; j < sy.count; ++j) {
         const int cy = (sy.first + j) % y_.cells;
         for (int k = 0; k < sz.count; ++k) {
             const int cz = (sz.first + k) % z_.cells;
             const int row = (cy * z_.cells + cz) * x_.cells;
             for (int m = 0; m < sx.count; ++m) {
-                forEachIn(row + (sx.first + m) % x_.cells, visit);
+                const int cell = row + (sx.first + m) % x_.cells;
+                const Entry* e = entries + start[cell];
+                for (const Entry* end = e + used[cell]; e != end; ++e) {
+                    visit(e->index, e->position);
+                }
             }
         }
     }
-    forEachIn(strayList(), visit);
+    for (const Entry& e : strays_) {
+        visit(e.index, e.position);
+    }
 }
 
 }  // namespace volarium

@@ -23,13 +23,12 @@ std::span<const Flyer::Neighbour> Flyer::neighboursWithin(float radius) {
     const FlockIndex& index = doc_->flockIndex();
     IndexOrder<Neighbour>& scratch = doc_->neighbourScratch();
     const std::span<Neighbour> found = scratch.gathered();
-    const Point3* const where = index.positions().data();
     const bool wrapVertically = index.wrapsVertically();
     const Point3 self = position();
     const int me = index_;
     std::size_t n = 0;
-    index.forEachCandidate(self, radius, [&](int i) {
-        const Point3 rel = wrappedOffset(self, where[i], wrapVertically);
+    index.forEachCandidate(self, radius, [&](int i, const Point3& p) {
+        const Point3 rel = wrappedOffset(self, p, wrapVertically);
         const float dist = rel.length();
         // Written whatever the answer and kept only when near: no branch to mispredict. Field
         // by field, as a whole entry built first goes through memory in mismatched pieces.

@@ -198,10 +198,11 @@ float Simulation::neighbourReach() const {
 void Simulation::fileFlock() {
     // Cells half the widest reach: a query looks at three or four a side, and a crowded flock
     // offers far fewer candidates than cells as wide as the reach would.
-    flockIndex_.reset(flyerCount(), neighbourReach() / 2.0f, !isLandscapeBuilt());
+    flockIndex_.rebuild(flyerCount(), neighbourReach() / 2.0f, !isLandscapeBuilt(),
+                        [this](int i) { return flyer(i).position(); });
     flyerMotions_.resize(flyers_.size());
     for (int i = 0; i < flyerCount(); ++i) {
-        fileFlyer(i);
+        flyerMotions_[static_cast<std::size_t>(i)] = flyer(i).motion();
     }
     neighbourScratch_.resize(flyerCount());
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -68,6 +69,12 @@ Point3 oneCrowdedCell(std::mt19937& rng, int) {
     return {uniform(rng, 1199, 1200), uniform(rng, -300, -299), uniform(rng, -3, 3)};
 }
 
+/// Half spread, half crowded at first; the spread ones then crowd in after them, past the room the
+/// crowded cell's block was given.
+Point3 crowdingIn(std::mt19937& rng, int i) {
+    return i % 2 == 0 ? anywhereInBox(rng, i) : oneCrowdedCell(rng, i);
+}
+
 /// Mostly in the box, some far outside it (after a long step or from a file), some NaN, and a
 /// little flock high above the world or deep below it.
 Point3 withStrays(std::mt19937& rng, int i) {
@@ -97,7 +104,7 @@ TEST(FlockIndex, NamesEveryFlyerTheWholeFlockScanFindsOnce) {
         {"empty", 0, anywhereInBox},         {"one flyer", 1, anywhereInBox},
         {"two flyers", 2, onEdges},          {"random flock", 250, anywhereInBox},
         {"seams and edges", 300, onEdges},   {"one crowded cell", 120, oneCrowdedCell},
-        {"strays outside", 140, withStrays},
+        {"strays outside", 140, withStrays}, {"crowding into a full cell", 90, crowdingIn},
     };
     const float radii[] = {0.0f,    1.0f,    50.0f,   150.0f,  299.9f, 300.0f, 599.0f, 1199.0f,
                            1200.0f, 1201.0f, 2400.0f, 5000.0f, kInf,   kNaN,   -1.0f};
@@ -107,15 +114,19 @@ TEST(FlockIndex, NamesEveryFlyerTheWholeFlockScanFindsOnce) {
         for (const bool wrapV : {true, false}) {
             for (const float reach : reaches) {
                 FlockIndex index;
-                index.reset(c.count, reach, wrapV);
                 std::vector<Point3> where(static_cast<std::size_t>(c.count));
                 for (int i = 0; i < c.count; ++i) {
                     where[i] = c.place(rng, i);
-                    index.place(i, where[i]);
                 }
-                // Move half of them, some into other cells and some out of or into the box.
+                index.rebuild(c.count, reach, wrapV, [&](int i) { return where[i]; });
+                // Move half of them, some into other cells, some into full blocks, some out of
+                // or into the box, some twice.
                 for (int i = 0; i < c.count; i += 2) {
                     where[i] = c.place(rng, i + 1);
+                    index.place(i, where[i]);
+                }
+                for (int i = 0; i < c.count; i += 6) {
+                    where[i] = c.place(rng, i + 3);
                     index.place(i, where[i]);
                 }
                 // Queries from the flyers' own places (a few dozen are enough) and the odd ones.
@@ -127,7 +138,12 @@ TEST(FlockIndex, NamesEveryFlyerTheWholeFlockScanFindsOnce) {
                 for (const float radius : radii) {
                     for (const Point3& centre : centres) {
                         std::vector<int> named(static_cast<std::size_t>(c.count), 0);
-                        index.forEachCandidate(centre, radius, [&](int i) { ++named[i]; });
+                        index.forEachCandidate(centre, radius, [&](int i, const Point3& p) {
+                            ++named[i];
+                            // Bit for bit, NaN included.
+                            EXPECT_EQ(std::memcmp(&p, &where[i], sizeof p), 0)
+                                << c.name << ": flyer " << i;
+                        });
                         for (int i = 0; i < c.count; ++i) {
                             ASSERT_LE(named[i], 1) << c.name << ": flyer " << i << " named twice";
                             if (withinByEitherMeasure(centre, where[i], radius, wrapV)) {
@@ -151,30 +167,28 @@ TEST(FlockIndex, LooksAtAFewCellsNotTheWholeFlock) {
     constexpr int kCount = 2000;
     for (const bool wrapV : {true, false}) {
         FlockIndex index;
-        index.reset(kCount, 300.0f, wrapV);
-        for (int i = 0; i < kCount; ++i) {
-            index.place(i, anywhereInBox(rng, i));
-        }
+        index.rebuild(kCount, 300.0f, wrapV, [&](int i) { return anywhereInBox(rng, i); });
         long long named = 0;
         for (int i = 0; i < kCount; ++i) {
-            index.forEachCandidate(index.position(i), 150.0f, [&](int) { ++named; });
+            index.forEachCandidate(index.position(i), 150.0f, [&](int, const Point3&) { ++named; });
         }
         // Eight cells a side, two looked at: a sixteenth of the flock flat, less in layers.
         EXPECT_LT(named, kCount * kCount / 10) << "wrapV " << wrapV;
     }
 }
 
-TEST(FlockIndex, AFlyerNeverFiledOrFiledAgainIsNamedAsItStands) {
+TEST(FlockIndex, AFlyerMovedIsNamedWhereItNowIs) {
     FlockIndex index;
-    index.reset(3, 300.0f, true);
-    index.place(0, {0, 0, 0});
-    index.place(2, {10, 0, 0});
-    index.place(2, {-1100, 0, 0});  // moved to another cell
+    const Point3 start[] = {{0, 0, 0}, {600, 0, 600}, {10, 0, 0}};
+    index.rebuild(3, 300.0f, true, [&](int i) { return start[i]; });
+    index.place(2, {-1100, 0, 0});  // to another cell
+    index.place(1, {5, 0, 5});      // into the first flyer's cell
     std::vector<int> named;
-    index.forEachCandidate({0, 0, 0}, 100.0f, [&](int i) { named.push_back(i); });
-    EXPECT_EQ(named, std::vector<int>{0});
+    index.forEachCandidate({0, 0, 0}, 100.0f, [&](int i, const Point3&) { named.push_back(i); });
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, (std::vector<int>{0, 1}));
     named.clear();
-    index.forEachCandidate({1150, 0, 0}, 100.0f, [&](int i) { named.push_back(i); });
+    index.forEachCandidate({1150, 0, 0}, 100.0f, [&](int i, const Point3&) { named.push_back(i); });
     EXPECT_EQ(named, std::vector<int>{2});  // across the seam
 }
 
