@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,19 @@ std::string readAll(const fs::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+/// The flock size of every statistics row in a run's output, in order.
+std::vector<std::string> flockSizesPerRow(const std::string& output) {
+    std::istringstream lines(output);
+    std::vector<std::string> sizes;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
+            const std::size_t from = line.find(',') + 1;
+            sizes.push_back(line.substr(from, line.find(',', from) - from));
+        }
+    }
+    return sizes;
 }
 
 class HeadlessRun : public ::testing::Test {
@@ -82,16 +97,8 @@ TEST_F(HeadlessRun, LongTimeStepsNeverCutTheFlock) {
         run({"--seed", "2", "--flyers", "200", "--dt", "0.2", "--frames", "100", "--stats", "-"}),
         0)
         << err.str();
-    std::istringstream lines(out.str());
-    std::string line;
-    int rows = 0;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
-            ++rows;
-            EXPECT_EQ(line.substr(line.find(',') + 1, 4), "200,") << line;
-        }
-    }
-    EXPECT_EQ(rows, 21);  // 0 to 20 seconds
+    // 0 to 20 seconds
+    EXPECT_EQ(flockSizesPerRow(out.str()), std::vector<std::string>(21, "200"));
 }
 
 TEST_F(HeadlessRun, LoadThenSaveKeepsTheLoadedFlock) {
@@ -113,16 +120,8 @@ TEST_F(HeadlessRun, FlocksOfThousandsFlyAndLoadWhole) {
                    "-", "--save", (dir / "big.ini").string()}),
               0)
         << err.str();
-    std::istringstream lines(out.str());
-    std::string line;
-    int rows = 0;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
-            ++rows;
-            EXPECT_EQ(line.substr(line.find(',') + 1, 5), "2000,") << line;
-        }
-    }
-    EXPECT_EQ(rows, 4);  // 0 to 3 seconds
+    // 0 to 3 seconds
+    EXPECT_EQ(flockSizesPerRow(out.str()), std::vector<std::string>(4, "2000"));
     const std::string saved = readAll(dir / "big.ini");
     EXPECT_NE(saved.find("Number of Flyers >2000<"), std::string::npos);
     EXPECT_NE(saved.find("Flyer 2000\n"), std::string::npos);
