@@ -145,19 +145,28 @@ void boundHeights(const TerrainGeometry::Tops& tops, double spacingX, double spa
     for (int column = 0; column < HeightBounds::kBinsPerSide; ++column) {
         columns[static_cast<std::size_t>(column)] = cellsMeeting(column, spacingX);
     }
-    HeightBounds::Bins bins;
-    for (int row = 0; row < HeightBounds::kBinsPerSide; ++row) {
-        const auto [firstRow, lastRow] = cellsMeeting(row, spacingZ);
-        for (int column = 0; column < HeightBounds::kBinsPerSide; ++column) {
+    // A maximum one axis at a time: first along each row of cells for every column of bins.
+    constexpr int kBins = HeightBounds::kBinsPerSide;
+    std::array<float, static_cast<std::size_t>(kGridCells * kBins)> alongRows;
+    for (int r = 0; r < kGridCells; ++r) {
+        for (int column = 0; column < kBins; ++column) {
             const auto [firstColumn, lastColumn] = columns[static_cast<std::size_t>(column)];
             float top = -std::numeric_limits<float>::infinity();
-            for (int r = firstRow; r <= lastRow; ++r) {
-                for (int c = firstColumn; c <= lastColumn; ++c) {
-                    top = std::max(top, tops.cell[static_cast<std::size_t>(r * kGridCells + c)]);
-                }
+            for (int c = firstColumn; c <= lastColumn; ++c) {
+                top = std::max(top, tops.cell[static_cast<std::size_t>(r * kGridCells + c)]);
             }
-            bins[static_cast<std::size_t>(row * HeightBounds::kBinsPerSide + column)] =
-                top + kTopMargin;
+            alongRows[static_cast<std::size_t>(r * kBins + column)] = top;
+        }
+    }
+    HeightBounds::Bins bins;
+    for (int row = 0; row < kBins; ++row) {
+        const auto [firstRow, lastRow] = cellsMeeting(row, spacingZ);
+        for (int column = 0; column < kBins; ++column) {
+            float top = -std::numeric_limits<float>::infinity();
+            for (int r = firstRow; r <= lastRow; ++r) {
+                top = std::max(top, alongRows[static_cast<std::size_t>(r * kBins + column)]);
+            }
+            bins[static_cast<std::size_t>(row * kBins + column)] = top + kTopMargin;
         }
     }
     bounds.assign(bins);

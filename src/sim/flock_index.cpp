@@ -25,20 +25,20 @@ FlockIndex::Axis FlockIndex::axisOf(float half, float cellSize, bool wraps) {
     const double fit = cellSize > 0.0f ? std::floor(span / static_cast<double>(cellSize)) : 0.0;
     axis.cells = fit >= 1.0 ? static_cast<int>(std::min<double>(fit, kMaxCellsPerSide))
                             : (cellSize > 0.0f ? 1 : kMaxCellsPerSide);
-    axis.cellWidth = span / axis.cells;
+    axis.cellsPerUnit = axis.cells / span;
     return axis;
 }
 
 int FlockIndex::cellAlong(const Axis& axis, float v) {
     // v is within the box on a wrapping axis, and not NaN on an open one; the far edge joins the
     // last cell.
-    const double cell = (static_cast<double>(v) + axis.half) / axis.cellWidth;
+    const double cell = (static_cast<double>(v) + axis.half) * axis.cellsPerUnit;
     return static_cast<int>(std::clamp(cell, 0.0, axis.cells - 1.0));
 }
 
 FlockIndex::Span FlockIndex::spanAlong(const Axis& axis, float centre, float radius) {
-    double low = std::floor((centre - (radius + kQueryMargin) + axis.half) / axis.cellWidth);
-    double high = std::floor((centre + (radius + kQueryMargin) + axis.half) / axis.cellWidth);
+    double low = std::floor((centre - (radius + kQueryMargin) + axis.half) * axis.cellsPerUnit);
+    double high = std::floor((centre + (radius + kQueryMargin) + axis.half) * axis.cellsPerUnit);
     if (!axis.wraps) {  // the end cells hold every height beyond them
         low = std::clamp(low, 0.0, axis.cells - 1.0);
         high = std::clamp(high, 0.0, axis.cells - 1.0);

@@ -72,7 +72,7 @@ private:
     /// One axis of the grid.
     struct Axis {
         int cells = 1;
-        double cellWidth = 0.0;
+        double cellsPerUnit = 0.0;
         float half = 0.0f;  ///< the cells run from -half to +half
         bool wraps = true;  ///< else the end cells reach on without bound
     };
