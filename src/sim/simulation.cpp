@@ -16,9 +16,7 @@ Simulation::Simulation(const TickSource& ticks, SceneRenderer& renderer)
     : clock_(ticks),
       frameRate_(ticks),
       renderer_(&renderer),
-      seedSource_([] { return static_cast<std::uint32_t>(std::time(nullptr)); }) {
-    neighbourScratch_.resize(kMaxFlyers);
-}
+      seedSource_([] { return static_cast<std::uint32_t>(std::time(nullptr)); }) {}
 
 Simulation::~Simulation() {
     while (!flyers_.empty()) {
