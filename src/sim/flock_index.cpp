@@ -36,23 +36,14 @@ int FlockIndex::cellAlong(const Axis& axis, float v) {
     return static_cast<int>(std::clamp(cell, 0.0, axis.cells - 1.0));
 }
 
-FlockIndex::Span FlockIndex::spanAlong(const Axis& axis, float centre, float radius) {
+CellSpan FlockIndex::spanAlong(const Axis& axis, float centre, float radius) {
     double low = std::floor((centre - (radius + kQueryMargin) + axis.half) * axis.cellsPerUnit);
     double high = std::floor((centre + (radius + kQueryMargin) + axis.half) * axis.cellsPerUnit);
     if (!axis.wraps) {  // the end cells hold every height beyond them
         low = std::clamp(low, 0.0, axis.cells - 1.0);
         high = std::clamp(high, 0.0, axis.cells - 1.0);
     }
-    const double count = high - low + 1.0;
-    if (!(count < axis.cells)) {  // also a radius of infinity or NaN
-        return {0, axis.cells};
-    }
-    if (count <= 0.0) {
-        return {0, 0};
-    }
-    // low lies within a period of the box, so it is small; bring it into 0..cells-1.
-    const int first = static_cast<int>(low) % axis.cells;
-    return {first < 0 ? first + axis.cells : first, static_cast<int>(count)};
+    return cellSpan(low, high, axis.cells);
 }
 
 bool FlockIndex::inWorldBox(const Point3& p) const {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "sim/cell_span.h"
 #include "sim/flight_math.h"
 #include "sim/point3.h"
 
@@ -73,11 +74,6 @@ private:
         float half = 0.0f;  ///< the cells run from -half to +half
         bool wraps = true;  ///< else the end cells reach on without bound
     };
-    /// The cells along one axis a query covers: `count` of them from `first`, wrapping.
-    struct Span {
-        int first = 0;
-        int count = 0;
-    };
     /// A flyer in a cell's block or on the stray list.
     struct Entry {
         Point3 position;
@@ -88,7 +84,7 @@ private:
 
     static Axis axisOf(float half, float cellSize, bool wraps);
     static int cellAlong(const Axis& axis, float v);
-    static Span spanAlong(const Axis& axis, float centre, float radius);
+    static CellSpan spanAlong(const Axis& axis, float centre, float radius);
     bool inWorldBox(const Point3& p) const;
     int cellCount() const { return x_.cells * y_.cells * z_.cells; }
     /// The cell for a place, or cellCount() for the stray list.
@@ -122,9 +118,9 @@ void FlockIndex::forEachCandidate(const Point3& centre, float radius, Visit&& vi
         }
         return;
     }
-    const Span sx = spanAlong(x_, centre.x, radius);
-    const Span sy = spanAlong(y_, centre.y, radius);
-    const Span sz = spanAlong(z_, centre.z, radius);
+    const CellSpan sx = spanAlong(x_, centre.x, radius);
+    const CellSpan sy = spanAlong(y_, centre.y, radius);
+    const CellSpan sz = spanAlong(z_, centre.z, radius);
     // The visitor's stores may alias the blocks as far as the compiler knows: read through local
     // pointers, not reloaded from the vectors each step.
     const Entry* const entries = entries_.data();

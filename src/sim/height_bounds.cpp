@@ -1,27 +1,19 @@
 #include "sim/height_bounds.h"
 
+#include "sim/cell_span.h"
+
 namespace volarium {
 
 namespace {
 
-/// The blocks along one axis that a range meets, wrapping: `count` from `first`.
-struct BlockSpan {
-    int first = 0;
-    int count = 0;
-};
-
-BlockSpan blocksMeeting(double low, double high) {
+/// The blocks along one axis that a range meets, taken a unit wider against rounding.
+CellSpan blocksMeeting(double low, double high) {
     constexpr double kMargin = 1.0;
-    constexpr double kBlockWidth = static_cast<double>(kWorldWidth) / HeightBounds::kBlocksPerSide;
-    const double first = std::floor((low - kMargin + kWorldHalfWidth) / kBlockWidth);
-    const double last = std::floor((high + kMargin + kWorldHalfWidth) / kBlockWidth);
-    if (!(last - first + 1.0 < HeightBounds::kBlocksPerSide)) {
-        return {0, HeightBounds::kBlocksPerSide};
-    }
-    // The range lies within a period of the square, so first is small.
-    const int start = static_cast<int>(first) % HeightBounds::kBlocksPerSide;
-    return {start < 0 ? start + HeightBounds::kBlocksPerSide : start,
-            static_cast<int>(last - first + 1.0)};
+    constexpr double kBlocksPerUnit =
+        HeightBounds::kBlocksPerSide / static_cast<double>(kWorldWidth);
+    return cellSpan(std::floor((low - kMargin + kWorldHalfWidth) * kBlocksPerUnit),
+                    std::floor((high + kMargin + kWorldHalfWidth) * kBlocksPerUnit),
+                    HeightBounds::kBlocksPerSide);
 }
 
 }  // namespace
@@ -42,8 +34,8 @@ float HeightBounds::highestIn(double x0, double x1, double z0, double z1) const 
     if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(z0) || !std::isfinite(z1)) {
         return std::numeric_limits<float>::infinity();
     }
-    const BlockSpan columns = blocksMeeting(x0, x1);
-    const BlockSpan rows = blocksMeeting(z0, z1);
+    const CellSpan columns = blocksMeeting(x0, x1);
+    const CellSpan rows = blocksMeeting(z0, z1);
     float highest = -std::numeric_limits<float>::infinity();
     for (int r = 0; r < rows.count; ++r) {
         const int row = (rows.first + r) % kBlocksPerSide;
