@@ -111,39 +111,39 @@ FlockStatistics measureFlock(const Simulation& doc) {
     s.milling = std::sqrt(mx * mx + my * my + mz * mz) / n;
     s.meanSpeed = speed / n;
 
-    // The pairs through a neighbour grid: nearest neighbours by a search that widens until it
-    // holds one, groups by the pairs within the flocking radius. Each pair is measured as the
-    // scan of every pair measured it, and minimum and union take no account of order.
+    // The pairs through a neighbour grid: each flyer's nearest neighbour by a search that widens
+    // until it holds one, whose first round, at least the flocking radius wide, also finds the
+    // pairs that link groups. Each pair is measured as the scan of every pair measured it, and
+    // minimum and union take no account of order.
     const float radius = doc.attributes().flockingRadius;
     FlockIndex index;
     index.rebuild(n, radius, wrapVertically, [&](int i) { return doc.flyer(i).position(); });
-    const auto distance = [&](int i, int j) {
-        return static_cast<double>(
-            wrappedOffset(index.position(i), index.position(j), wrapVertically).length());
-    };
     Components components(n);
     std::vector<double> nearest(static_cast<std::size_t>(n),
                                 std::numeric_limits<double>::infinity());
+    constexpr float kFirstSearch = 50.0f;
     for (int i = 0; i < n; ++i) {
-        index.forEachCandidate(index.position(i), radius, [&](int j, const Point3&) {
-            if (j > i && distance(i, j) <= radius) {
-                components.join(i, j);
-            }
-        });
+        const Point3& here = index.position(i);
         // A search of radius r finds every flyer within r, so a nearest one found within it is
         // the nearest of all; the last search, of every flyer, ends it whatever it finds.
-        constexpr float kFirstSearch = 50.0f;
+        bool firstRound = true;
         for (float search = std::max(radius, kFirstSearch);; search *= 2.0f) {
             const bool everyone = search > 2.0f * kWorldWidth;
-            index.forEachCandidate(index.position(i), everyone ? kInfinity : search,
-                                   [&](int j, const Point3&) {
-                                       if (j != i) {
-                                           nearest[i] = std::min(nearest[i], distance(i, j));
-                                       }
-                                   });
+            index.forEachCandidate(
+                here, everyone ? kInfinity : search, [&](int j, const Point3& there) {
+                    if (j == i) {
+                        return;
+                    }
+                    const double d = wrappedOffset(here, there, wrapVertically).length();
+                    nearest[i] = std::min(nearest[i], d);
+                    if (firstRound && j > i && d <= radius) {
+                        components.join(i, j);
+                    }
+                });
             if (everyone || nearest[i] <= search) {
                 break;
             }
+            firstRound = false;
         }
     }
     if (n >= 2) {
