@@ -10,7 +10,6 @@
 
 #include "app/main_win.h"
 #include "gfx/gl_scene_renderer.h"
-#include "headless/headless_options.h"
 #include "platform/exit_signals.h"
 #include "platform/heap_tuning.h"
 #include "platform/xrandr_display_switch.h"
@@ -20,56 +19,11 @@ namespace volarium {
 
 namespace {
 
-struct DesktopOptions {
-    HeadlessOptions scene;  ///< the scene options the window shares with the headless mode
-    bool quitAfterFrames = false;
-    std::string screenshot;
-    std::string error;
-};
-
-DesktopOptions parse(std::vector<std::string> args) {
-    DesktopOptions o;
-    // --screenshot is the window's own; the rest reads like a headless command line.
-    for (auto it = args.begin(); it != args.end(); ++it) {
-        if (*it == "--screenshot") {
-            if (it + 1 == args.end()) {
-                o.error = "--screenshot needs a file name";
-                return o;
-            }
-            o.screenshot = *(it + 1);
-            args.erase(it, it + 2);
-            break;
-        }
-    }
-    for (const std::string& a : args) {
-        for (const char* headlessOnly : {"--dt", "--save", "--stats"}) {
-            if (a == headlessOnly || a.rfind(std::string(headlessOnly) + "=", 0) == 0) {
-                o.error = std::string(headlessOnly) + " only works with --headless";
-                return o;
-            }
-        }
-        if (a == "--frames" || a.rfind("--frames=", 0) == 0) {
-            o.quitAfterFrames = true;
-        }
-    }
-    ParsedOptions parsed = parseHeadlessOptions(args);
-    o.scene = parsed.options;
-    o.error = parsed.error;
-    if (o.error.empty() && o.quitAfterFrames && o.scene.frames < 1) {
-        o.error = "--frames: the window needs 1 frame or more";
-    }
-    if (o.error.empty() && o.scene.flyers > Simulation::kMaxFlyers) {
-        o.error = "--flyers: the window flies at most 200 flyers; more need --headless";
-    }
-    return o;
-}
-
 /// Prints the frame rate line of --frames and saves the screenshot.
-void reportFrames(const DesktopOptions& options, MainWin& window, long long frames,
-                  double seconds) {
-    if (!options.screenshot.empty() &&
-        !window.grab().save(QString::fromStdString(options.screenshot))) {
-        std::cerr << "volarium: cannot save the screenshot to " << options.screenshot << "\n";
+void reportFrames(const RunOptions& options, MainWin& window, long long frames, double seconds) {
+    if (!options.screenshotPath.empty() &&
+        !window.grab().save(QString::fromStdString(options.screenshotPath))) {
+        std::cerr << "volarium: cannot save the screenshot to " << options.screenshotPath << "\n";
     }
     std::printf("frames %lld, seconds %.3f, frames per second %.1f\n", frames, seconds,
                 static_cast<double>(frames) / seconds);
@@ -78,26 +32,17 @@ void reportFrames(const DesktopOptions& options, MainWin& window, long long fram
 
 }  // namespace
 
-int runDesktop(int argc, char** argv, const std::vector<std::string>& args) {
-    DesktopOptions options = parse(args);
-    if (!options.error.empty()) {
-        std::cerr << "volarium: " << options.error << "\n";
-        return 2;
-    }
-    if (options.scene.help) {
-        std::cout << headlessUsage();
-        return 0;
-    }
+int runDesktop(int argc, char** argv, RunOptions options) {
     const auto launched = std::chrono::steady_clock::now();
     keepHeapForFrames();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Volarium"));
+    QApplication::setDesktopFileName(QStringLiteral(VOLARIUM_APP_ID));
 
     SteadyTickSource ticks;
     GlSceneRenderer renderer;
     Simulation doc(ticks, renderer);
-    const HeadlessOptions& scene = options.scene;
-    applySceneOptions(options.scene, doc);
+    applySceneOptions(options, doc);
     MainWin window(doc, renderer, ticks, std::make_unique<XRandrDisplaySwitch>());
 
     // Ctrl+C and SIGTERM end the program from its own loop, so the display comes back.
@@ -128,7 +73,7 @@ int runDesktop(int argc, char** argv, const std::vector<std::string>& args) {
         }
         if (!sceneReady) {
             sceneReady = true;
-            if (const FileResult ready = applyOptionsAfterSetUp(scene, doc, ExtraRecords::Unused);
+            if (const FileResult ready = applyOptionsAfterSetUp(options, doc, ExtraRecords::Unused);
                 !ready.ok) {
                 std::cerr << "volarium: " << ready.error << "\n";
                 exitCode = 1;
@@ -136,13 +81,13 @@ int runDesktop(int argc, char** argv, const std::vector<std::string>& args) {
                 return;
             }
             start = std::chrono::steady_clock::now();
-            if (options.quitAfterFrames) {
+            if (options.framesGiven) {
                 std::printf("first frame after %.3f seconds\n",
                             std::chrono::duration<double>(start - launched).count());
             }
         }
         window.idlePass();
-        if (options.quitAfterFrames && ++frames == options.scene.frames) {
+        if (options.framesGiven && ++frames == options.frames) {
             reportFrames(options, window, frames,
                          std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
                              .count());

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "cli/run_options.h"
 
 namespace volarium {
 
 /// Runs the desktop program: the main window, and the idle-driven frame loop on a zero-interval
-/// timer. Understands --frames N (quit after N frames and print the rate) and --screenshot
-/// FILE.png (save the window just before quitting). Returns the exit code.
-int runDesktop(int argc, char** argv, const std::vector<std::string>& args);
+/// timer, set up as the options say. With --frames N it quits after N frames and prints the
+/// rate, saving the window to --screenshot FILE.png just before. Returns the exit code.
+int runDesktop(int argc, char** argv, RunOptions options);
 
 }  // namespace volarium

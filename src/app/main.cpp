@@ -1,19 +1,34 @@
 // Volarium's entry point: the desktop program, or with --headless the same simulation without
 // a window.
 
-#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/flock_app.h"
+#include "cli/command_line.h"
 #include "headless/headless_run.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (std::find(args.begin(), args.end(), "--headless") != args.end()) {
-        return volarium::runHeadless(args, std::cout, std::cerr);
+    using namespace volarium;
+    const ParsedCommandLine line = parseCommandLine({argv + 1, argv + argc});
+    if (!line.error.empty()) {
+        std::cerr << "volarium: " << line.error << "\n";
+        return 2;
+    }
+    switch (line.request) {
+        case CommandRequest::Help:
+            std::cout << commandLineHelp();
+            return 0;
+        case CommandRequest::Version:
+            std::cout << versionLine() << "\n";
+            return 0;
+        case CommandRequest::Run:
+            break;
+    }
+    if (line.options.mode == RunMode::Headless) {
+        return runHeadless(line.options, std::cout, std::cerr);
     }
     const bool display = std::getenv("DISPLAY") != nullptr ||
                          std::getenv("WAYLAND_DISPLAY") != nullptr ||
@@ -23,5 +38,5 @@ int main(int argc, char** argv) {
                      "flock without one\n";
         return 2;
     }
-    return volarium::runDesktop(argc, argv, args);
+    return runDesktop(argc, argv, line.options);
 }

@@ -11,7 +11,6 @@
 #include "config/config_file_name.h"
 #include "config/flock_capture.h"
 #include "headless/flock_statistics.h"
-#include "headless/headless_options.h"
 #include "land/landscape.h"
 #include "sim/recording_renderer.h"
 #include "sim/simulation.h"
@@ -30,18 +29,7 @@ std::string describeLandscape(const Landscape& land) {
 
 }  // namespace
 
-int runHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    ParsedOptions parsed = parseHeadlessOptions(args);
-    if (!parsed.error.empty()) {
-        err << "volarium: " << parsed.error << "\n";
-        return 2;
-    }
-    HeadlessOptions& o = parsed.options;
-    if (o.help) {
-        out << headlessUsage();
-        return 0;
-    }
-
+int runHeadless(RunOptions o, std::ostream& out, std::ostream& err) {
     ManualTickSource ticks(kTicksPerSecond);
     RecordingRenderer renderer(false);
     Simulation doc(ticks, renderer);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 namespace volarium {
 
 /// The nine numbers that tune the whole flock's flight. Read afresh on every use, so a change
@@ -18,10 +20,26 @@ struct FlyerAttributes {
     bool operator==(const FlyerAttributes&) const = default;
 };
 
+/// One flight attribute: its command-line word, its unit, and the limits every way of setting it
+/// keeps to.
+struct AttributeField {
+    const char* name;  ///< "acceleration-rate"
+    const char* unit;  ///< "per second", "degrees", or empty for world units
+    float FlyerAttributes::*member;
+    float lowest;
+    float highest;
+    bool atMostMaximumSpeed;  ///< the upper limit is the maximum speed rather than `highest`
+};
+
+/// The nine attributes in their order: the order in which limits are applied, so the minimum
+/// speed is held to the maximum already limited.
+std::span<const AttributeField> attributeFields();
+
 /// Brings values typed by a user within the attributes' limits, field by field in order, as the
-/// attributes dialog does: negative and non-numbers become 0, then accelerationRate 0.1..10,
-/// angles at most 180, distances and maximumSpeed at most 10000 (collisionDistance 500),
-/// minimumSpeed at most the maximum just stored, wingStrokesPerSecond at most 10.
+/// attributes dialog does: negative and non-numbers become 0, then each is held between its
+/// field's limits (accelerationRate 0.1..10, angles at most 180, distances and maximumSpeed at
+/// most 10000, collisionDistance 500, minimumSpeed at most the maximum just stored,
+/// wingStrokesPerSecond at most 10).
 void applyAttributeLimits(FlyerAttributes& a);
 
 /// Which flocking rules run, and two drawing aids.
@@ -37,5 +55,15 @@ struct BehaviourSwitches {
 
     bool operator==(const BehaviourSwitches&) const = default;
 };
+
+/// One behaviour switch: its command-line word and its menu name.
+struct SwitchField {
+    const char* name;   ///< "v-formation"
+    const char* label;  ///< "V-Formation Forming"
+    bool BehaviourSwitches::*member;
+};
+
+/// The eight switches in menu order.
+std::span<const SwitchField> switchFields();
 
 }  // namespace volarium

@@ -8,6 +8,6 @@ target_sources(volarium_desktop PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/program_icon.cpp
 )
 
-set(VOLARIUM_HOME_PAGE "https://volarium.org"
+set(VOLARIUM_HOME_PAGE "${PROJECT_HOMEPAGE_URL}"
     CACHE STRING "The project's home page, shown and opened by the About box")
 target_compile_definitions(volarium_desktop PRIVATE VOLARIUM_HOME_PAGE="${VOLARIUM_HOME_PAGE}")

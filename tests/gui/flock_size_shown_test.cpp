@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "config/config_file.h"
-#include "headless/headless_options.h"
+#include "cli/command_line.h"
 #include "main_win_fixture.h"
 
 namespace volarium {
@@ -118,7 +118,7 @@ protected:
         const std::vector<FlyerRecord> records(static_cast<std::size_t>(GetParam().records),
                                                FlyerRecord{.speed = 200, .reqSpeed = 200});
         ASSERT_TRUE(writeConfiguration(FlockConfiguration(records), file).ok);
-        ParsedOptions parsed = parseHeadlessOptions(args);
+        const ParsedCommandLine parsed = parseCommandLine(args);
         ASSERT_EQ(parsed.error, "");
         options = parsed.options;
         applySceneOptions(options, doc);
@@ -126,7 +126,7 @@ protected:
         ASSERT_TRUE(applyOptionsAfterSetUp(options, doc, ExtraRecords::Unused).ok);
     }
     QTemporaryDir folder;
-    HeadlessOptions options;
+    RunOptions options;
 };
 
 TEST_P(StartOptionsTest, ShowTheFlockTheyMake) {

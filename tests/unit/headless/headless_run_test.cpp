@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/command_line.h"
 #include "headless/headless_run.h"
 
 namespace volarium {
@@ -54,7 +55,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    int run(const std::vector<std::string>& args) { return runHeadless(args, out, err); }
+    /// Runs the headless mode with these options, as the program would after --headless.
+    int run(std::vector<std::string> args) {
+        args.insert(args.begin(), "--headless");
+        const ParsedCommandLine line = parseCommandLine(args);
+        EXPECT_EQ(line.error, "");
+        return runHeadless(line.options, out, err);
+    }
 };
 
 // The whole simulation, seeded, flown 600 frames over the default coastline with its pier and
@@ -141,7 +148,6 @@ TEST_F(HeadlessRun, FailuresExitNonZeroWithOneLine) {
         int code;
         std::string mentions;
     } cases[] = {
-        {{"--flyers", "x"}, 2, "--flyers"},
         {{"--load", (dir / "missing.ini").string()}, 1, "missing.ini"},
         {{"--load", (dir / "broken.ini").string()}, 1, "broken.ini"},
         {{"--frames", "1", "--save", (dir / "no" / "such" / "dir" / "x.ini").string()}, 1, "x.ini"},
@@ -174,11 +180,6 @@ TEST_F(HeadlessRun, ASaveThatCannotBeMadeStopsTheRunBeforeItsFirstFrame) {
     }
     EXPECT_TRUE(fs::is_empty(dir / "adir"));
     EXPECT_EQ(readAll(dir / "kept.ini"), "old");
-}
-
-TEST_F(HeadlessRun, HelpGoesToStandardOutput) {
-    EXPECT_EQ(run({"--help"}), 0);
-    EXPECT_NE(out.str().find("Usage: volarium --headless"), std::string::npos);
 }
 
 }  // namespace

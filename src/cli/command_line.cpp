@@ -1,0 +1,424 @@
+#include "cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <sstream>
+
+#include "cli/option_words.h"
+#include "sim/simulation.h"
+
+#ifndef VOLARIUM_VERSION
+#error "VOLARIUM_VERSION must name the program's version, e.g. \"0.92\""
+#endif
+
+namespace volarium {
+
+namespace {
+
+constexpr long long kMaxSeed = std::numeric_limits<std::uint32_t>::max();
+/// The longest simulated step a headless frame may take, in seconds.
+constexpr double kMaxStepSeconds = 60.0;
+
+// Strict number reading: the whole text must be the number, and it must be finite.
+bool readWhole(const std::string& text, long long& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool readReal(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
+}
+
+bool readSwitch(const std::string& text, bool& out) {
+    if (text == "on" || text == "off") {
+        out = text == "on";
+        return true;
+    }
+    return false;
+}
+
+template <typename Enum>
+bool readChoice(const std::string& text, const std::map<std::string, Enum>& words, Enum& out) {
+    const auto it = words.find(text);
+    if (it == words.end()) {
+        return false;
+    }
+    out = it->second;
+    return true;
+}
+
+/// A number as the help writes it: "0.1", "10000", "1.5".
+std::string number(double x) {
+    std::ostringstream text;
+    text << x;
+    return text.str();
+}
+
+std::string onOff(bool on) {
+    return on ? "on" : "off";
+}
+
+/// Which mode an option belongs to.
+enum class Mode { Both, HeadlessOnly, WindowOnly };
+
+/// One option: how --help lists it and how its value is read.
+struct OptionRow {
+    std::string name;   ///< "--flyers"
+    std::string group;  ///< the heading --help lists it under
+    std::string value;  ///< what it takes ("N", "on|off"); empty for a flag
+    std::string help;   ///< what it does, its limits and its default
+    Mode mode = Mode::Both;
+    /// Stores the value; false when it is not acceptable.
+    std::function<bool(ParsedCommandLine&, const std::string&)> read;
+};
+
+const char* const kGeneral = "General";
+const char* const kRun = "The run";
+const char* const kHeadless = "Headless runs only";
+const char* const kWindow = "The window only";
+const char* const kSwitches = "Behaviour switches";
+const char* const kAttributes = "Flight attributes, held to the Flyer Attributes dialog's limits";
+const char* const kScene = "Flyers and landscape";
+
+OptionRow switchRow(const SwitchField& field) {
+    const bool on = BehaviourSwitches{}.*field.member;
+    return {std::string("--") + field.name,
+            kSwitches,
+            "on|off",
+            std::string(field.label) + " (default " + onOff(on) + ")",
+            Mode::Both,
+            [member = field.member](ParsedCommandLine& line, const std::string& v) {
+                return readSwitch(v, line.options.switches.*member);
+            }};
+}
+
+OptionRow attributeRow(const AttributeField& field) {
+    const std::string unit = *field.unit != '\0' ? std::string(field.unit) + ", " : "";
+    const std::string highest = field.atMostMaximumSpeed ? "maximum speed" : number(field.highest);
+    const float initial = FlyerAttributes{}.*field.member;
+    return {std::string("--") + field.name,
+            kAttributes,
+            "X",
+            unit + number(field.lowest) + ".." + highest + " (default " + number(initial) + ")",
+            Mode::Both,
+            [member = field.member](ParsedCommandLine& line, const std::string& v) {
+                double x = 0;
+                if (!readReal(v, x)) {
+                    return false;
+                }
+                line.options.attributes.*member = static_cast<float>(x);
+                return true;
+            }};
+}
+
+/// Every option, in the order --help lists them.
+const std::vector<OptionRow>& optionTable() {
+    using Line = ParsedCommandLine;
+    static const std::vector<OptionRow> table = [] {
+        const RunOptions defaults;
+        std::vector<OptionRow> rows = {
+            {"--help", kGeneral, "", "show this help and exit", Mode::Both,
+             [](Line& line, const std::string&) {
+                 line.request = CommandRequest::Help;
+                 return true;
+             }},
+            {"--version", kGeneral, "", "show the program's name and version and exit", Mode::Both,
+             [](Line& line, const std::string&) {
+                 line.request = CommandRequest::Version;
+                 return true;
+             }},
+            {"--headless", kGeneral, "",
+             "fly the flock without a window, on a simulated clock: the same seed and options "
+             "give the same flock on every run",
+             Mode::Both,
+             [](Line& line, const std::string&) {
+                 line.options.mode = RunMode::Headless;
+                 return true;
+             }},
+            {"--seed", kRun, "N",
+             "random seed, 0.." + std::to_string(kMaxSeed) + " (default: the time in seconds)",
+             Mode::Both,
+             [](Line& line, const std::string& v) {
+                 long long n = 0;
+                 if (!readWhole(v, n) || n < 0 || n > kMaxSeed) {
+                     return false;
+                 }
+                 line.options.seed = static_cast<std::uint32_t>(n);
+                 line.options.seedGiven = true;
+                 return true;
+             }},
+            {"--flyers", kRun, "N",
+             "flyers at set-up, 0.." + std::to_string(Simulation::kMaxHeadlessFlyers) +
+                 ", in the window 0.." + std::to_string(Simulation::kMaxFlyers) + " (default " +
+                 std::to_string(defaults.flyers) + ")",
+             Mode::Both,
+             [](Line& line, const std::string& v) {
+                 long long n = 0;
+                 if (!readWhole(v, n) || n < 0 || n > Simulation::kMaxHeadlessFlyers) {
+                     return false;
+                 }
+                 line.options.flyers = static_cast<int>(n);
+                 return true;
+             }},
+            {"--frames", kRun, "N",
+             "frames to run, 0 or more (default " + std::to_string(defaults.frames) +
+                 "); the window runs until closed, or with --frames quits after N frames, 1 or "
+                 "more, and prints the frame rate",
+             Mode::Both,
+             [](Line& line, const std::string& v) {
+                 line.options.framesGiven = true;
+                 return readWhole(v, line.options.frames) && line.options.frames >= 0;
+             }},
+            {"--load", kRun, "FILE",
+             "apply this configuration right after set-up (headless: all its flyers; the "
+             "window: as many as its flock holds)",
+             Mode::Both,
+             [](Line& line, const std::string& v) {
+                 line.options.loadPath = v;
+                 return !v.empty();
+             }},
+            {"--dt", kHeadless, "SECONDS",
+             "simulated time per frame, above 0 and at most " + number(kMaxStepSeconds) +
+                 " (default 1/60)",
+             Mode::HeadlessOnly,
+             [](Line& line, const std::string& v) {
+                 double& dt = line.options.dt;
+                 return readReal(v, dt) && dt > 0.0 && dt <= kMaxStepSeconds;
+             }},
+            {"--save", kHeadless, "FILE",
+             "save the configuration after the last frame (.ini appended if missing)",
+             Mode::HeadlessOnly,
+             [](Line& line, const std::string& v) {
+                 line.options.savePath = v;
+                 return !v.empty();
+             }},
+            {"--stats", kHeadless, "FILE|-",
+             "write flock statistics as CSV, one row per simulated second (- for standard "
+             "output)",
+             Mode::HeadlessOnly,
+             [](Line& line, const std::string& v) {
+                 line.options.statsPath = v;
+                 return !v.empty();
+             }},
+            {"--screenshot", kWindow, "FILE.png",
+             "save a picture of the window just before --frames quits", Mode::WindowOnly,
+             [](Line& line, const std::string& v) {
+                 line.options.screenshotPath = v;
+                 return !v.empty();
+             }},
+        };
+        for (const SwitchField& field : switchFields()) {
+            rows.push_back(switchRow(field));
+        }
+        for (const AttributeField& field : attributeFields()) {
+            rows.push_back(attributeRow(field));
+        }
+        const std::vector<OptionRow> scene = {
+            {"--mesh", kScene, choiceOf(meshWords()),
+             "the flyers' shape (default " + wordFor(meshWords(), defaults.meshType) + ")",
+             Mode::Both,
+             [](Line& line, const std::string& v) {
+                 return readChoice(v, meshWords(), line.options.meshType);
+             }},
+            {"--landscape", kScene, choiceOf(styleWords()) + "|none",
+             "landscape style, or none drawn (default coastline)", Mode::Both,
+             [](Line& line, const std::string& v) {
+                 RunOptions& o = line.options;
+                 o.drawNothing = v == "none";
+                 TerrainStyle style{};
+                 return o.drawNothing ||
+                        (readChoice(v, styleWords(), style) && (o.style = style, true));
+             }},
+            {"--shading", kScene, choiceOf(shadingWords()), "landscape shading (default flat)",
+             Mode::Both,
+             [](Line& line, const std::string& v) {
+                 ShadingMode shading{};
+                 return readChoice(v, shadingWords(), shading) &&
+                        (line.options.shading = shading, true);
+             }},
+            {"--wireframe", kScene, "on|off", "landscape wireframe overlay (default off)",
+             Mode::Both,
+             [](Line& line, const std::string& v) {
+                 bool on = false;
+                 return readSwitch(v, on) && (line.options.wireframe = on, true);
+             }},
+            {"--structure", kScene, choiceOf(structureWords()), "towers or pier (default pier)",
+             Mode::Both,
+             [](Line& line, const std::string& v) {
+                 StructureLayout layout{};
+                 return readChoice(v, structureWords(), layout) &&
+                        (line.options.structure = layout, true);
+             }},
+            {"--animate-sea", kScene, "on|off", "coastline sea animation (default on)", Mode::Both,
+             [](Line& line, const std::string& v) {
+                 bool on = false;
+                 return readSwitch(v, on) && (line.options.animateSea = on, true);
+             }},
+            {"--heights", kScene, choiceOf(heightsWords()),
+             "randomize or flatten the heightmap after set-up", Mode::Both,
+             [](Line& line, const std::string& v) {
+                 return readChoice(v, heightsWords(), line.options.heights);
+             }},
+        };
+        rows.insert(rows.end(), scene.begin(), scene.end());
+        return rows;
+    }();
+    return table;
+}
+
+const char* const kDescription =
+    "Volarium flies a flock of birds over a landscape with towers, a pier and a sea: in its "
+    "window, or with --headless on a simulated clock.";
+const char* const kFooter =
+    "Exit status: 0 when done, 1 when a file cannot be read or written, 2 for a bad command\n"
+    "line. Keys, files and the statistics columns are described in volarium(1).";
+
+/// Help lines fit a terminal 80 columns wide.
+constexpr std::size_t kHelpWidth = 80;
+constexpr std::size_t kHelpNameWidth = 34;
+
+/// The words of `text` in lines of at most `width` characters (a longer word has a line alone).
+std::string wrapped(const std::string& text, std::size_t width) {
+    std::istringstream words(text);
+    std::string result;
+    std::size_t lineLength = 0;
+    for (std::string word; words >> word;) {
+        if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+            result += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            result += ' ';
+            ++lineLength;
+        }
+        result += word;
+        lineLength += word.size();
+    }
+    return result;
+}
+
+/// CLI11's help layout, with each option's description wrapped beside its name.
+class WrappingFormatter : public CLI::Formatter {
+public:
+    std::string make_option_desc(const CLI::Option* option) const override {
+        return wrapped(CLI::Formatter::make_option_desc(option), kHelpWidth - get_column_width());
+    }
+};
+
+/// The command-line parser for the table, storing into `line` as it reads.
+std::unique_ptr<CLI::App> makeParser(ParsedCommandLine& line) {
+    auto app = std::make_unique<CLI::App>(wrapped(kDescription, kHelpWidth), "volarium");
+    app->set_help_flag();  // --help is the table's own, so it takes no value like every flag
+    app->allow_extras();   // reported below in the program's own words
+    app->footer(kFooter);
+    app->formatter(std::make_shared<WrappingFormatter>());
+    app->get_formatter()->column_width(kHelpNameWidth);
+    // As before, an option given twice takes its last value.
+    app->option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    for (const OptionRow& row : optionTable()) {
+        CLI::Option* option = nullptr;
+        if (row.value.empty()) {
+            option = app->add_flag_callback(
+                row.name, [&line, &row] { row.read(line, ""); }, row.help);
+            option->disable_flag_override();
+        } else {
+            option = app->add_option_function<std::string>(
+                row.name,
+                [&line, &row](const std::string& v) {
+                    if (!row.read(line, v)) {
+                        throw CLI::ValidationError(
+                            row.name, "'" + v + "' is not " + row.value + ": " + row.help);
+                    }
+                },
+                row.help);
+            option->type_name(row.value);
+        }
+        option->group(row.group);
+    }
+    return app;
+}
+
+/// The first thing wrong with the line, or nothing.
+std::string firstError(const std::vector<std::string>& args, ParsedCommandLine& line) {
+    const std::vector<OptionRow>& table = optionTable();
+    // A flag given a value ("--help=1") and an option left without one get the table's words
+    // rather than the parser's.
+    for (const std::string& arg : args) {
+        for (const OptionRow& row : table) {
+            if (row.value.empty() && arg.rfind(row.name + "=", 0) == 0) {
+                return row.name + " takes no value";
+            }
+            if (!row.value.empty() &&
+                (arg == row.name + "=" || (arg == row.name && &arg == &args.back()))) {
+                return row.name + " needs a value: " + row.value;
+            }
+        }
+    }
+    const std::unique_ptr<CLI::App> app = makeParser(line);
+    try {
+        std::vector<std::string> lastFirst(args.rbegin(), args.rend());  // as the parser takes them
+        app->parse(lastFirst);
+    } catch (const CLI::ParseError& e) {
+        return e.what();
+    }
+    if (!app->remaining().empty()) {
+        return "unknown option '" + app->remaining().front() + "'";
+    }
+    const bool headless = line.options.mode == RunMode::Headless;
+    for (const OptionRow& row : table) {
+        if (app->count(row.name) == 0) {
+            continue;
+        }
+        if (row.mode == Mode::HeadlessOnly && !headless) {
+            return row.name + " only works with --headless";
+        }
+        if (row.mode == Mode::WindowOnly && headless) {
+            return row.name + " only works in the window, without --headless";
+        }
+    }
+    if (!headless && line.options.framesGiven && line.options.frames < 1) {
+        return "--frames: the window needs 1 frame or more";
+    }
+    if (!headless && line.options.flyers > Simulation::kMaxFlyers) {
+        return "--flyers: the window flies at most " + std::to_string(Simulation::kMaxFlyers) +
+               " flyers; more need --headless";
+    }
+    return {};
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine line;
+    if (const std::string error = firstError(args, line); !error.empty()) {
+        line.error = error + " (see volarium --help)";
+        return line;
+    }
+    applyAttributeLimits(line.options.attributes);
+    return line;
+}
+
+std::string commandLineHelp() {
+    ParsedCommandLine unused;
+    return makeParser(unused)->help();
+}
+
+std::string versionLine() {
+    return std::string("volarium ") + VOLARIUM_VERSION;
+}
+
+std::vector<OptionDoc> optionDocs() {
+    std::vector<OptionDoc> docs;
+    for (const OptionRow& row : optionTable()) {
+        docs.push_back({row.group, row.name, row.value, row.help});
+    }
+    return docs;
+}
+
+}  // namespace volarium

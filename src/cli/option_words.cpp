@@ -1,0 +1,44 @@
+#include "cli/option_words.h"
+
+namespace volarium {
+
+const std::map<std::string, TerrainStyle>& styleWords() {
+    static const std::map<std::string, TerrainStyle> words = {
+        {"green", TerrainStyle::Green},
+        {"chequered", TerrainStyle::Chequered},
+        {"coastline", TerrainStyle::Coastline}};
+    return words;
+}
+
+const std::map<std::string, ShadingMode>& shadingWords() {
+    static const std::map<std::string, ShadingMode> words = {{"unlit", ShadingMode::UnlitFlat},
+                                                             {"flat", ShadingMode::Flat},
+                                                             {"gouraud", ShadingMode::Gouraud}};
+    return words;
+}
+
+const std::map<std::string, StructureLayout>& structureWords() {
+    static const std::map<std::string, StructureLayout> words = {
+        {"none", StructureLayout::None},
+        {"one-tower", StructureLayout::OneTower},
+        {"two-towers", StructureLayout::TwoTowers},
+        {"four-towers", StructureLayout::FourTowers},
+        {"pier", StructureLayout::Pier}};
+    return words;
+}
+
+const std::map<std::string, MeshType>& meshWords() {
+    static const std::map<std::string, MeshType> words = {
+        {"tetrahedron", MeshType::Tetrahedron},
+        {"small-bird", MeshType::SmallBird},
+        {"animated-bird", MeshType::AnimatedBird}};
+    return words;
+}
+
+const std::map<std::string, RunOptions::Heights>& heightsWords() {
+    static const std::map<std::string, RunOptions::Heights> words = {
+        {"random", RunOptions::Heights::Randomized}, {"flat", RunOptions::Heights::Flattened}};
+    return words;
+}
+
+}  // namespace volarium

@@ -1,0 +1,208 @@
+#include <algorithm>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "cli/command_line.h"
+#include "sim/simulation.h"
+
+namespace volarium {
+namespace {
+
+TEST(CommandLine, DefaultsAndEveryKindOfValue) {
+    const ParsedCommandLine defaults = parseCommandLine({});
+    ASSERT_EQ(defaults.error, "");
+    EXPECT_EQ(defaults.request, CommandRequest::Run);
+    EXPECT_EQ(defaults.options.mode, RunMode::Window);
+    EXPECT_FALSE(defaults.options.framesGiven);
+    EXPECT_EQ(defaults.options.flyers, 20);
+    EXPECT_EQ(defaults.options.frames, 600);
+    EXPECT_DOUBLE_EQ(defaults.options.dt, 1.0 / 60.0);
+    EXPECT_FALSE(defaults.options.seedGiven);
+    EXPECT_EQ(defaults.options.attributes, FlyerAttributes{});
+    EXPECT_EQ(defaults.options.meshType, MeshType::SmallBird);
+
+    const ParsedCommandLine p = parseCommandLine({"--headless",
+                                                  "--seed",
+                                                  "42",
+                                                  "--flyers=200",
+                                                  "--frames",
+                                                  "0",
+                                                  "--dt",
+                                                  "0.5",
+                                                  "--v-formation",
+                                                  "on",
+                                                  "--separation=off",
+                                                  "--maximum-speed",
+                                                  "400",
+                                                  "--landscape",
+                                                  "chequered",
+                                                  "--shading",
+                                                  "gouraud",
+                                                  "--structure",
+                                                  "four-towers",
+                                                  "--animate-sea",
+                                                  "off",
+                                                  "--heights",
+                                                  "flat",
+                                                  "--wireframe",
+                                                  "on",
+                                                  "--load",
+                                                  "in.ini",
+                                                  "--save",
+                                                  "out",
+                                                  "--stats",
+                                                  "-",
+                                                  "--mesh",
+                                                  "animated-bird"});
+    ASSERT_EQ(p.error, "");
+    const RunOptions& o = p.options;
+    EXPECT_EQ(o.mode, RunMode::Headless);
+    EXPECT_TRUE(o.framesGiven);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_TRUE(o.seedGiven);
+    EXPECT_EQ(o.flyers, 200);
+    EXPECT_EQ(o.frames, 0);
+    EXPECT_DOUBLE_EQ(o.dt, 0.5);
+    EXPECT_TRUE(o.switches.vFormationOn);
+    EXPECT_FALSE(o.switches.separationOn);
+    EXPECT_FLOAT_EQ(o.attributes.maximumSpeed, 400);
+    EXPECT_EQ(o.style, TerrainStyle::Chequered);
+    EXPECT_EQ(o.shading, ShadingMode::Gouraud);
+    EXPECT_EQ(o.structure, StructureLayout::FourTowers);
+    EXPECT_EQ(o.meshType, MeshType::AnimatedBird);
+    EXPECT_EQ(o.animateSea, false);
+    EXPECT_EQ(o.wireframe, true);
+    EXPECT_EQ(o.heights, RunOptions::Heights::Flattened);
+    EXPECT_EQ(o.loadPath, "in.ini");
+    EXPECT_EQ(o.savePath, "out");
+    EXPECT_EQ(o.statsPath, "-");
+}
+
+TEST(CommandLine, AttributesAreLimitedAsTheDialogLimitsThem) {
+    const ParsedCommandLine p =
+        parseCommandLine({"--acceleration-rate", "0", "--angle-of-vision", "-5",
+                          "--collision-distance", "900", "--maximum-speed", "20000",
+                          "--minimum-speed", "15000", "--wing-strokes-per-second", "1e9"});
+    ASSERT_EQ(p.error, "");
+    const FlyerAttributes& a = p.options.attributes;
+    EXPECT_FLOAT_EQ(a.accelerationRate, 0.1f);
+    EXPECT_FLOAT_EQ(a.angleOfVision, 0);
+    EXPECT_FLOAT_EQ(a.collisionDistance, 500);
+    EXPECT_FLOAT_EQ(a.maximumSpeed, 10000);
+    EXPECT_FLOAT_EQ(a.minimumSpeed, 10000);
+    EXPECT_FLOAT_EQ(a.wingStrokesPerSecond, 10);
+}
+
+struct BadLine {
+    std::vector<std::string> args;
+    std::string mentions;
+};
+
+TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
+    const BadLine cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"flock.ini"}, "unknown option 'flock.ini'"},
+        {{"--flyers", "10000"}, "--flyers: '10000' is not N: flyers at set-up, 0..9999"},
+        {{"--headless", "--flyers", "-1"}, "--flyers: '-1'"},
+        {{"--flyers", "12abc"}, "--flyers: '12abc'"},
+        {{"--flyers", "0x10"}, "--flyers: '0x10'"},
+        {{"--frames"}, "--frames needs a value: N"},
+        {{"--load="}, "--load needs a value: FILE"},
+        {{"--headless", "--dt", "0"}, "--dt: '0'"},
+        {{"--headless", "--dt", "61"}, "at most 60"},
+        {{"--headless", "--dt", "nan"}, "--dt: 'nan'"},
+        {{"--maximum-speed", "inf"}, "--maximum-speed: 'inf'"},
+        {{"--seed", "4294967296"}, "--seed: '4294967296' is not N: random seed, 0..4294967295"},
+        {{"--cohesion", "yes"}, "--cohesion: 'yes' is not on|off"},
+        {{"--landscape", "mars"}, "--landscape: 'mars' is not chequered|coastline|green|none"},
+        {{"--shading", "1"}, "--shading: '1'"},
+        {{"--help=1"}, "--help takes no value"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--load", ""}, "--load"},
+        // Each mode refuses the other's options.
+        {{"--stats", "out.csv"}, "--stats only works with --headless"},
+        {{"--dt", "0.1"}, "--dt only works with --headless"},
+        {{"--save=x.ini"}, "--save only works with --headless"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot only works in the window"},
+        // The window's own limits.
+        {{"--flyers", "201"},
+         "--flyers: the window flies at most 200 flyers; more need --headless"},
+        {{"--frames", "0"}, "--frames: the window needs 1 frame or more"},
+    };
+    for (const auto& c : cases) {
+        const ParsedCommandLine p = parseCommandLine(c.args);
+        EXPECT_NE(p.error.find(c.mentions), std::string::npos) << c.args[0] << " gave: " << p.error;
+        EXPECT_NE(p.error.find("(see volarium --help)"), std::string::npos) << p.error;
+        EXPECT_EQ(p.error.find('\n'), std::string::npos) << p.error;
+    }
+}
+
+TEST(CommandLine, EachModeTakesItsOwnOptionsAndTheLastOfARepeat) {
+    const ParsedCommandLine window =
+        parseCommandLine({"--flyers", "200", "--frames", "5", "--screenshot", "a.png"});
+    ASSERT_EQ(window.error, "");
+    EXPECT_EQ(window.options.screenshotPath, "a.png");
+    EXPECT_TRUE(window.options.framesGiven);
+
+    const ParsedCommandLine headless =
+        parseCommandLine({"--flyers", "9999", "--frames", "0", "--headless", "--flyers=3",
+                          "--stats", "-", "--landscape", "none"});
+    ASSERT_EQ(headless.error, "");
+    EXPECT_EQ(headless.options.mode, RunMode::Headless);
+    EXPECT_EQ(headless.options.flyers, 3);
+    EXPECT_EQ(headless.options.statsPath, "-");
+    EXPECT_TRUE(headless.options.drawNothing);
+}
+
+TEST(CommandLine, HelpAndVersionAreRequestsInEitherMode) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
+                                                 {"--headless", "--help"},
+                                                 {"--help", "--flyers", "9"}}) {
+        const ParsedCommandLine p = parseCommandLine(args);
+        EXPECT_EQ(p.error, "");
+        EXPECT_EQ(p.request, CommandRequest::Help);
+    }
+    EXPECT_EQ(parseCommandLine({"--version"}).request, CommandRequest::Version);
+    EXPECT_EQ(parseCommandLine({"--headless", "--version"}).request, CommandRequest::Version);
+    EXPECT_EQ(versionLine().rfind("volarium ", 0), 0u);
+    EXPECT_NE(versionLine().find('.'), std::string::npos);  // "volarium 0.92"
+}
+
+TEST(CommandLine, HelpListsEveryOptionWithTheLimitsItChecks) {
+    const std::string help = commandLineHelp();
+    EXPECT_NE(help.find("Usage: volarium"), std::string::npos);
+    for (const OptionDoc& doc : optionDocs()) {
+        EXPECT_NE(help.find(doc.name + (doc.value.empty() ? "" : " " + doc.value)),
+                  std::string::npos)
+            << doc.name;
+        EXPECT_NE(help.find(doc.group), std::string::npos) << doc.group;
+    }
+    // The limits come from the tables the checks read.
+    EXPECT_NE(help.find("0.." + std::to_string(Simulation::kMaxHeadlessFlyers)), std::string::npos);
+    const std::vector<OptionDoc> docs = optionDocs();
+    for (const AttributeField& field : attributeFields()) {
+        const auto doc = std::find_if(docs.begin(), docs.end(), [&](const OptionDoc& d) {
+            return d.name == std::string("--") + field.name;
+        });
+        ASSERT_NE(doc, docs.end()) << field.name;
+        std::ostringstream limits;
+        limits << field.lowest << "..";
+        if (!field.atMostMaximumSpeed) {
+            limits << field.highest;
+        }
+        EXPECT_NE(doc->help.find(limits.str()), std::string::npos) << doc->help;
+    }
+    for (const char* name : {"--help", "--version", "--headless", "--seed", "--flyers", "--frames",
+                             "--dt", "--load", "--save", "--stats", "--screenshot", "--cohesion",
+                             "--land-avoidance-lines", "--acceleration-rate",
+                             "--wing-strokes-per-second", "--mesh", "--landscape", "--heights"}) {
+        EXPECT_NE(help.find(name), std::string::npos) << name;
+    }
+    EXPECT_NE(help.find("--collision-distance X"), std::string::npos);
+    EXPECT_NE(help.find("0..500 (default 50)"), std::string::npos);
+    EXPECT_NE(help.find("0..maximum speed (default 150)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace volarium
