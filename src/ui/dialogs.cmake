@@ -1,11 +1,10 @@
-# The program's dialogs and its icon.
+# The program's dialogs.
 target_sources(volarium_desktop PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/dialog_number.cpp
     ${CMAKE_CURRENT_LIST_DIR}/attributes_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/colour_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/display_mode_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/about_dialog.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/program_icon.cpp
 )
 
 set(VOLARIUM_HOME_PAGE "${PROJECT_HOMEPAGE_URL}"

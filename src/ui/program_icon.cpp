@@ -32,12 +32,9 @@ void drawBird(QPainter& painter, QPointF centre, qreal width) {
 
 }  // namespace
 
-QImage programIconImage(int size) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
+void paintProgramIcon(QPainter& painter, int size) {
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-
     // Sky: deeper blue above, paler towards the horizon.
     const qreal s = size;
     QLinearGradient sky(0, 0, 0, s);
@@ -57,6 +54,14 @@ QImage programIconImage(int size) {
         drawBird(painter, QPointF(s * 0.25, s * 0.68), s * 0.42);
         drawBird(painter, QPointF(s * 0.75, s * 0.68), s * 0.42);
     }
+    painter.restore();
+}
+
+QImage programIconImage(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintProgramIcon(painter, size);
     return image;
 }
 

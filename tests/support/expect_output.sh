@@ -15,7 +15,9 @@ if [ "$got" -ne "$code" ]; then
     echo "expected exit code $code, got $got" >&2
     exit 1
 fi
-if [ "$lines" != any ] && [ "$(printf '%s\n' "$output" | wc -l)" -ne "$lines" ]; then
+count=0
+[ -n "$output" ] && count=$(printf '%s\n' "$output" | wc -l)
+if [ "$lines" != any ] && [ "$count" -ne "$lines" ]; then
     echo "expected $lines line(s) of output" >&2
     exit 1
 fi

@@ -1,0 +1,28 @@
+#!/bin/sh
+# Builds the Debian package from a build folder and checks what it holds and depends on:
+#
+#   check_package.sh BUILD_DIR OUT_DIR APP_ID VERSION
+set -eu
+build=$1 out=$2 id=$3 version=$4
+rm -rf "$out"
+cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out.log" 2>&1 || { cat "$out.log"; exit 1; }
+deb=$(ls "$out"/volarium_"$version"_*.deb)
+info=$(dpkg-deb --field "$deb" Package Version Depends Section)
+echo "$info"
+echo "$info" | grep -qx "Package: volarium"
+echo "$info" | grep -qx "Version: $version"
+# The dependencies come from the binary: the C library, Qt's widgets and OpenGL, GLU and XRandR.
+for library in libc6 libstdc++6 libqt6widgets6 libqt6openglwidgets6 libglu1-mesa libxrandr2; do
+    echo "$info" | grep -q "^Depends:.*\b$library\b" || { echo "Depends lacks $library"; exit 1; }
+done
+contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
+for file in \
+    ./usr/bin/volarium \
+    ./usr/share/applications/$id.desktop \
+    ./usr/share/metainfo/$id.metainfo.xml \
+    ./usr/share/icons/hicolor/scalable/apps/$id.svg \
+    ./usr/share/icons/hicolor/256x256/apps/$id.png \
+    ./usr/share/man/man1/volarium.1 \
+    ./usr/share/doc/volarium/copyright; do
+    echo "$contents" | grep -qx -- "$file" || { echo "the package lacks $file"; exit 1; }
+done

@@ -1,0 +1,197 @@
+// Writes volarium(1) from the tables the program itself reads: the options from the command
+// line's table, the keys from the menus' table. The manual cannot drift from the program.
+//
+//   volarium_make_man_page DATE FILE
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "app/menu_layout.h"
+#include "cli/command_line.h"
+
+namespace {
+
+using volarium::MenuEntry;
+
+/// Text as roff prints it: backslashes and hyphen-minus signs kept, no line read as a request.
+std::string roff(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\') {
+            out += "\\e";
+        } else if (c == '-') {
+            out += "\\-";
+        } else {
+            out += c;
+        }
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) {
+        out.insert(0, "\\&");
+    }
+    return out;
+}
+
+/// A menu text without its mnemonic marks and key name: "&Start/Stop\tSpace" -> "Start/Stop".
+std::string menuName(std::string_view text) {
+    std::string name;
+    for (const char c : text.substr(0, text.find('\t'))) {
+        if (c != '&') {
+            name += c;
+        }
+    }
+    return name;
+}
+
+/// The key as the menu shows it: "&Start/Stop\tSpace" -> "Space".
+std::string_view menuKey(std::string_view text) {
+    const std::size_t tab = text.find('\t');
+    return tab == std::string_view::npos ? std::string_view() : text.substr(tab + 1);
+}
+
+void writeOptions(std::ostream& out) {
+    std::string group;
+    for (const volarium::OptionDoc& doc : volarium::optionDocs()) {
+        if (doc.group != group) {
+            group = doc.group;
+            out << ".SS " << roff(group) << "\n";
+        }
+        out << ".TP\n\\fB" << roff(doc.name) << "\\fR";
+        if (!doc.value.empty()) {
+            out << " \\fI" << roff(doc.value) << "\\fR";
+        }
+        out << "\n" << roff(doc.help) << "\n";
+    }
+}
+
+/// Every command of a menu that has a key, under the menu's path ("Boids, Flyer Mesh").
+void writeMenuKeys(std::ostream& out, const MenuEntry& menu, const std::string& path) {
+    const std::string here =
+        path.empty() ? menuName(menu.title) : path + ", " + menuName(menu.title);
+    bool headed = false;
+    for (const MenuEntry& entry : menu.entries) {
+        if (entry.kind == MenuEntry::Kind::Popup) {
+            writeMenuKeys(out, entry, here);
+            continue;
+        }
+        const volarium::CommandInfo* command =
+            entry.kind == MenuEntry::Kind::Command ? volarium::findCommand(entry.id) : nullptr;
+        if (command == nullptr || menuKey(command->text).empty()) {
+            continue;
+        }
+        if (!headed) {
+            out << ".SS " << roff(here) << "\n";
+            headed = true;
+        }
+        out << ".TP 16\n\\fB" << roff(menuKey(command->text)) << "\\fR\n"
+            << roff(menuName(command->text)) << "\n";
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: volarium_make_man_page DATE FILE\n");
+        return 2;
+    }
+    std::ofstream out(argv[2], std::ios::out | std::ios::trunc);
+    const std::string version = volarium::versionLine();
+    out << ".TH VOLARIUM 1 \"" << argv[1] << "\" \"" << roff(version) << "\" \"User Commands\"\n"
+        << R"(.SH NAME
+volarium \- interactive 3\-D flocking simulator
+.SH SYNOPSIS
+.B volarium
+[\fIOPTION\fR]...
+.br
+.B volarium \-\-headless
+[\fIOPTION\fR]...
+.SH DESCRIPTION
+Volarium flies a flock of birds (boids) over a square landscape with towers, a pier and an
+animated sea.
+Each flyer steers by Cohesion, Alignment, Separation, V\-formation forming and random wandering,
+keeps its speed within limits, looks ahead to avoid the ground and wraps around the world.
+.PP
+Without \fB\-\-headless\fR, Volarium opens its window, flying up to 200 flyers; the menus, the
+keys below and the control panel drive it.
+With \fB\-\-headless\fR it flies the same flock without a window, on a simulated clock that
+advances a fixed step per frame: the same options and seed give the same flock, bit for bit, on
+every run.
+A headless flock may hold up to 9999 flyers, and can write statistics, a configuration and a
+summary line.
+.SH OPTIONS
+An option's value follows it as the next argument or after an equals sign
+(\fB\-\-flyers 50\fR or \fB\-\-flyers=50\fR); an option given twice takes its last value.
+)";
+    writeOptions(out);
+    out << R"(.SH KEYS
+Every command of the menus, with its key.
+The keys work in full screen too, where the menu bar is hidden.
+.PD 0
+)";
+    for (const MenuEntry& menu : volarium::menuBar()) {
+        writeMenuKeys(out, menu, "");
+    }
+    out << R"(.SS Elsewhere
+.TP 16
+\fBEsc\fR
+Leave full screen, or close the program.
+.TP 16
+\fBMouse\fR
+A left click on a flyer follows it with the camera; a left drag turns and zooms the camera, a
+right drag raises and lowers it.
+.PD
+.SH STATISTICS
+\fB\-\-stats\fR writes CSV: a \fB#\fR line naming the seed and every setting, a header, then one row
+at the start and one each time the simulated clock passes a whole second, with the columns
+time_s, flyers, polarization, milling, mean_speed, mean_nearest_neighbour, groups,
+largest_group_share, in_v_formation and below_ground.
+.SH EXIT STATUS
+.TP
+.B 0
+The run ended as asked, or help or the version was shown.
+.TP
+.B 1
+A file could not be read or written; nothing was left half\-written.
+.TP
+.B 2
+The command line is wrong, or there is no display for the window.
+.SH FILES
+.TP
+\fIFILE\fB.ini\fR
+A flock configuration, saved and loaded from the Main menu or with \fB\-\-save\fR and
+\fB\-\-load\fR.
+Saving replaces the file whole, writing through a link to the file it names.
+.SH ENVIRONMENT
+.TP
+.B DISPLAY
+The X display the window opens on.
+Without a display the window cannot open; \fB\-\-headless\fR, \fB\-\-help\fR and
+\fB\-\-version\fR need none.
+.SH EXAMPLES
+Open the window with a V\-formation of 100 flyers:
+.PP
+.RS
+volarium \-\-flyers 100 \-\-v\-formation on
+.RE
+.PP
+Fly 100 flyers for a minute of simulated time with seed 7, writing statistics and the flock:
+.PP
+.RS
+volarium \-\-headless \-\-seed 7 \-\-flyers 100 \-\-frames 3600 \-\-stats flock.csv \-\-save flock.ini
+.RE
+.PP
+Fly the saved flock on, without a landscape:
+.PP
+.RS
+volarium \-\-headless \-\-load flock.ini \-\-landscape none \-\-frames 600
+.RE
+)";
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "volarium_make_man_page: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
