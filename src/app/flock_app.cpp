@@ -1,9 +1,9 @@
 #include "app/flock_app.h"
 
+#include <unistd.h>
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -88,9 +88,9 @@ int runDesktop(int argc, char** argv, RunOptions options) {
         }
         window.idlePass();
         if (options.framesGiven && ++frames == options.frames) {
-            reportFrames(options, window, frames,
-                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                             .count());
+            reportFrames(
+                options, window, frames,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             QApplication::quit();
         }
     });

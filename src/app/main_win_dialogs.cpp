@@ -150,7 +150,8 @@ void MainWin::saveConfiguration() {
     if (path.isEmpty()) {
         return;
     }
-    const FileResult saved = writeConfiguration(snapshot, configurationFileName(path.toStdString()));
+    const FileResult saved =
+        writeConfiguration(snapshot, configurationFileName(path.toStdString()));
     if (!saved.ok) {
         QMessageBox::critical(this, QStringLiteral("Error"), QString::fromStdString(saved.error));
     }

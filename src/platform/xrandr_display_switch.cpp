@@ -20,7 +20,8 @@ struct XRandrDisplaySwitch::State {
         if (config == nullptr) {
             return false;
         }
-        const Status status = XRRSetScreenConfig(display, config, root, size, rotation, CurrentTime);
+        const Status status =
+            XRRSetScreenConfig(display, config, root, size, rotation, CurrentTime);
         XRRFreeScreenConfigInfo(config);
         XSync(display, False);
         return status == RRSetConfigSuccess;

@@ -63,12 +63,11 @@ void ViewGL::initializeGL() {
     // Qt makes a new context when the view moves to another window: free every list while the
     // old one can still be made current, and build them all again in the new one.
     disconnect(contextGone_);
-    contextGone_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
-            [this] {
-                makeCurrent();
-                doc_->releaseGraphics();
-                doneCurrent();
-            });
+    contextGone_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+        makeCurrent();
+        doc_->releaseGraphics();
+        doneCurrent();
+    });
     if (doc_->isSetUp()) {
         doc_->rebuildAllMeshes();  // the landscape builds its list again at its next draw
         ++contextsRebuilt_;

@@ -28,7 +28,7 @@ TEST_F(MainWinTest, FullScreenAndBackRestoresTheWindow) {
 
     // The frame's own dialogs and presets do nothing in full screen; neither does Tab.
     for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::Key_7), QKeySequence(Qt::Key_Tab),
-                                 QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_F2)}) {
+                                  QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_F2)}) {
         key(k[0].key(), k[0].keyboardModifiers());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }

@@ -4,8 +4,8 @@
 #include <QSlider>
 #include <QTemporaryDir>
 
-#include "config/config_file.h"
 #include "cli/command_line.h"
+#include "config/config_file.h"
 #include "main_win_fixture.h"
 
 namespace volarium {

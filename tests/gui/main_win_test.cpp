@@ -9,9 +9,9 @@
 
 #include <QMouseEvent>
 #include "app/main_win.h"
-#include "main_win_fixture.h"
 #include "camera/camera_control.h"
 #include "gfx/gl_scene_renderer.h"
+#include "main_win_fixture.h"
 #include "sim/flyer.h"
 #include "sim/simulation.h"
 #include "ui/control_panel.h"

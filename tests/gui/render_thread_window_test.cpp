@@ -83,12 +83,12 @@ TEST_F(MainWinTest, CheckMarksFollowTheStateWhenAMenuOpens) {
         bool checkedAfter;
     };
     const Case cases[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_V), true},        // V-Formation Forming on
-        {QKeySequence(Qt::CTRL | Qt::Key_C), false},       // Cohesion off
-        {QKeySequence(Qt::Key_F5), true},                  // flyers in wireframe
-        {QKeySequence(Qt::CTRL | Qt::Key_3), true},        // animated bird
-        {QKeySequence(Qt::SHIFT | Qt::Key_F3), true},      // no numbering
-        {QKeySequence(Qt::Key_Tab), false},                // panel hidden
+        {QKeySequence(Qt::CTRL | Qt::Key_V), true},                   // V-Formation Forming on
+        {QKeySequence(Qt::CTRL | Qt::Key_C), false},                  // Cohesion off
+        {QKeySequence(Qt::Key_F5), true},                             // flyers in wireframe
+        {QKeySequence(Qt::CTRL | Qt::Key_3), true},                   // animated bird
+        {QKeySequence(Qt::SHIFT | Qt::Key_F3), true},                 // no numbering
+        {QKeySequence(Qt::Key_Tab), false},                           // panel hidden
         {QKeySequence(Qt::KeypadModifier | Qt::Key_Asterisk), true},  // camera on a boid
     };
     for (const Case& c : cases) {
