@@ -8,6 +8,7 @@
 #include "sim/flight_math.h"
 #include "sim/number_label.h"
 #include "sim/perf_clock.h"
+#include "sim/rule_choice.h"
 #include "sim/scene_object.h"
 
 namespace volarium {
@@ -110,9 +111,13 @@ public:
     /// Requests the first clear turn, climbing turn or climb found at look-ahead d.
     void escapeLand(float d);
 
-    /// The flyer's frame inside the scene draw: draw it, and in a render pass also its label,
-    /// then run the frame's rule, Separation and land avoidance, and move.
+    /// The flyer's frame inside the scene draw: the frame's rule drawn at random, the flyer
+    /// drawn, then in a render pass stepped.
     void frameStep();
+    /// Draws the flyer and its wings, and in a render pass its number label.
+    void draw() const;
+    /// The flyer's step: the frame's rule, Separation and land avoidance, then its move.
+    void step(FrameRule rule);
 
 private:
     /// The longest step, seconds, that is applied.

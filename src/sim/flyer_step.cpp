@@ -7,9 +7,16 @@
 namespace volarium {
 
 void Flyer::frameStep() {
-    // The draw is made in every pass, picking included, so the random sequence does not depend
+    // The rule is drawn in every pass, picking included, so the random sequence does not depend
     // on whether the mouse moved.
     const FrameRule rule = chooseFrameRule(doc_->switches(), doc_->random());
+    draw();
+    if (doc_->renderer().isRenderPass()) {
+        step(rule);
+    }
+}
+
+void Flyer::draw() const {
     SceneRenderer& renderer = doc_->renderer();
     const DrawMode mode = doc_->drawMode();
     if (mode == DrawMode::Points || mode == DrawMode::Wireframe || mode == DrawMode::UnlitFlat) {
@@ -33,7 +40,9 @@ void Flyer::frameStep() {
         renderer.drawLabel(*label_);
     }
     renderer.setLighting(true);
+}
 
+void Flyer::step(FrameRule rule) {
     // Nothing moves between the frame's rule and Separation, so one gathering at the wider of
     // their radii serves both, in the same index order as separate scans would give.
     const FlyerAttributes& a = doc_->attributes();
