@@ -39,10 +39,12 @@ struct SettledFlock {
     }
     void frame() {
         ticks.advanceSeconds(kFrameSeconds);
-        doc.stepFlock();
-        doc.drawScene();
-        renderer.clearDrawn();
-        doc.clock().updateSimulationClock();
+        doc.idlePass(
+            [&] {
+                doc.drawScene();
+                renderer.clearDrawn();
+            },
+            FrameRateUpkeep::None);
     }
 };
 

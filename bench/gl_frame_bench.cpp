@@ -95,9 +95,12 @@ struct Scene {
     }
     void frame() {
         ticks.advanceSeconds(1.0 / 60.0);
-        doc.stepFlock();
-        drawFrame(doc, camera);
-        glFinish();
+        doc.idlePass(
+            [&] {
+                drawFrame(doc, camera);
+                glFinish();
+            },
+            FrameRateUpkeep::None);
     }
 };
 

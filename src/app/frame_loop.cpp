@@ -19,13 +19,13 @@ void FrameLoop::idlePass() {
     if (flags_->fullScreenPending && hooks_.switchToFullScreen) {
         hooks_.switchToFullScreen();
     }
-    doc_->stepFlock();
-    if (hooks_.paintViews) {
-        hooks_.paintViews();
-    }
-    doc_->frameRate().countFrame();
-    doc_->clock().updateSimulationClock();
-    doc_->refreshFrameRateIfDue();
+    doc_->idlePass(
+        [this] {
+            if (hooks_.paintViews) {
+                hooks_.paintViews();
+            }
+        },
+        FrameRateUpkeep::CountAndClose);
     if (hooks_.updateHoverFromCursor) {
         hooks_.updateHoverFromCursor();
     }

@@ -48,9 +48,8 @@ MainWin::MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& t
              [this] { close(); }}),
       // The render thread's paints and read-out changes are served by the main thread, inside
       // whatever dialog holds it.
-      renderThread_(
-          flags_, doc, [this] { mainThreadCalls_.callAndWait([this] { paintViews(); }); },
-          [this] { doc_->refreshFrameRate(); }),
+      renderThread_(flags_, doc,
+                    [this] { mainThreadCalls_.callAndWait([this] { paintViews(); }); }),
       displaySwitch_(std::move(displaySwitch)),
       displayModes_(displayModes ? std::move(displayModes)
                                  : std::make_unique<XRandrDisplayModes>()) {

@@ -5,12 +5,8 @@
 namespace volarium {
 
 ModalRenderThread::ModalRenderThread(RenderFlags& flags, Simulation& doc,
-                                     std::function<void()> paintViews,
-                                     std::function<void()> refreshFrameRate)
-    : flags_(&flags),
-      doc_(&doc),
-      paintViews_(std::move(paintViews)),
-      refreshFrameRate_(std::move(refreshFrameRate)) {}
+                                     std::function<void()> paintViews)
+    : flags_(&flags), doc_(&doc), paintViews_(std::move(paintViews)) {}
 
 ModalRenderThread::~ModalRenderThread() {
     flags_->keepRendering = false;
@@ -54,18 +50,12 @@ void ModalRenderThread::run() {
 
 void ModalRenderThread::drawWhileAsked() {
     while (flags_->keepRendering) {
+        // An idle pass without the per-idle step, which waits for this thread to end.
         paintViews_();
         ++framesDrawn_;
-        doc_->frameRate().countFrame();
-        doc_->clock().updateSimulationClock();
         // Once an idle pass has run, the frame loop closes the windows again.
-        if (flags_->idlePassSeen) {
-            continue;
-        }
-        // A broken timer reports no window time, so the check never divides by zero.
-        if (doc_->frameRate().windowMilliseconds() >= 1000) {
-            refreshFrameRate_();
-        }
+        doc_->endFrame(flags_->idlePassSeen ? FrameRateUpkeep::Count
+                                            : FrameRateUpkeep::CountAndClose);
     }
 }
 

@@ -25,11 +25,10 @@ struct RenderFlags {
 /// the drawing context or a flyer itself.
 class ModalRenderThread {
 public:
-    /// `paintViews` asks the main thread to paint both views and returns once it has.
-    /// `refreshFrameRate` closes the frame-rate window (its read-out change goes to the main
-    /// thread the same way). `flags` and `doc` must outlive the thread.
-    ModalRenderThread(RenderFlags& flags, Simulation& doc, std::function<void()> paintViews,
-                      std::function<void()> refreshFrameRate);
+    /// `paintViews` asks the main thread to paint both views and returns once it has; the
+    /// document's shell sends the frame-rate read-out to the main thread the same way. `flags`
+    /// and `doc` must outlive the thread.
+    ModalRenderThread(RenderFlags& flags, Simulation& doc, std::function<void()> paintViews);
     /// Stops the thread and waits for it, so that nothing outlives what it uses.
     ~ModalRenderThread();
     ModalRenderThread(const ModalRenderThread&) = delete;
@@ -56,7 +55,6 @@ private:
     RenderFlags* flags_;
     Simulation* doc_;
     std::function<void()> paintViews_;
-    std::function<void()> refreshFrameRate_;
     std::function<void()> leavingHook_;
     std::thread thread_;
     std::atomic<int> threadsStarted_{0};

@@ -75,13 +75,14 @@ int runHeadless(RunOptions o, std::ostream& out, std::ostream& err) {
     std::int64_t lastRowSecond = 0;
     for (long long frame = 0; frame < o.frames; ++frame) {
         ticks.advanceSeconds(o.dt);
-        // One idle pass: the per-idle step, the frame, then the clock. No frame rate is measured:
-        // the automatic cut guards a window's frame rate, and a run on simulated time has none,
-        // so a long time step never reads as a slow machine.
-        doc.stepFlock();
-        doc.drawScene();
-        renderer.clearDrawn();
-        doc.clock().updateSimulationClock();
+        // No frame rate is measured: the automatic cut guards a window's frame rate, and a run
+        // on simulated time has none, so a long time step never reads as a slow machine.
+        doc.idlePass(
+            [&] {
+                doc.drawScene();
+                renderer.clearDrawn();
+            },
+            FrameRateUpkeep::None);
         const std::int64_t second = ticks.now() / kTicksPerSecond;
         if (stats != nullptr && second > lastRowSecond) {
             lastRowSecond = second;

@@ -251,6 +251,16 @@ void Simulation::refreshFrameRate() {
     shell_->showFrameRate(frameRate_.framesPerSecond());
 }
 
+void Simulation::endFrame(FrameRateUpkeep upkeep) {
+    if (upkeep != FrameRateUpkeep::None) {
+        frameRate_.countFrame();
+    }
+    clock_.updateSimulationClock();
+    if (upkeep == FrameRateUpkeep::CountAndClose) {
+        refreshFrameRateIfDue();
+    }
+}
+
 void Simulation::refreshFrameRateIfDue() {
     if (frameRate_.closeWindowIfDue()) {
         shell_->showFrameRate(frameRate_.framesPerSecond());

@@ -29,6 +29,13 @@ class SceneObject;
 /// flock is kept as the measure the grid is checked and timed against.
 enum class NeighbourSearch { Grid, WholeFlock };
 
+/// What the end of a frame does about the frame rate.
+enum class FrameRateUpkeep {
+    None,           ///< a run on simulated time: it has no frame rate, so slow frames never cut
+    Count,          ///< count the frame; the frame loop closes the windows
+    CountAndClose,  ///< count it, and close the window once it has lasted a second
+};
+
 /// Which flyers show their number label.
 enum class NumberingMode : int { Full = 0, MouseOver = 1, None = 2 };
 
@@ -144,12 +151,26 @@ public:
     /// First-paint set-up: seed, the first flock, the landscape. Runs once.
     void setUpScene();
     bool isSetUp() const { return setUp_; }
+
+    /// One idle pass, the same in every loop (the window's, a headless run's, a benchmark's):
+    /// the per-idle step, the frame `drawFrame` draws (a scene draw, which steps the flock), then
+    /// the frame's end.
+    template <typename DrawFrame>
+    void idlePass(DrawFrame&& drawFrame, FrameRateUpkeep upkeep) {
+        stepFlock();
+        drawFrame();
+        endFrame(upkeep);
+    }
     /// The per-idle step: one staggered rebuild, one new flyer, the cut when frames are slow,
-    /// then the removal of surplus flyers.
+    /// then the removal of surplus flyers. Waits while a render thread draws.
     void stepFlock();
-    /// The scene draw: the landscape (render passes only), then each flyer's frame step under its
-    /// index. Picking passes draw the flock without moving it.
+    /// The scene draw: the landscape (render passes only), then each flyer's frame step in index
+    /// order under its index: the flyer is drawn, then in a render pass stepped (its rules, then
+    /// its move). Picking passes draw the flock without moving it.
     void drawScene();
+    /// The end of every frame: counted as `upkeep` says, the simulation clock brought up to the
+    /// tick source, and the frame-rate window closed when `upkeep` says and it is due.
+    void endFrame(FrameRateUpkeep upkeep);
     /// Rebuilds every flyer's mesh at once (after a new drawing context).
     void rebuildAllMeshes();
     /// Frees every list of the landscape and the flock while the drawing context still exists.

@@ -13,9 +13,20 @@ namespace {
 
 class ModalRenderThreadTest : public test::FlockFixture {
 protected:
+    /// Counts the frame-rate read-outs, which the render thread makes as it closes windows.
+    class RefreshCountingShell final : public DocumentShell {
+    public:
+        explicit RefreshCountingShell(std::atomic<int>& refreshes) : refreshes_(&refreshes) {}
+        void showFrameRate(int) override { ++*refreshes_; }
+
+    private:
+        std::atomic<int>* refreshes_;
+    };
+
     RenderFlags flags;
     std::atomic<int> paints{0};
     std::atomic<int> refreshes{0};
+    RefreshCountingShell shell{refreshes};
     std::atomic<bool> gateOpen{true};  ///< while false, a paint waits: the thread is held
     std::atomic<bool> inPaint{false};
     std::atomic<double> secondsPerPaint{0.0};
@@ -24,21 +35,16 @@ protected:
     std::unique_ptr<ModalRenderThread> renderThread;
 
     void SetUp() override {
-        renderThread = std::make_unique<ModalRenderThread>(
-            flags, doc,
-            [this] {
-                inPaint = true;
-                while (!gateOpen) {
-                    std::this_thread::yield();
-                }
-                ticks.advanceSeconds(secondsPerPaint);
-                ++paints;
-                inPaint = false;
-            },
-            [this] {
-                ++refreshes;
-                doc.refreshFrameRate();
-            });
+        renderThread = std::make_unique<ModalRenderThread>(flags, doc, [this] {
+            inPaint = true;
+            while (!gateOpen) {
+                std::this_thread::yield();
+            }
+            ticks.advanceSeconds(secondsPerPaint);
+            ++paints;
+            inPaint = false;
+        });
+        doc.setShell(&shell);
     }
     void TearDown() override {
         gateOpen = true;
