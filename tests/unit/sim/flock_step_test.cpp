@@ -20,11 +20,7 @@ protected:
     void fly(double seconds, int fps) {
         for (int frame = 0; frame < static_cast<int>(seconds * fps); ++frame) {
             ticks.advanceSeconds(1.0 / fps);
-            doc.stepFlock();
-            doc.drawScene();
-            doc.frameRate().countFrame();
-            doc.clock().updateSimulationClock();
-            doc.refreshFrameRateIfDue();
+            doc.idlePass([this] { doc.drawScene(); }, FrameRateUpkeep::CountAndClose);
         }
     }
 
@@ -34,6 +30,37 @@ protected:
         doc.refreshFrameRate();
     }
 };
+
+TEST_F(FlockStep, EachLoopEndsItsFramesAsItsUpkeepSays) {
+    doc.setUpScene();
+    const struct {
+        FrameRateUpkeep upkeep;
+        int countedAfterHalfASecond;
+        int ratesShownAfterASecond;
+    } loops[] = {
+        {FrameRateUpkeep::None, 0, 0},           // a headless run: no frame rate at all
+        {FrameRateUpkeep::Count, 30, 0},         // the render thread after an idle pass
+        {FrameRateUpkeep::CountAndClose, 30, 1}  // the window's frame loop
+    };
+    for (const auto& loop : loops) {
+        doc.frameRate().restartWindow();
+        shell.ratesShown.clear();
+        const std::int64_t simulatedBefore = doc.clock().simulationTicks();
+        const std::int64_t ticksBefore = ticks.now();
+        int passes = 0;
+        for (int frame = 0; frame < 61; ++frame) {
+            ticks.advanceSeconds(1.0 / 60.0);
+            doc.idlePass([&] { ++passes; }, loop.upkeep);
+            if (frame == 29) {
+                EXPECT_EQ(doc.frameRate().frameCounter(), loop.countedAfterHalfASecond);
+            }
+        }
+        EXPECT_EQ(passes, 61);
+        EXPECT_EQ(shell.ratesShown.size(), static_cast<std::size_t>(loop.ratesShownAfterASecond));
+        // The simulation clock keeps up with the ticks in every loop.
+        EXPECT_EQ(doc.clock().simulationTicks() - simulatedBefore, ticks.now() - ticksBefore);
+    }
+}
 
 TEST_F(FlockStep, SetUpMakesTheFirstFlockOnceAtRandomPlacesAndTheSlidersSize) {
     doc.setUpScene();
