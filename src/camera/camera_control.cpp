@@ -25,6 +25,11 @@ Point3 orbitOffset(double distance, double elevation, double theta) {
 /// Leaves a slider's position unchanged in a preset.
 constexpr int kKeep = -1;
 
+/// How far the camera stands from the landscape's centre with the distance slider at its top.
+constexpr double kFarthestLandscapeView = 3240.0;
+/// The share of the world's half width each step of the distance slider brings it nearer.
+constexpr double kHalfWidthsPerDistanceStep = 0.0022222222222222222;
+
 }  // namespace
 
 CameraControl::CameraControl(Camera& camera, Simulation& doc, CameraPanel& panel)
@@ -39,7 +44,9 @@ void CameraControl::updateCamera() {
     double distance = 0.0;
     int elevation = 0;
     if (cameraMode_ == CameraMode::Landscape) {
-        distance = 3240.0 - (1000 - d) * 1200 * 0.0022222222222222222;
+        distance = kFarthestLandscapeView - (kDistanceSliderTop - d) *
+                                                static_cast<double>(kWorldHalfWidth) *
+                                                kHalfWidthsPerDistanceStep;
         elevation = e / 2;
     } else {
         if (doc_->flyerCount() == 0) {

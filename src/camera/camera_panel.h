@@ -7,6 +7,9 @@ namespace volarium {
 /// The control panel's sliders that the camera reads and moves.
 enum class CameraSlider { MeshSize, Distance, Elevation, Rotation };
 
+/// The distance slider runs from 0 to this, where the camera stands farthest away.
+inline constexpr int kDistanceSliderTop = 1000;
+
 /// What the camera operations ask of the control panel. The sliders are the storage of the
 /// camera's settings: positions are whole numbers that the slider keeps within its range.
 class CameraPanel {

@@ -99,7 +99,7 @@ FlockStatistics measureFlock(const Simulation& doc) {
         mx += turn.x;
         my += turn.y;
         mz += turn.z;
-        if (f.formation().formationSide != 0) {
+        if (f.formation().formationSide != Flyer::FormationSide::None) {
             ++s.inVFormation;
         }
         const Point3& p = f.position();

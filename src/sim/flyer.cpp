@@ -22,6 +22,10 @@ float meshBaseSizeOf(MeshType type) {
 
 namespace {
 
+/// The wing-beat phase runs over 1000 steps, and a full stroke is one sine wave over them: the
+/// angle of one step, 2π / 1000 with π as the wing beat has always taken it.
+constexpr double kWingRadiansPerPhaseStep = 0.006283185306859627;
+
 FlyerPart bodyPartOf(MeshType type) {
     switch (type) {
         case MeshType::Tetrahedron:
@@ -190,7 +194,7 @@ void Flyer::beatWings() {
     if (!std::isfinite(p)) {
         p = 0.0;
     }
-    const float s = static_cast<float>(std::sin(p * 0.006283185306859627));
+    const float s = static_cast<float>(std::sin(p * kWingRadiansPerPhaseStep));
     firstWing_->setDirection({0.0f, 0.0f, 1.0f}, 25.0f * s);
     secondWing_->setDirection({0.0f, 0.0f, 1.0f}, -25.0f * s);
 }

@@ -30,12 +30,15 @@ public:
         bool operator==(const Motion&) const = default;
     };
 
+    /// Where a flyer flies in a V: following no leader, or on one wing of its leader.
+    enum class FormationSide { None, RightWing, LeftWing };
+
     /// V-formation membership, as indices into the flock list (-1 for none).
     struct Formation {
-        int leaderIndex = -1;        ///< the flyer this one follows
-        int formationSide = 0;       ///< 0 none; 1 on the leader's right wing; 2 on its left
-        int rightWingFollower = -1;  ///< the flyer following this one with side 1
-        int leftWingFollower = -1;   ///< the flyer following this one with side 2
+        int leaderIndex = -1;  ///< the flyer this one follows
+        FormationSide formationSide = FormationSide::None;
+        int rightWingFollower = -1;  ///< the flyer following this one on its right wing
+        int leftWingFollower = -1;   ///< the flyer following this one on its left wing
         bool operator==(const Formation&) const = default;
     };
 
@@ -150,6 +153,17 @@ private:
     void alignAmong(std::span<const Neighbour> near);
     void separateAmong(std::span<const Neighbour> near);
     void formVAmong(std::span<const Neighbour> near);
+    /// The nearest flyer in view with a free wing whose spot lies within the flocking radius.
+    struct LeaderChoice {
+        Flyer* leader = nullptr;
+        FormationSide side = FormationSide::None;
+        Point3 rel;  ///< from this flyer to the leader
+    };
+    LeaderChoice chooseLeader(std::span<const Neighbour> near);
+    /// Takes the wing `choice` names and steers for the spot behind it.
+    void followLeader(const LeaderChoice& choice);
+    /// Follows nobody and flies straight on.
+    void leaveFormation();
     /// Within the angle of vision either side of the headings; `cone` is this flyer's.
     bool inView(const Point3& rel, float dist, const HorizontalCone& cone) const;
     /// A little faster than now, within the middle half of the speed limits.
@@ -176,7 +190,7 @@ private:
     std::int64_t nextRandomTurn_ = 0;
     int rightWingFollower_ = -1;
     int leftWingFollower_ = -1;
-    int formationSide_ = 0;
+    FormationSide formationSide_ = FormationSide::None;
     int leaderIndex_ = -1;
 };
 

@@ -187,21 +187,25 @@ void Flyer::formV() {
 }
 
 void Flyer::formVAmong(std::span<const Neighbour> near) {
-    const FlyerAttributes& a = doc_->attributes();
     if (rightWingFollower_ != -1 && leftWingFollower_ != -1) {
-        // Leads a full V: follows nobody.
-        releaseLeader();
-        formationSide_ = 0;
-        leaderIndex_ = -1;
-        flyStraightOn(cruisingSpeed());
+        leaveFormation();  // leads a full V: follows nobody
         return;
     }
+    const LeaderChoice choice = chooseLeader(near);
+    if (choice.leader == nullptr) {
+        leaveFormation();
+        return;
+    }
+    followLeader(choice);
+}
 
+Flyer::LeaderChoice Flyer::chooseLeader(std::span<const Neighbour> near) {
+    const FlyerAttributes& a = doc_->attributes();
     const HorizontalCone cone(hHeading_, a.angleOfVision);
     float best = a.flockingRadius;
-    Flyer* leader = nullptr;
-    int side = 0;
-    Point3 leaderRel;
+    LeaderChoice choice;
+    // The spots behind a leader's wings, seen from this flyer: a leader at `left` of this flyer
+    // has it on its right wing.
     const Point3 left = horizontalOffset(kFormationSpacing, hHeading_ - kFormationAngle);
     const Point3 right = horizontalOffset(kFormationSpacing, hHeading_ + kFormationAngle);
     for (const Neighbour& nb : near) {
@@ -211,44 +215,39 @@ void Flyer::formVAmong(std::span<const Neighbour> near) {
         Flyer& o = doc_->flyer(nb.index);
         const float dL = nb.rel.distanceTo(left);
         const float dR = nb.rel.distanceTo(right);
-        int candidateSide = 0;
+        FormationSide side = FormationSide::None;
         float score = 0.0f;
         if (dL <= dR) {
             if ((o.rightWingFollower_ == -1 || o.rightWingFollower_ == index_) &&
-                o.formationSide_ != 2) {
-                candidateSide = 1;
+                o.formationSide_ != FormationSide::LeftWing) {
+                side = FormationSide::RightWing;
                 score = dL;
             }
         } else if ((o.leftWingFollower_ == -1 || o.leftWingFollower_ == index_) &&
-                   o.formationSide_ != 1) {
-            candidateSide = 2;
+                   o.formationSide_ != FormationSide::RightWing) {
+            side = FormationSide::LeftWing;
             score = dR;
         }
-        if (candidateSide != 0 && score < best) {
+        if (side != FormationSide::None && score < best) {
             best = score;
-            leader = &o;
-            side = candidateSide;
-            leaderRel = nb.rel;
+            choice = {&o, side, nb.rel};
         }
     }
+    return choice;
+}
 
-    if (leader == nullptr) {
-        releaseLeader();
-        formationSide_ = 0;
-        leaderIndex_ = -1;
-        flyStraightOn(cruisingSpeed());
-        return;
-    }
-
+void Flyer::followLeader(const LeaderChoice& choice) {
+    const FlyerAttributes& a = doc_->attributes();
+    const bool rightWing = choice.side == FormationSide::RightWing;
     releaseLeader();
-    leaderIndex_ = leader->index_;
-    formationSide_ = side;
-    (side == 1 ? leader->rightWingFollower_ : leader->leftWingFollower_) = index_;
+    leaderIndex_ = choice.leader->index_;
+    formationSide_ = choice.side;
+    (rightWing ? choice.leader->rightWingFollower_ : choice.leader->leftWingFollower_) = index_;
 
-    const float spotHeading = hHeading_ + (side == 1 ? -kFormationAngle : kFormationAngle);
-    const Point3 gap = leaderRel - horizontalOffset(kFormationSpacing, spotHeading);
+    const float spotHeading = hHeading_ + (rightWing ? -kFormationAngle : kFormationAngle);
+    const Point3 gap = choice.rel - horizontalOffset(kFormationSpacing, spotHeading);
     if (doc_->switches().showVFormationLines) {
-        doc_->renderer().drawLine(position(), position() + leaderRel, kFormationLineColour);
+        doc_->renderer().drawLine(position(), position() + choice.rel, kFormationLineColour);
     }
     Headings toward = headingOf(gap, gap.length());
     wrapAngles(hHeading_, vHeading_);
@@ -269,6 +268,13 @@ void Flyer::formVAmong(std::span<const Neighbour> near) {
     }
     reqHHeading_ = toward.h;
     reqVHeading_ = toward.v;
+}
+
+void Flyer::leaveFormation() {
+    releaseLeader();
+    formationSide_ = FormationSide::None;
+    leaderIndex_ = -1;
+    flyStraightOn(cruisingSpeed());
 }
 
 void Flyer::wander() {
@@ -292,10 +298,10 @@ void Flyer::releaseLeader() {
         return;
     }
     Flyer& leader = doc_->flyer(leaderIndex_);
-    if (formationSide_ == 1 && leader.rightWingFollower_ == index_) {
+    if (formationSide_ == FormationSide::RightWing && leader.rightWingFollower_ == index_) {
         leader.rightWingFollower_ = -1;
     }
-    if (formationSide_ == 2 && leader.leftWingFollower_ == index_) {
+    if (formationSide_ == FormationSide::LeftWing && leader.leftWingFollower_ == index_) {
         leader.leftWingFollower_ = -1;
     }
 }

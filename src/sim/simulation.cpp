@@ -12,6 +12,17 @@
 
 namespace volarium {
 
+namespace {
+
+/// A whole-unit place across the world's width, -1199..1200, from a random number.
+float acrossTheWorld(int random) {
+    constexpr int kWidth = static_cast<int>(kWorldWidth);
+    constexpr int kHalfWidth = static_cast<int>(kWorldHalfWidth);
+    return static_cast<float>(random % kWidth + 1 - kHalfWidth);
+}
+
+}  // namespace
+
 Simulation::Simulation(const TickSource& ticks, SceneRenderer& renderer)
     : clock_(ticks),
       frameRate_(ticks),
@@ -73,9 +84,9 @@ void Simulation::addFlyers(int n) {
         f.setDirection({0.0f, 0.0f, -1.0f}, 0.0f);
         const int a = random_.next(), b = random_.next(), c = random_.next();
         const int d = random_.next(), e = random_.next(), g = random_.next();
-        const float x = static_cast<float>(a % 2400 + 1 - 1200);
+        const float x = acrossTheWorld(a);
         const float y = static_cast<float>(b % 10 - 4);
-        const float z = static_cast<float>(c % 2400 + 1 - 1200);
+        const float z = acrossTheWorld(c);
         // With limits less than a unit apart the draw has no range: start at the minimum.
         const double range =
             std::floor(static_cast<double>(attributes_.maximumSpeed) - attributes_.minimumSpeed);
@@ -137,9 +148,9 @@ void Simulation::stepFlock() {
         addFlyers(1);
         refreshFlyerSizes();
     }
-    // Five seconds of grace after start before slow frames cut the flock.
-    if (frameRate_.lowFrameRate() && flyerCount() > 1 && clock_.milliseconds() > 5000) {
-        targetCount_ = static_cast<int>(flyerCount() * 0.75);
+    if (frameRate_.lowFrameRate() && flyerCount() > 1 &&
+        clock_.milliseconds() > kCutGraceMilliseconds) {
+        targetCount_ = static_cast<int>(flyerCount() * kShareKeptByACut);
         frameRate_.clearLowFrameRate();
     }
     if (flyerCount() > targetCount_) {

@@ -198,6 +198,11 @@ public:
     void setNeighbourSearch(NeighbourSearch search) { neighbourSearch_ = search; }
 
 private:
+    /// Slow frames cut the flock only after this long from the start, while it settles.
+    static constexpr std::int64_t kCutGraceMilliseconds = 5000;
+    /// The share of the flock a cut for slow frames keeps.
+    static constexpr double kShareKeptByACut = 0.75;
+
     /// The widest radius the rules that are on search: the index's cell size.
     float neighbourReach() const;
     void fileFlock();

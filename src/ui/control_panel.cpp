@@ -28,7 +28,8 @@ ControlPanel::ControlPanel(Simulation& doc, std::function<void()> focusMainFrame
     meshText_ = centredLabel(QStringLiteral("Flyers' Mesh Size: %1").arg(70));
     meshSlider_ = makeSlider(QStringLiteral("meshSizeSlider"), 15, 250, 70);
     distanceText_ = centredLabel(QStringLiteral("Camera Distance: "));
-    distanceSlider_ = makeSlider(QStringLiteral("distanceSlider"), 0, 1000, 1000);
+    distanceSlider_ =
+        makeSlider(QStringLiteral("distanceSlider"), 0, kDistanceSliderTop, kDistanceSliderTop);
     elevationText_ = centredLabel(QStringLiteral("Camera Elevation: "));
     elevationSlider_ = makeSlider(QStringLiteral("elevationSlider"), 0, 180, 180);
     rotationText_ = centredLabel(QStringLiteral("Camera Rotation: "));

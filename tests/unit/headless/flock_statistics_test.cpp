@@ -47,7 +47,7 @@ TEST_F(FlockStatisticsTest, GroupsFormationAndGround) {
     place(140, 0, 0);  // linked to the first
     place(600, 0, 0);  // alone
     Flyer& follower = place(-600, -350, 0);
-    follower.setFormation({0, 1, -1, -1});
+    follower.setFormation({0, Flyer::FormationSide::RightWing, -1, -1});
     test::FlatGround ground(-300);
     doc.setGround(&ground);
     const FlockStatistics s = measureFlock(doc);

@@ -6,6 +6,10 @@
 namespace volarium {
 namespace {
 
+constexpr auto kNone = Flyer::FormationSide::None;
+constexpr auto kRight = Flyer::FormationSide::RightWing;
+constexpr auto kLeft = Flyer::FormationSide::LeftWing;
+
 using test::FlockFixture;
 
 /// A follower heading north at the origin, and the spots 100 units ahead-left and ahead-right.
@@ -21,7 +25,7 @@ protected:
 TEST_F(VFormation, TakesTheRightWingOfALeaderAheadLeft) {
     Flyer& leader = place(leftSpot.x, 0, leftSpot.z, 200, 0);
     follower().formV();
-    EXPECT_EQ(follower().formation(), (Flyer::Formation{1, 1, -1, -1}));
+    EXPECT_EQ(follower().formation(), (Flyer::Formation{1, kRight, -1, -1}));
     EXPECT_EQ(leader.formation().rightWingFollower, 0);
     // The leader is exactly on its spot: keep the heading and speed up by a fifth.
     EXPECT_NEAR(follower().requested().speed, 240, 1e-3);
@@ -37,7 +41,7 @@ TEST_F(VFormation, TakesTheLeftWingOfALeaderAheadRightAndSteersToItsSpot) {
     Flyer& leader = place(rightSpot.x + 10, 0, rightSpot.z - 10, 200, 0);
     doc.switches().showVFormationLines = false;
     follower().formV();
-    EXPECT_EQ(follower().formation(), (Flyer::Formation{1, 2, -1, -1}));
+    EXPECT_EQ(follower().formation(), (Flyer::Formation{1, kLeft, -1, -1}));
     EXPECT_EQ(leader.formation().leftWingFollower, 0);
     // The leader is 10 east and 10 north of its spot: steer north-east towards it.
     EXPECT_NEAR(follower().requested().hHeading, 45, 0.01);
@@ -48,7 +52,7 @@ TEST_F(VFormation, TakesTheLeftWingOfALeaderAheadRightAndSteersToItsSpot) {
 TEST_F(VFormation, SlowsAndHoldsItsHeadingWhenTheLeaderFellBehind) {
     place(leftSpot.x + 1, 0, leftSpot.z + 60, 200, 0);
     follower().formV();
-    EXPECT_EQ(follower().formation().formationSide, 1);
+    EXPECT_EQ(follower().formation().formationSide, kRight);
     EXPECT_NEAR(follower().requested().speed, 160, 1e-3);
     EXPECT_NEAR(follower().requested().hHeading, 0, 1e-3);
 }
@@ -62,10 +66,10 @@ TEST_F(VFormation, RequestsStayWithinTheSpeedLimits) {
 
 TEST_F(VFormation, AFlyerWithBothSlotsTakenFollowsNobody) {
     Flyer& leader = place(leftSpot.x, 0, leftSpot.z, 200, 0);
-    follower().setFormation({1, 1, 5, 6});
-    leader.setFormation({-1, 0, 0, -1});
+    follower().setFormation({1, kRight, 5, 6});
+    leader.setFormation({-1, kNone, 0, -1});
     follower().formV();
-    EXPECT_EQ(follower().formation(), (Flyer::Formation{-1, 0, 5, 6}));
+    EXPECT_EQ(follower().formation(), (Flyer::Formation{-1, kNone, 5, 6}));
     EXPECT_EQ(leader.formation().rightWingFollower, -1);  // its old slot was freed
     EXPECT_EQ(follower().requested(), (Flyer::Motion{240, 0, 0}));
 }
@@ -78,12 +82,12 @@ struct SlotCase {
 
 TEST_F(VFormation, SlotRulesShapeTheV) {
     const SlotCase cases[] = {
-        {"free leader", {-1, 0, -1, -1}, true},
-        {"slot already ours", {-1, 0, 0, -1}, true},
-        {"slot taken by another", {-1, 0, 7, -1}, false},
-        {"stale slot of a removed flyer", {-1, 0, 9, -1}, false},
-        {"leader on a left wing takes no right follower", {3, 2, -1, -1}, false},
-        {"leader on a right wing takes a right follower", {3, 1, -1, -1}, true},
+        {"free leader", {-1, kNone, -1, -1}, true},
+        {"slot already ours", {-1, kNone, 0, -1}, true},
+        {"slot taken by another", {-1, kNone, 7, -1}, false},
+        {"stale slot of a removed flyer", {-1, kNone, 9, -1}, false},
+        {"leader on a left wing takes no right follower", {3, kLeft, -1, -1}, false},
+        {"leader on a right wing takes a right follower", {3, kRight, -1, -1}, true},
     };
     for (const auto& c : cases) {
         Flyer& leader = place(leftSpot.x, 0, leftSpot.z, 200, 0);
@@ -109,23 +113,23 @@ TEST_F(VFormation, MovesToABetterLeaderAndFreesTheOldSlot) {
 TEST_F(VFormation, NoLeaderInRangeOrViewMeansNoFormation) {
     place(1, 0, 120, 200, 0);   // behind: out of view
     place(0, 0, -160, 200, 0);  // ahead but beyond flockingRadius
-    follower().setFormation({1, 1, -1, -1});
-    doc.flyer(1).setFormation({-1, 0, 0, -1});
+    follower().setFormation({1, kRight, -1, -1});
+    doc.flyer(1).setFormation({-1, kNone, 0, -1});
     follower().formV();
-    EXPECT_EQ(follower().formation(), (Flyer::Formation{-1, 0, -1, -1}));
+    EXPECT_EQ(follower().formation(), (Flyer::Formation{-1, kNone, -1, -1}));
     EXPECT_EQ(doc.flyer(1).formation().rightWingFollower, -1);
     EXPECT_EQ(follower().requested(), (Flyer::Motion{240, 0, 0}));
 }
 
 TEST_F(VFormation, ReleaseLeaderForgetsAnInvalidLeaderAndFreesOnlyItsOwnSlot) {
     Flyer& leader = place(leftSpot.x, 0, leftSpot.z, 200, 0);
-    follower().setFormation({1, 1, -1, -1});
-    leader.setFormation({-1, 0, 4, -1});  // someone else holds the slot
+    follower().setFormation({1, kRight, -1, -1});
+    leader.setFormation({-1, kNone, 4, -1});  // someone else holds the slot
     follower().releaseLeader();
     EXPECT_EQ(leader.formation().rightWingFollower, 4);
     EXPECT_EQ(follower().formation().leaderIndex, 1);  // a valid leader index is kept
 
-    follower().setFormation({12, 2, -1, -1});
+    follower().setFormation({12, kLeft, -1, -1});
     follower().releaseLeader();
     EXPECT_EQ(follower().formation().leaderIndex, -1);
 }
