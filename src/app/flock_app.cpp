@@ -30,6 +30,86 @@ void reportFrames(const RunOptions& options, MainWin& window, long long frames, 
     std::fflush(stdout);
 }
 
+/// Ends the program from its own loop on Ctrl+C and SIGTERM, so that a display whose resolution
+/// full screen changed comes back.
+class ExitOnSignals {
+public:
+    ExitOnSignals() : pipe_(catchExitSignals()), notifier_(pipe_, QSocketNotifier::Read) {
+        notifier_.setEnabled(pipe_ >= 0);
+        QObject::connect(&notifier_, &QSocketNotifier::activated, [this] {
+            char signal = 0;
+            if (read(pipe_, &signal, 1) != 1) {
+                return;
+            }
+            restoreAllDisplays();
+            QApplication::exit(128 + signal);  // as the shell reports a death by that signal
+        });
+    }
+
+private:
+    int pipe_;
+    QSocketNotifier notifier_;
+};
+
+/// Drives the window's idle passes from a zero-interval timer. The first paint of the 3-D view
+/// sets up the scene; the options that need it (the landscape, --load) follow, then the passes.
+/// With --frames it quits after that many and reports the rate.
+class IdleLoop {
+public:
+    IdleLoop(const RunOptions& options, Simulation& doc, MainWin& window,
+             std::chrono::steady_clock::time_point launched)
+        : options_(&options), doc_(&doc), window_(&window), launched_(launched) {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { pass(); });
+        timer_.start();
+    }
+    /// 1 when the options could not be applied after set-up, else 0.
+    int exitCode() const { return exitCode_; }
+
+private:
+    void pass() {
+        if (!doc_->isSetUp() || (!sceneReady_ && !finishSetUp())) {
+            return;
+        }
+        window_->idlePass();
+        if (options_->framesGiven && ++frames_ == options_->frames) {
+            reportFrames(*options_, *window_, frames_, secondsSince(start_));
+            QApplication::quit();
+        }
+    }
+
+    /// Applies what waits for the scene; false, and the program ends, when that fails.
+    bool finishSetUp() {
+        sceneReady_ = true;
+        if (const FileResult ready = applyOptionsAfterSetUp(*options_, *doc_, ExtraRecords::Unused);
+            !ready.ok) {
+            std::cerr << "volarium: " << ready.error << "\n";
+            exitCode_ = 1;
+            QApplication::exit(exitCode_);
+            return false;
+        }
+        start_ = std::chrono::steady_clock::now();
+        if (options_->framesGiven) {
+            std::printf("first frame after %.3f seconds\n", secondsSince(launched_));
+        }
+        return true;
+    }
+
+    static double secondsSince(std::chrono::steady_clock::time_point then) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - then).count();
+    }
+
+    const RunOptions* options_;
+    Simulation* doc_;
+    MainWin* window_;
+    std::chrono::steady_clock::time_point launched_;
+    std::chrono::steady_clock::time_point start_;
+    QTimer timer_;
+    bool sceneReady_ = false;
+    long long frames_ = 0;
+    int exitCode_ = 0;
+};
+
 }  // namespace
 
 int runDesktop(int argc, char** argv, RunOptions options) {
@@ -44,59 +124,12 @@ int runDesktop(int argc, char** argv, RunOptions options) {
     Simulation doc(ticks, renderer);
     applySceneOptions(options, doc);
     MainWin window(doc, renderer, ticks, std::make_unique<XRandrDisplaySwitch>());
-
-    // Ctrl+C and SIGTERM end the program from its own loop, so the display comes back.
-    const int signalPipe = catchExitSignals();
-    QSocketNotifier exitSignals(signalPipe, QSocketNotifier::Read);
-    exitSignals.setEnabled(signalPipe >= 0);
-    QObject::connect(&exitSignals, &QSocketNotifier::activated, [signalPipe] {
-        char signal = 0;
-        if (read(signalPipe, &signal, 1) != 1) {
-            return;
-        }
-        restoreAllDisplays();
-        QApplication::exit(128 + signal);  // as the shell reports a death by that signal
-    });
-
+    const ExitOnSignals exitOnSignals;
     window.show();
 
-    int exitCode = 0;
-    bool sceneReady = false;
-    long long frames = 0;
-    auto start = std::chrono::steady_clock::now();
-    QTimer idle;
-    idle.setInterval(0);
-    QObject::connect(&idle, &QTimer::timeout, [&] {
-        // The first paint of the 3-D view sets up the scene; the frame loop starts after it.
-        if (!doc.isSetUp()) {
-            return;
-        }
-        if (!sceneReady) {
-            sceneReady = true;
-            if (const FileResult ready = applyOptionsAfterSetUp(options, doc, ExtraRecords::Unused);
-                !ready.ok) {
-                std::cerr << "volarium: " << ready.error << "\n";
-                exitCode = 1;
-                QApplication::exit(exitCode);
-                return;
-            }
-            start = std::chrono::steady_clock::now();
-            if (options.framesGiven) {
-                std::printf("first frame after %.3f seconds\n",
-                            std::chrono::duration<double>(start - launched).count());
-            }
-        }
-        window.idlePass();
-        if (options.framesGiven && ++frames == options.frames) {
-            reportFrames(
-                options, window, frames,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            QApplication::quit();
-        }
-    });
-    idle.start();
+    const IdleLoop loop(options, doc, window, launched);
     const int code = QApplication::exec();
-    return exitCode != 0 ? exitCode : code;
+    return loop.exitCode() != 0 ? loop.exitCode() : code;
 }
 
 }  // namespace volarium
