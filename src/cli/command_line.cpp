@@ -215,10 +215,10 @@ const std::vector<OptionRow>& optionTable() {
                  return !v.empty();
              }},
         };
-        for (const SwitchField& field : switchFields()) {
+        for (const SwitchField& field : kSwitchFields) {
             rows.push_back(switchRow(field));
         }
-        for (const AttributeField& field : attributeFields()) {
+        for (const AttributeField& field : kAttributeFields) {
             rows.push_back(attributeRow(field));
         }
         const std::vector<OptionRow> scene = {

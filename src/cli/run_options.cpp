@@ -27,18 +27,16 @@ std::string describeSettings(const RunOptions& o) {
     const FlyerAttributes& a = o.attributes;
     const BehaviourSwitches& s = o.switches;
     const auto onOff = [](bool b) { return b ? "on" : "off"; };
-    out << "seed=" << o.seed << " flyers=" << o.flyers << " frames=" << o.frames << " dt=" << o.dt
-        << " cohesion=" << onOff(s.cohesionOn) << " alignment=" << onOff(s.alignmentOn)
-        << " separation=" << onOff(s.separationOn) << " v-formation=" << onOff(s.vFormationOn)
-        << " random=" << onOff(s.randomOn) << " fixed-speed=" << onOff(s.fixedSpeed)
-        << " mesh=" << wordFor(meshWords(), o.meshType)
-        << " acceleration-rate=" << a.accelerationRate << " angle-of-vision=" << a.angleOfVision
-        << " collision-distance=" << a.collisionDistance
-        << " flock-forming-distance=" << a.flockFormingDistance
-        << " flocking-radius=" << a.flockingRadius << " maximum-speed=" << a.maximumSpeed
-        << " minimum-speed=" << a.minimumSpeed
-        << " range-of-flock-headings=" << a.rangeOfFlockHeadings
-        << " wing-strokes-per-second=" << a.wingStrokesPerSecond;
+    out << "seed=" << o.seed << " flyers=" << o.flyers << " frames=" << o.frames << " dt=" << o.dt;
+    for (const SwitchField& f : kSwitchFields) {
+        if (!f.drawingAid) {
+            out << " " << f.name << "=" << onOff(s.*f.member);
+        }
+    }
+    out << " mesh=" << wordFor(meshWords(), o.meshType);
+    for (const AttributeField& f : kAttributeFields) {
+        out << " " << f.name << "=" << a.*f.member;
+    }
     if (!o.loadPath.empty()) {
         out << " load=" << o.loadPath;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <span>
+#include <array>
 
 namespace volarium {
 
@@ -20,11 +20,12 @@ struct FlyerAttributes {
     bool operator==(const FlyerAttributes&) const = default;
 };
 
-/// One flight attribute: its command-line word, its unit, and the limits every way of setting it
-/// keeps to.
+/// One flight attribute: its command-line word, its label in the Flyer Attributes dialog, its
+/// unit, and the limits every way of setting it keeps to. Its default is FlyerAttributes{}'s.
 struct AttributeField {
-    const char* name;  ///< "acceleration-rate"
-    const char* unit;  ///< "per second", "degrees", or empty for world units
+    const char* name;   ///< "acceleration-rate"
+    const char* label;  ///< "Acceleration Rate"
+    const char* unit;   ///< "per second", "degrees", or empty for world units
     float FlyerAttributes::*member;
     float lowest;
     float highest;
@@ -33,7 +34,24 @@ struct AttributeField {
 
 /// The nine attributes in their order: the order in which limits are applied, so the minimum
 /// speed is held to the maximum already limited.
-std::span<const AttributeField> attributeFields();
+inline constexpr std::array<AttributeField, 9> kAttributeFields{{
+    {"acceleration-rate", "Acceleration Rate", "per second", &FlyerAttributes::accelerationRate,
+     0.1f, 10.0f, false},
+    {"angle-of-vision", "Angle of Vision (deg)", "degrees", &FlyerAttributes::angleOfVision, 0.0f,
+     180.0f, false},
+    {"collision-distance", "Collision Distance", "", &FlyerAttributes::collisionDistance, 0.0f,
+     500.0f, false},
+    {"flock-forming-distance", "Flock Forming Distance", "", &FlyerAttributes::flockFormingDistance,
+     0.0f, 10000.0f, false},
+    {"flocking-radius", "Flocking Radius", "", &FlyerAttributes::flockingRadius, 0.0f, 10000.0f,
+     false},
+    {"maximum-speed", "Maximum Speed", "", &FlyerAttributes::maximumSpeed, 0.0f, 10000.0f, false},
+    {"minimum-speed", "Minimum Speed", "", &FlyerAttributes::minimumSpeed, 0.0f, 10000.0f, true},
+    {"range-of-flock-headings", "Range of Flock Headings", "degrees",
+     &FlyerAttributes::rangeOfFlockHeadings, 0.0f, 180.0f, false},
+    {"wing-strokes-per-second", "Wing Strokes Per Second", "",
+     &FlyerAttributes::wingStrokesPerSecond, 0.0f, 10.0f, false},
+}};
 
 /// Brings values typed by a user within the attributes' limits, field by field in order, as the
 /// attributes dialog does: negative and non-numbers become 0, then each is held between its
@@ -61,9 +79,19 @@ struct SwitchField {
     const char* name;   ///< "v-formation"
     const char* label;  ///< "V-Formation Forming"
     bool BehaviourSwitches::*member;
+    bool drawingAid;  ///< changes what is drawn, never how the flock flies
 };
 
 /// The eight switches in menu order.
-std::span<const SwitchField> switchFields();
+inline constexpr std::array<SwitchField, 8> kSwitchFields{{
+    {"cohesion", "Cohesion", &BehaviourSwitches::cohesionOn, false},
+    {"alignment", "Alignment", &BehaviourSwitches::alignmentOn, false},
+    {"separation", "Separation", &BehaviourSwitches::separationOn, false},
+    {"v-formation", "V-Formation Forming", &BehaviourSwitches::vFormationOn, false},
+    {"random", "Random Behaviour", &BehaviourSwitches::randomOn, false},
+    {"fixed-speed", "Fixed Speed", &BehaviourSwitches::fixedSpeed, false},
+    {"v-formation-lines", "Show V-Formation Lines", &BehaviourSwitches::showVFormationLines, true},
+    {"land-avoidance-lines", "Show Land Avoidance", &BehaviourSwitches::showLandAvoidance, true},
+}};
 
 }  // namespace volarium

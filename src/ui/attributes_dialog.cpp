@@ -15,23 +15,7 @@ namespace volarium {
 
 namespace {
 
-struct Field {
-    const char* label;
-    float FlyerAttributes::*value;
-};
-
-/// In the attributes' order: the first five make the left column, the rest the right.
-constexpr std::array<Field, AttributesDialog::kFieldCount> kFields{{
-    {"Acceleration Rate", &FlyerAttributes::accelerationRate},
-    {"Angle of Vision (deg)", &FlyerAttributes::angleOfVision},
-    {"Collision Distance", &FlyerAttributes::collisionDistance},
-    {"Flock Forming Distance", &FlyerAttributes::flockFormingDistance},
-    {"Flocking Radius", &FlyerAttributes::flockingRadius},
-    {"Maximum Speed", &FlyerAttributes::maximumSpeed},
-    {"Minimum Speed", &FlyerAttributes::minimumSpeed},
-    {"Range of Flock Headings", &FlyerAttributes::rangeOfFlockHeadings},
-    {"Wing Strokes Per Second", &FlyerAttributes::wingStrokesPerSecond},
-}};
+/// The first five attributes make the left column, the rest the right.
 constexpr int kLeftColumnRows = 5;
 constexpr int kFirstEditId = 40102;
 
@@ -50,7 +34,7 @@ AttributesDialog::AttributesDialog(FlyerAttributes& attributes, QWidget* parent)
         edit->setObjectName(QStringLiteral("edit%1").arg(kFirstEditId + i));
         edit->setFixedWidth(editWidth);
         edits_[i] = edit;
-        auto* label = new QLabel(QString::fromLatin1(kFields[i].label));
+        auto* label = new QLabel(QString::fromLatin1(kAttributeFields[i].label));
         label->setBuddy(edit);
         const bool left = i < kLeftColumnRows;
         const int row = left ? i : i - kLeftColumnRows;
@@ -79,14 +63,15 @@ AttributesDialog::AttributesDialog(FlyerAttributes& attributes, QWidget* parent)
 
 void AttributesDialog::showValues(const FlyerAttributes& values) {
     for (int i = 0; i < kFieldCount; ++i) {
-        edits_[i]->setText(QString::fromStdString(dialogNumberText(values.*kFields[i].value)));
+        edits_[i]->setText(
+            QString::fromStdString(dialogNumberText(values.*kAttributeFields[i].member)));
     }
 }
 
 void AttributesDialog::set() {
     FlyerAttributes typed;
     for (int i = 0; i < kFieldCount; ++i) {
-        typed.*kFields[i].value = readDialogNumber(edits_[i]->text().toStdString());
+        typed.*kAttributeFields[i].member = readDialogNumber(edits_[i]->text().toStdString());
     }
     applyAttributeLimits(typed);  // every value in range, the minimum speed at most the maximum
     *attributes_ = typed;

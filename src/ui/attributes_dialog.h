@@ -3,18 +3,19 @@
 #include <QDialog>
 #include <array>
 
+#include "sim/flyer_attributes.h"
+
 class QLineEdit;
 
 namespace volarium {
 
-struct FlyerAttributes;
 
 /// The modal Flyer Attributes dialog: nine edits for the flock's flight attributes. Set stores
 /// all nine at once, each within its limits, and closes; Defaults only refills the edits; Cancel,
 /// Esc and the close box store nothing.
 class AttributesDialog : public QDialog {
 public:
-    static constexpr int kFieldCount = 9;
+    static constexpr int kFieldCount = static_cast<int>(kAttributeFields.size());
 
     /// Shows `attributes`, which Set writes; they must outlive the dialog.
     explicit AttributesDialog(FlyerAttributes& attributes, QWidget* parent = nullptr);

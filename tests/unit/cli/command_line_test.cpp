@@ -181,7 +181,7 @@ TEST(CommandLine, HelpListsEveryOptionWithTheLimitsItChecks) {
     // The limits come from the tables the checks read.
     EXPECT_NE(help.find("0.." + std::to_string(Simulation::kMaxHeadlessFlyers)), std::string::npos);
     const std::vector<OptionDoc> docs = optionDocs();
-    for (const AttributeField& field : attributeFields()) {
+    for (const AttributeField& field : kAttributeFields) {
         const auto doc = std::find_if(docs.begin(), docs.end(), [&](const OptionDoc& d) {
             return d.name == std::string("--") + field.name;
         });
