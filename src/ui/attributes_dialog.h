@@ -9,7 +9,6 @@ class QLineEdit;
 
 namespace volarium {
 
-
 /// The modal Flyer Attributes dialog: nine edits for the flock's flight attributes. Set stores
 /// all nine at once, each within its limits, and closes; Defaults only refills the edits; Cancel,
 /// Esc and the close box store nothing.
