@@ -3,12 +3,12 @@
 #include <sstream>
 #include <string>
 
+#include "base/tick_source.h"
 #include "config/config_file.h"
 #include "config/flock_capture.h"
 #include "config/load_configuration.h"
 #include "sim/recording_renderer.h"
 #include "sim/simulation.h"
-#include "sim/tick_source.h"
 
 namespace volarium {
 

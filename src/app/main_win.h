@@ -9,9 +9,9 @@
 #include "app/frame_loop.h"
 #include "app/main_thread_calls.h"
 #include "app/modal_render_thread.h"
+#include "base/point3.h"
 #include "platform/display_mode.h"
 #include "sim/document_shell.h"
-#include "sim/point3.h"
 
 class QAction;
 class QMenu;

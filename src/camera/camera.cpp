@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "sim/flight_math.h"
+#include "base/flight_math.h"
 
 namespace volarium {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "sim/scene_object.h"
-#include "sim/tick_source.h"
+#include "base/scene_object.h"
+#include "base/tick_source.h"
 
 namespace volarium {
 

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "base/scene_renderer.h"
 #include "config/file_result.h"
 #include "config/load_configuration.h"
 #include "land/landscape_types.h"
 #include "sim/flyer_attributes.h"
-#include "sim/scene_renderer.h"
 
 namespace volarium {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "sim/flight_math.h"
+#include "base/flight_math.h"
 #include "sim/flyer.h"
 #include "sim/simulation.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "sim/scene_renderer.h"
+#include "base/scene_renderer.h"
 
 namespace volarium {
 

@@ -2,9 +2,9 @@
 
 #include <span>
 
+#include "base/scene_renderer.h"
 #include "land/landscape.h"
 #include "land/terrain_triangle.h"
-#include "sim/scene_renderer.h"
 
 namespace volarium {
 

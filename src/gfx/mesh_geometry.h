@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "sim/point3.h"
+#include "base/point3.h"
 
 namespace volarium {
 

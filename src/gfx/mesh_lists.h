@@ -2,8 +2,8 @@
 
 #include <GL/gl.h>
 
+#include "base/scene_renderer.h"
 #include "gfx/mesh_table.h"
-#include "sim/scene_renderer.h"
 
 namespace volarium {
 

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "base/point3.h"
 #include "gfx/mesh_geometry.h"
-#include "sim/point3.h"
 
 namespace volarium {
 

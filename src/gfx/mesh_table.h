@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "sim/point3.h"
-#include "sim/scene_renderer.h"
+#include "base/point3.h"
+#include "base/scene_renderer.h"
 
 namespace volarium {
 

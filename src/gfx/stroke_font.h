@@ -3,8 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "base/scene_renderer.h"
 #include "sim/number_label.h"
-#include "sim/scene_renderer.h"
 
 namespace volarium {
 

@@ -8,7 +8,7 @@
 #include <numeric>
 #include <vector>
 
-#include "sim/flight_math.h"
+#include "base/flight_math.h"
 #include "sim/flock_index.h"
 #include "sim/flyer.h"
 #include "sim/simulation.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/height_bounds.h"
 #include "land/terrain_geometry.h"
-#include "sim/height_bounds.h"
 
 namespace volarium {
 

@@ -1,7 +1,7 @@
 #include "land/landscape.h"
 
+#include "base/scene_renderer.h"
 #include "land/ground_query.h"
-#include "sim/scene_renderer.h"
 
 namespace volarium {
 

@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/ground.h"
+#include "base/height_bounds.h"
+#include "base/random.h"
+#include "base/scene_object.h"
+#include "base/simulation_clock.h"
 #include "land/landscape_types.h"
 #include "land/sea.h"
 #include "land/terrain_geometry.h"
-#include "sim/ground.h"
-#include "sim/height_bounds.h"
-#include "sim/random.h"
-#include "sim/scene_object.h"
-#include "sim/simulation_clock.h"
 
 namespace volarium {
 

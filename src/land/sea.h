@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/random.h"
 #include "land/landscape_types.h"
-#include "sim/random.h"
 
 namespace volarium {
 

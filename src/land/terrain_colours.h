@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/scene_object.h"
 #include "land/landscape_types.h"
-#include "sim/scene_object.h"
 
 namespace volarium {
 

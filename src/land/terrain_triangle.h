@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "sim/point3.h"
-#include "sim/scene_object.h"
+#include "base/point3.h"
+#include "base/scene_object.h"
 
 namespace volarium {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "sim/cell_span.h"
-#include "sim/flight_math.h"
-#include "sim/point3.h"
+#include "base/cell_span.h"
+#include "base/flight_math.h"
+#include "base/point3.h"
 
 namespace volarium {
 

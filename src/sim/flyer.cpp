@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "sim/flight_math.h"
+#include "base/flight_math.h"
 #include "sim/simulation.h"
 
 namespace volarium {

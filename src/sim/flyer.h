@@ -5,11 +5,11 @@
 #include <span>
 #include <vector>
 
-#include "sim/flight_math.h"
+#include "base/flight_math.h"
+#include "base/perf_clock.h"
+#include "base/scene_object.h"
 #include "sim/number_label.h"
-#include "sim/perf_clock.h"
 #include "sim/rule_choice.h"
-#include "sim/scene_object.h"
 
 namespace volarium {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sim/flight_math.h"
+#include "base/flight_math.h"
 #include "sim/flyer.h"
 #include "sim/simulation.h"
 

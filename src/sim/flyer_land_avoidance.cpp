@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sim/flight_math.h"
+#include "base/flight_math.h"
+#include "base/height_bounds.h"
 #include "sim/flyer.h"
-#include "sim/height_bounds.h"
 #include "sim/simulation.h"
 
 namespace volarium {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "sim/scene_object.h"
+#include "base/scene_object.h"
 
 namespace volarium {
 

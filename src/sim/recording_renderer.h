@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/scene_renderer.h"
+#include "base/scene_renderer.h"
 
 namespace volarium {
 

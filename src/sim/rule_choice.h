@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/random.h"
 #include "sim/flyer_attributes.h"
-#include "sim/random.h"
 
 namespace volarium {
 

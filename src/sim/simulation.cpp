@@ -5,10 +5,10 @@
 #include <ctime>
 #include <limits>
 
+#include "base/ground.h"
+#include "base/height_bounds.h"
 #include "land/landscape.h"
 #include "sim/flyer.h"
-#include "sim/ground.h"
-#include "sim/height_bounds.h"
 
 namespace volarium {
 

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "base/point3.h"
+#include "base/random.h"
+#include "base/scene_renderer.h"
+#include "base/simulation_clock.h"
 #include "sim/document_shell.h"
 #include "sim/flock_index.h"
 #include "sim/flyer.h"
 #include "sim/flyer_attributes.h"
 #include "sim/frame_rate_meter.h"
 #include "sim/index_order.h"
-#include "sim/point3.h"
-#include "sim/random.h"
-#include "sim/scene_renderer.h"
-#include "sim/simulation_clock.h"
 
 namespace volarium {
 

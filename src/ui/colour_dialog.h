@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <array>
 
-#include "sim/point3.h"
+#include "base/point3.h"
 
 class QLineEdit;
 

@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "app/readouts.h"
 #include "camera/camera_control.h"
 #include "sim/simulation.h"
+#include "ui/readouts.h"
 #include "ui/widget_rows.h"
 
 namespace volarium {

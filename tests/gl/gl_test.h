@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include "sim/point3.h"
+#include "base/point3.h"
 
 class QOffscreenSurface;
 class QOpenGLContext;

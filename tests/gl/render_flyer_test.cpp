@@ -10,12 +10,12 @@
 #include <optional>
 #include <vector>
 
+#include "base/tick_source.h"
 #include "gfx/gl_scene_renderer.h"
 #include "gfx/gl_view.h"
 #include "gl/gl_test.h"
 #include "sim/flyer.h"
 #include "sim/simulation.h"
-#include "sim/tick_source.h"
 
 namespace volarium::test {
 namespace {

@@ -10,11 +10,11 @@
 #include <optional>
 #include <vector>
 
+#include "base/tick_source.h"
 #include "gfx/gl_scene_renderer.h"
 #include "gfx/gl_view.h"
 #include "gl/gl_test.h"
 #include "land/landscape.h"
-#include "sim/tick_source.h"
 
 namespace volarium::test {
 namespace {

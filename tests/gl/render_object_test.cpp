@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "base/scene_object.h"
 #include "gfx/gl_scene_renderer.h"
 #include "gfx/gl_view.h"
 #include "gl/gl_test.h"
 #include "sim/number_label.h"
-#include "sim/scene_object.h"
 
 namespace volarium::test {
 namespace {

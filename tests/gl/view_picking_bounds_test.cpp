@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/random.h"
 #include "gfx/picking.h"
 #include "gl/view_scene.h"
-#include "sim/random.h"
 
 namespace volarium {
 namespace {

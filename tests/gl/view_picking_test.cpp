@@ -1,7 +1,7 @@
+#include "base/random.h"
 #include "gfx/picking.h"
 #include "gl/view_scene.h"
 #include "land/landscape.h"
-#include "sim/random.h"
 
 namespace volarium {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/ground.h"
 #include "sim/flyer.h"
-#include "sim/ground.h"
 #include "sim/recording_renderer.h"
 #include "sim/simulation.h"
 

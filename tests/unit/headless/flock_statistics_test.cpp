@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
+#include "base/flight_math.h"
 #include "headless/flock_statistics.h"
-#include "sim/flight_math.h"
 #include "support/flock_fixture.h"
 
 namespace volarium {

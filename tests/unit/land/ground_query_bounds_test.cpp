@@ -5,10 +5,10 @@
 
 #include <cmath>
 
+#include "base/flight_math.h"
+#include "base/height_bounds.h"
 #include "land/ground_query.h"
 #include "land/landscape.h"
-#include "sim/flight_math.h"
-#include "sim/height_bounds.h"
 #include "sim/recording_renderer.h"
 
 namespace volarium {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/simulation_clock.h"
+#include "base/tick_source.h"
 #include "land/landscape.h"
 #include "sim/recording_renderer.h"
-#include "sim/simulation_clock.h"
-#include "sim/tick_source.h"
 
 namespace volarium::test {
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/perf_clock.h"
+#include "base/random.h"
+#include "base/simulation_clock.h"
 #include "sim/frame_rate_meter.h"
-#include "sim/perf_clock.h"
-#include "sim/random.h"
-#include "sim/simulation_clock.h"
 
 namespace volarium {
 namespace {

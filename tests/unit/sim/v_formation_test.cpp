@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "sim/flight_math.h"
+#include "base/flight_math.h"
 #include "support/flock_fixture.h"
 
 namespace volarium {

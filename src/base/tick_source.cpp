@@ -1,4 +1,4 @@
-#include "sim/tick_source.h"
+#include "base/tick_source.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "sim/perf_clock.h"
+#include "base/perf_clock.h"
 
 #include <limits>
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "sim/point3.h"
-#include "sim/scene_renderer.h"
+#include "base/point3.h"
+#include "base/scene_renderer.h"
 
 namespace volarium {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "sim/point3.h"
+#include "base/point3.h"
 
 namespace volarium {
 

@@ -1,4 +1,4 @@
-#include "sim/point3.h"
+#include "base/point3.h"
 
 #include <cmath>
 

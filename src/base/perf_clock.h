@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "sim/tick_source.h"
+#include "base/tick_source.h"
 
 namespace volarium {
 

@@ -1,6 +1,6 @@
-#include "sim/height_bounds.h"
+#include "base/height_bounds.h"
 
-#include "sim/cell_span.h"
+#include "base/cell_span.h"
 
 namespace volarium {
 

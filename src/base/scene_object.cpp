@@ -1,4 +1,4 @@
-#include "sim/scene_object.h"
+#include "base/scene_object.h"
 
 #include <utility>
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <limits>
 
-#include "sim/flight_math.h"
+#include "base/flight_math.h"
 
 namespace volarium {
 

@@ -1,4 +1,4 @@
-#include "app/readouts.h"
+#include "ui/readouts.h"
 
 namespace volarium {
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sim/flight_math.h"
+#include "base/flight_math.h"
 
 namespace volarium {
 namespace {

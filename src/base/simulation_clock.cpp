@@ -1,4 +1,4 @@
-#include "sim/simulation_clock.h"
+#include "base/simulation_clock.h"
 
 namespace volarium {
 

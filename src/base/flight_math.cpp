@@ -1,4 +1,4 @@
-#include "sim/flight_math.h"
+#include "base/flight_math.h"
 
 #include <algorithm>
 #include <cmath>

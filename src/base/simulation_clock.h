@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "sim/tick_source.h"
+#include "base/tick_source.h"
 
 namespace volarium {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/readouts.h"
+#include "ui/readouts.h"
 
 namespace volarium {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "sim/point3.h"
+#include "base/point3.h"
 
 // Angle conventions of the flight rules: degrees everywhere, hHeading 0 along -z and +90
 // along +x (clockwise seen from above), vHeading the climb angle. Pi is taken as 3.14159 so
