@@ -75,7 +75,7 @@ void writeMenuKeys(std::ostream& out, const MenuEntry& menu, const std::string& 
             writeMenuKeys(out, entry, here);
             continue;
         }
-        const volarium::CommandInfo* command =
+        const volarium::Command* command =
             entry.kind == MenuEntry::Kind::Command ? volarium::findCommand(entry.id) : nullptr;
         if (command == nullptr || menuKey(command->text).empty()) {
             continue;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/menu_layout.h"
+#include "app/commands.h"
 
 namespace volarium {
 
@@ -15,11 +15,11 @@ namespace {
 const std::vector<std::pair<QKeyCombination, int>>& keypadBindings() {
     static const auto bindings = [] {
         std::vector<std::pair<QKeyCombination, int>> found;
-        for (const CommandInfo& c : commandTable()) {
+        for (const Command& c : commandTable()) {
             const QKeySequence key = QKeySequence::fromString(
                 QString::fromUtf8(c.key.data(), static_cast<qsizetype>(c.key.size())));
             if (key.count() == 1 && key[0].keyboardModifiers().testFlag(Qt::KeypadModifier)) {
-                found.emplace_back(key[0], c.id);
+                found.emplace_back(key[0], static_cast<int>(c.id));
             }
         }
         return found;

@@ -85,7 +85,7 @@ MainWin::MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& t
     for (const MenuEntry& popup : volarium::menuBar()) {
         buildMenu(QMainWindow::menuBar()->addMenu(text(popup.title)), popup.entries);
     }
-    commandAction(40300, this);  // Esc: a key without a menu item
+    commandAction(CommandId::Escape, this);  // a key without a menu item
     camera_->updateCamera();
 }
 
@@ -124,70 +124,25 @@ void MainWin::buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
     }
 }
 
-QAction* MainWin::commandAction(int id, QObject* owner) {
-    const CommandInfo* c = findCommand(id);
+QAction* MainWin::commandAction(CommandId id, QObject* owner) {
+    const Command* c = findCommand(id);
     auto* action = new QAction(text(c->text), owner);
     if (!c->key.empty()) {
         action->setShortcut(QKeySequence::fromString(text(c->key)));
     }
-    action->setCheckable(checkState(id) >= 0);
+    action->setCheckable(c->checked != nullptr);
     connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
     addAction(action);  // on the window, so the key works while the menu bar is hidden
     actions_[id] = action;
     return action;
 }
 
-int MainWin::checkState(int id) const {
-    const BehaviourSwitches& s = doc_->switches();
-    const Landscape* land = doc_->landscape();
-    if (id >= 40060 && id <= 40075) {
-        return land != nullptr && land->isChecked(id) ? 1 : (id == 40073 || id == 40074 ? -1 : 0);
+int MainWin::checkState(CommandId id) {
+    const Command* command = findCommand(id);
+    if (command == nullptr || command->checked == nullptr) {
+        return -1;
     }
-    switch (id) {
-        case 40020:
-            return camera_->cameraMode() == CameraMode::Landscape;
-        case 40021:
-            return camera_->cameraMode() == CameraMode::Boid;
-        case 40040:
-        case 40041:
-        case 40042:
-        case 40043:
-        case 40044:
-            return static_cast<int>(doc_->drawMode()) == id - 40040;
-        case 40049:
-        case 40050:
-        case 40051:
-            return static_cast<int>(doc_->numberingMode()) == id - 40049;
-        case 40052:
-        case 40053:
-        case 40054:
-            return static_cast<int>(doc_->meshType()) == id - 40052;
-        case 40080:
-            return s.cohesionOn;
-        case 40081:
-            return s.alignmentOn;
-        case 40082:
-            return s.separationOn;
-        case 40083:
-            return s.vFormationOn;
-        case 40084:
-            return s.randomOn;
-        case 40085:
-            return s.fixedSpeed;
-        case 40086:
-            return s.showVFormationLines;
-        case 40087:
-            return s.showLandAvoidance;
-        case 40055:
-        case 40056:
-        case 40057:
-        case 40058:
-            return doc_->flyerColourChoice() == id - 40055;
-        case 40094:
-            return controlPanelShown_;
-        default:
-            return -1;
-    }
+    return command->checked(commandContext()) ? 1 : 0;
 }
 
 void MainWin::refreshCheckMarks() {
@@ -207,7 +162,7 @@ bool MainWin::event(QEvent* event) {
         if (const std::optional<int> id = keypadCommand(key->keyCombination())) {
             event->accept();
             if (event->type() == QEvent::KeyPress && *id != 0) {
-                runCommand(*id);
+                runCommand(static_cast<CommandId>(*id));
             }
             return true;
         }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "app/commands.h"
 #include "app/frame_loop.h"
 #include "app/main_thread_calls.h"
 #include "app/modal_render_thread.h"
@@ -31,7 +32,7 @@ struct MenuEntry;
 /// 200-pixel column on the right, full screen, and the window side of the document. It owns the
 /// frame loop and the modal render thread that stands in for it while a dialog holds the main
 /// thread.
-class MainWin : public QMainWindow, public DocumentShell {
+class MainWin : public QMainWindow, public DocumentShell, public WindowActions {
 public:
     /// `displaySwitch` changes the resolution for full screen (none: the window covers the
     /// desktop as it is); `displayModes` lists the resolutions to choose from (none: the X
@@ -45,16 +46,14 @@ public:
     void paintViews();
     /// One idle pass of the frame loop.
     void idlePass() { loop_.idlePass(); }
-    /// Runs a menu or key command by id.
-    void runCommand(int id);
+    /// Runs a menu or key command.
+    void runCommand(CommandId id);
     /// Starts (or keeps) the render thread that draws while a dialog holds the main thread.
     void startRenderThread();
 
     void enterFullScreen();
     void leaveFullScreen();
-    void toggleControlPanel();
     bool isFullScreenMode() const { return fullScreen_; }
-    bool controlPanelShown() const { return controlPanelShown_; }
     /// The resolution full screen asks for; the display-mode dialog changes it.
     DisplayMode& fullScreenMode() { return fullScreenMode_; }
 
@@ -65,7 +64,24 @@ public:
     int renderThreadsStarted() const { return renderThread_.threadsStarted(); }
     long long renderThreadFrames() const { return renderThread_.framesDrawn(); }
     /// Whether the menu item `id` shows a check mark now; -1 for items without one.
-    int checkState(int id) const;
+    int checkState(CommandId id);
+
+    // WindowActions: what the commands ask of the window.
+    void loadConfiguration() override;
+    void saveConfiguration() override;
+    void startStop() override;
+    void stepFlyerSize(int step) override;
+    void chooseFlyerColour() override;
+    void editFlyerAttributes() override;
+    void toggleFullScreen() override;
+    void selectDisplayMode() override;
+    void setWindowSize(int width, int height, bool restoreMaximised) override;
+    void toggleControlPanel() override;
+    bool controlPanelShown() const override { return controlPanelShown_; }
+    void chooseBackgroundColour() override;
+    void showAbout() override;
+    void escape() override;
+    void exit() override;
 
     // DocumentShell
     int meshSize() const override;
@@ -83,13 +99,12 @@ private:
     void buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries);
     /// The action of command `id`, owned by `owner`: its menu text, its key (working anywhere in
     /// the window), its check mark if it has one.
-    QAction* commandAction(int id, QObject* owner);
+    QAction* commandAction(CommandId id, QObject* owner);
     void refreshCheckMarks();
-    bool runCameraCommand(int id);
-    bool runFlockCommand(int id);
-    bool runDialogCommand(int id);
-    void loadConfiguration();
-    void saveConfiguration();
+    /// What the commands act on: the document, the camera and this window.
+    CommandContext commandContext() { return {*doc_, *camera_, *this}; }
+    void loadConfigurationFile();
+    void saveConfigurationFile();
     /// Runs the colour dialog; true when Set closed it, with the colour in `colour`.
     bool chooseColour(const QString& caption, Point3& colour);
     void layoutPanes();
@@ -106,7 +121,7 @@ private:
     ViewGL* view_;
     ControlPanel* panel_;
     std::unique_ptr<CameraControl> camera_;
-    std::map<int, QAction*> actions_;
+    std::map<CommandId, QAction*> actions_;
     volarium::RenderFlags flags_;
     FrameLoop loop_;
     MainThreadCalls mainThreadCalls_;  ///< the render thread's paints, served here

@@ -62,63 +62,65 @@ void MainWin::paused(Dialog&& showDialog) {
     setFocus();
 }
 
-bool MainWin::runDialogCommand(int id) {
-    switch (id) {
-        case 40010:
-            withRenderThread([this] { loadConfiguration(); });
-            return true;
-        case 40011:
-            withRenderThread([this] { saveConfiguration(); });
-            return true;
-        default:
-            break;
-    }
-    const bool dialogCommand =
-        id == 40058 || id == 40088 || id == 40091 || id == 40095 || id == 40099;
-    if (!dialogCommand) {
-        return false;
-    }
+void MainWin::loadConfiguration() {
+    withRenderThread([this] { loadConfigurationFile(); });
+}
+
+void MainWin::saveConfiguration() {
+    withRenderThread([this] { saveConfigurationFile(); });
+}
+
+void MainWin::chooseFlyerColour() {
     if (fullScreen_) {
-        return true;  // no dialog over a full screen
+        return;  // no dialog over a full screen
     }
-    switch (id) {
-        case 40058:
-            paused([this] {
-                Point3 colour = doc_->flyerColour();
-                if (chooseColour(QStringLiteral("Flyer Colour Selection"), colour)) {
-                    doc_->setFlyerColourChoice(3);
-                    doc_->setFlyerColour(colour);
-                }
-                doc_->recolourFlyers();
-            });
-            break;
-        case 40088:
-            withRenderThread([this] { AttributesDialog(doc_->attributes(), this).exec(); });
-            break;
-        case 40091:
-            withRenderThread([this] {
-                DisplayModeDialog dialog(*displayModes_, fullScreenMode_, this);
-                dialog.exec();
-                if (dialog.activated()) {
-                    enterFullScreen();  // waits for the render thread, then switches
-                }
-            });
-            break;
-        case 40095:
-            paused([this] {
-                Point3 colour = doc_->backgroundColour();
-                if (chooseColour(QStringLiteral("Background Colour Selection"), colour)) {
-                    doc_->setBackgroundColour(colour);  // the view clears to it from its next frame
-                }
-            });
-            break;
-        case 40099:
-            paused([this] { AboutDialog(this).exec(); });
-            break;
-        default:
-            break;
+    paused([this] {
+        Point3 colour = doc_->flyerColour();
+        if (chooseColour(QStringLiteral("Flyer Colour Selection"), colour)) {
+            doc_->setFlyerColourChoice(3);
+            doc_->setFlyerColour(colour);
+        }
+        doc_->recolourFlyers();
+    });
+}
+
+void MainWin::editFlyerAttributes() {
+    if (fullScreen_) {
+        return;
     }
-    return true;
+    withRenderThread([this] { AttributesDialog(doc_->attributes(), this).exec(); });
+}
+
+void MainWin::selectDisplayMode() {
+    if (fullScreen_) {
+        return;
+    }
+    withRenderThread([this] {
+        DisplayModeDialog dialog(*displayModes_, fullScreenMode_, this);
+        dialog.exec();
+        if (dialog.activated()) {
+            enterFullScreen();  // waits for the render thread, then switches
+        }
+    });
+}
+
+void MainWin::chooseBackgroundColour() {
+    if (fullScreen_) {
+        return;
+    }
+    paused([this] {
+        Point3 colour = doc_->backgroundColour();
+        if (chooseColour(QStringLiteral("Background Colour Selection"), colour)) {
+            doc_->setBackgroundColour(colour);  // the view clears to it from its next frame
+        }
+    });
+}
+
+void MainWin::showAbout() {
+    if (fullScreen_) {
+        return;
+    }
+    paused([this] { AboutDialog(this).exec(); });
 }
 
 bool MainWin::chooseColour(const QString& caption, Point3& colour) {
@@ -131,7 +133,7 @@ bool MainWin::chooseColour(const QString& caption, Point3& colour) {
     return dialog.isAccepted();
 }
 
-void MainWin::loadConfiguration() {
+void MainWin::loadConfigurationFile() {
     const QString path = chooseConfigurationFile(this, QFileDialog::AcceptOpen);
     if (path.isEmpty()) {
         return;
@@ -143,7 +145,7 @@ void MainWin::loadConfiguration() {
     }
 }
 
-void MainWin::saveConfiguration() {
+void MainWin::saveConfigurationFile() {
     // The file holds the flock as it was when the command came, whatever flies meanwhile.
     const FlockConfiguration snapshot = captureFlock(*doc_);
     const QString path = chooseConfigurationFile(this, QFileDialog::AcceptSave);

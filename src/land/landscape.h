@@ -50,18 +50,14 @@ public:
     void releaseDisplayList();
 
     // Landscape menu commands.
-    void drawNothing();                            ///< None (40060)
-    void toggleWireframe();                        ///< Wireframe Overlay (40061)
-    void selectShading(ShadingMode mode);          ///< Unlit Flat, Flat, Gouraud Shading (40062..4)
-    void selectStyle(TerrainStyle style);          ///< Green, Chequered, Coastline (40065..7)
-    void toggleAnimateSea();                       ///< Animate Sea (40075)
-    void randomizeHeightmap();                     ///< Randomize Heightmap (40073)
-    void flattenHeightmap();                       ///< Flatten Heightmap (40074)
-    void selectStructure(StructureLayout layout);  ///< None .. Pier (40068..72)
-    /// Runs a Landscape menu command by id; false (and nothing done) for any other id.
-    bool runCommand(int commandId);
-    /// The check mark of a Landscape menu item; false for the unchecked items and other ids.
-    bool isChecked(int commandId) const;
+    void drawNothing();                            ///< None
+    void toggleWireframe();                        ///< Wireframe Overlay
+    void selectShading(ShadingMode mode);          ///< Unlit Flat, Flat, Gouraud Shading
+    void selectStyle(TerrainStyle style);          ///< Green, Chequered, Coastline
+    void toggleAnimateSea();                       ///< Animate Sea
+    void randomizeHeightmap();                     ///< Randomize Heightmap
+    void flattenHeightmap();                       ///< Flatten Heightmap
+    void selectStructure(StructureLayout layout);  ///< None .. Pier
 
     // Check marks.
     bool isNoneChecked() const { return !listBuilt_; }

@@ -19,26 +19,6 @@ enum class StructureLayout : int {
     Pier = 4
 };
 
-/// The Landscape menu's command ids.
-enum class LandscapeCommand : int {
-    DrawNone = 40060,
-    WireframeOverlay = 40061,
-    UnlitFlatShading = 40062,
-    FlatShading = 40063,
-    GouraudShading = 40064,
-    Green = 40065,
-    Chequered = 40066,
-    Coastline = 40067,
-    StructureNone = 40068,
-    OneTower = 40069,
-    TwoTowers = 40070,
-    FourTowers = 40071,
-    Pier = 40072,
-    RandomizeHeightmap = 40073,
-    FlattenHeightmap = 40074,
-    AnimateSea = 40075,
-};
-
 /// Corners per side of the height grid.
 inline constexpr int kGridCorners = 12;
 /// Cells per side of the terrain.

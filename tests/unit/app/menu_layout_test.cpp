@@ -17,7 +17,7 @@ std::string render(const std::vector<MenuEntry>& entries) {
         }
         switch (e.kind) {
             case MenuEntry::Kind::Command:
-                out += std::to_string(e.id);
+                out += std::to_string(static_cast<int>(e.id));
                 break;
             case MenuEntry::Kind::Separator:
                 out += '|';
@@ -54,7 +54,7 @@ TEST(MenuLayout, TheMenuBarInItsOrder) {
 void collect(const std::vector<MenuEntry>& entries, std::multiset<int>& ids) {
     for (const MenuEntry& e : entries) {
         if (e.kind == MenuEntry::Kind::Command) {
-            ids.insert(e.id);
+            ids.insert(static_cast<int>(e.id));
         } else if (e.kind == MenuEntry::Kind::Popup) {
             collect(e.entries, ids);
         }
@@ -65,15 +65,16 @@ TEST(MenuLayout, EveryCommandOnceWithItsTextAndOneKeyEach) {
     std::multiset<int> inMenus;
     collect(menuBar(), inMenus);
     std::set<std::string_view> keys;
-    for (const CommandInfo& c : commandTable()) {
-        EXPECT_EQ(inMenus.count(c.id), c.id == 40300 ? 0u : 1u) << c.id;  // Esc has no item
+    for (const Command& c : commandTable()) {
+        const int id = static_cast<int>(c.id);
+        EXPECT_EQ(inMenus.count(id), c.id == CommandId::Escape ? 0u : 1u) << id;  // no Esc item
         if (!c.key.empty()) {
             EXPECT_TRUE(keys.insert(c.key).second) << "key " << c.key << " bound twice";
         }
     }
     EXPECT_EQ(inMenus.size(), commandTable().size() - 1);
     for (const int id : inMenus) {
-        EXPECT_NE(findCommand(id), nullptr) << id;
+        EXPECT_NE(findCommand(static_cast<CommandId>(id)), nullptr) << id;
     }
     const struct {
         int id;
@@ -88,12 +89,12 @@ TEST(MenuLayout, EveryCommandOnceWithItsTextAndOneKeyEach) {
                 {57665, "E&xit\tESC", ""},
                 {40300, "", "Esc"}};
     for (const auto& r : rows) {
-        const CommandInfo* c = findCommand(r.id);
+        const Command* c = findCommand(static_cast<CommandId>(r.id));
         ASSERT_NE(c, nullptr) << r.id;
         EXPECT_EQ(c->text, r.text);
         EXPECT_EQ(c->key, r.key);
     }
-    EXPECT_EQ(findCommand(12345), nullptr);
+    EXPECT_EQ(findCommand(static_cast<CommandId>(12345)), nullptr);
 }
 
 }  // namespace

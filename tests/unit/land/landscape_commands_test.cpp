@@ -9,13 +9,108 @@ namespace volarium {
 namespace {
 
 using test::LandscapeFixture;
-using C = LandscapeCommand;
+
+/// The Landscape menu's items, in its order, as these tests name them.
+enum class C {
+    DrawNone,
+    WireframeOverlay,
+    UnlitFlatShading,
+    FlatShading,
+    GouraudShading,
+    Green,
+    Chequered,
+    Coastline,
+    StructureNone,
+    OneTower,
+    TwoTowers,
+    FourTowers,
+    Pier,
+    RandomizeHeightmap,
+    FlattenHeightmap,
+    AnimateSea,
+};
+
+/// What the item does to the landscape.
+void apply(Landscape& l, C item) {
+    switch (item) {
+        case C::DrawNone:
+            return l.drawNothing();
+        case C::WireframeOverlay:
+            return l.toggleWireframe();
+        case C::UnlitFlatShading:
+            return l.selectShading(ShadingMode::UnlitFlat);
+        case C::FlatShading:
+            return l.selectShading(ShadingMode::Flat);
+        case C::GouraudShading:
+            return l.selectShading(ShadingMode::Gouraud);
+        case C::Green:
+            return l.selectStyle(TerrainStyle::Green);
+        case C::Chequered:
+            return l.selectStyle(TerrainStyle::Chequered);
+        case C::Coastline:
+            return l.selectStyle(TerrainStyle::Coastline);
+        case C::StructureNone:
+            return l.selectStructure(StructureLayout::None);
+        case C::OneTower:
+            return l.selectStructure(StructureLayout::OneTower);
+        case C::TwoTowers:
+            return l.selectStructure(StructureLayout::TwoTowers);
+        case C::FourTowers:
+            return l.selectStructure(StructureLayout::FourTowers);
+        case C::Pier:
+            return l.selectStructure(StructureLayout::Pier);
+        case C::RandomizeHeightmap:
+            return l.randomizeHeightmap();
+        case C::FlattenHeightmap:
+            return l.flattenHeightmap();
+        case C::AnimateSea:
+            return l.toggleAnimateSea();
+    }
+}
+
+/// Whether the item shows its check mark.
+bool checked(const Landscape& l, C item) {
+    switch (item) {
+        case C::DrawNone:
+            return l.isNoneChecked();
+        case C::WireframeOverlay:
+            return l.isWireframeChecked();
+        case C::UnlitFlatShading:
+            return l.isShadingChecked(ShadingMode::UnlitFlat);
+        case C::FlatShading:
+            return l.isShadingChecked(ShadingMode::Flat);
+        case C::GouraudShading:
+            return l.isShadingChecked(ShadingMode::Gouraud);
+        case C::Green:
+            return l.isStyleChecked(TerrainStyle::Green);
+        case C::Chequered:
+            return l.isStyleChecked(TerrainStyle::Chequered);
+        case C::Coastline:
+            return l.isStyleChecked(TerrainStyle::Coastline);
+        case C::StructureNone:
+            return l.isStructureChecked(StructureLayout::None);
+        case C::OneTower:
+            return l.isStructureChecked(StructureLayout::OneTower);
+        case C::TwoTowers:
+            return l.isStructureChecked(StructureLayout::TwoTowers);
+        case C::FourTowers:
+            return l.isStructureChecked(StructureLayout::FourTowers);
+        case C::Pier:
+            return l.isStructureChecked(StructureLayout::Pier);
+        case C::AnimateSea:
+            return l.isAnimateSeaChecked();
+        case C::RandomizeHeightmap:
+        case C::FlattenHeightmap:
+            break;
+    }
+    return false;
+}
 
 class LandscapeCommands : public LandscapeFixture {
 protected:
     void run(std::initializer_list<C> commands) {
         for (C c : commands) {
-            ASSERT_TRUE(land.runCommand(static_cast<int>(c)));
+            apply(land, c);
         }
     }
 };
@@ -150,11 +245,11 @@ TEST_F(LandscapeCommands, EachCommandSetsItsStateAndReleasesTheList) {
         Random r;
         Landscape l(r, clock, 3);
         for (C b : c.before) {
-            l.runCommand(static_cast<int>(b));
+            apply(l, b);
         }
         l.draw(renderer);
         const bool builtBefore = l.isBuilt();
-        ASSERT_TRUE(l.runCommand(static_cast<int>(c.command))) << c.what;
+        apply(l, c.command);
         EXPECT_EQ(l.drawSolid(), c.solid) << c.what;
         EXPECT_EQ(l.drawWireframe(), c.wireframe) << c.what;
         EXPECT_EQ(l.shading(), c.shading) << c.what;
@@ -164,8 +259,6 @@ TEST_F(LandscapeCommands, EachCommandSetsItsStateAndReleasesTheList) {
     }
     EXPECT_EQ(renderer.liveLists(), 0u);
     EXPECT_EQ(renderer.badDeletes(), 0u);
-    EXPECT_FALSE(land.runCommand(40059));
-    EXPECT_FALSE(land.runCommand(40076));
 }
 
 TEST_F(LandscapeCommands, CheckMarksFollowTheState) {
@@ -194,7 +287,7 @@ TEST_F(LandscapeCommands, CheckMarksFollowTheState) {
         Random r;
         Landscape l(r, clock, 3);
         for (C command : c.commands) {
-            l.runCommand(static_cast<int>(command));
+            apply(l, command);
         }
         if (c.commands.empty()) {
             EXPECT_TRUE(l.isNoneChecked()) << "no list before the first frame";
@@ -205,8 +298,7 @@ TEST_F(LandscapeCommands, CheckMarksFollowTheState) {
         for (C item : items) {
             const bool want =
                 std::find(c.checked.begin(), c.checked.end(), item) != c.checked.end();
-            EXPECT_EQ(l.isChecked(static_cast<int>(item)), want)
-                << c.what << ": item " << static_cast<int>(item);
+            EXPECT_EQ(checked(l, item), want) << c.what << ": item " << static_cast<int>(item);
         }
     }
 }
@@ -267,7 +359,7 @@ TEST_F(LandscapeCommands, ThousandCommandsLeaveNoListBehind) {
         Landscape l(r, clock, 5);
         Random pick(99);
         for (int i = 0; i < 1000; ++i) {
-            l.runCommand(static_cast<int>(all[static_cast<std::size_t>(pick.next()) % all.size()]));
+            apply(l, all[static_cast<std::size_t>(pick.next()) % all.size()]);
             l.draw(quiet);
             ASSERT_LE(quiet.liveLists(), 1u);
             ASSERT_EQ(quiet.liveLists(), l.isBuilt() ? 1u : 0u);

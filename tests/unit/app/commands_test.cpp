@@ -1,0 +1,225 @@
+// The command table, walked without a display: every command runs on a document, a camera and a
+// stand-in window, and every check mark reads the state its command changes.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "app/menu_layout.h"
+#include "camera/camera_control.h"
+#include "land/landscape.h"
+#include "support/fake_camera_panel.h"
+#include "support/flock_fixture.h"
+
+namespace volarium {
+namespace {
+
+/// The window's side, recording what it was asked. Set in the colour dialog picks a colour.
+class FakeWindow final : public WindowActions {
+public:
+    explicit FakeWindow(Simulation& doc) : doc_(&doc) {}
+    std::vector<std::string> calls;
+    bool panelShown = true;
+
+    void loadConfiguration() override { calls.push_back("load"); }
+    void saveConfiguration() override { calls.push_back("save"); }
+    void startStop() override { calls.push_back("start/stop"); }
+    void stepFlyerSize(int step) override { calls.push_back("flyer size " + std::to_string(step)); }
+    void chooseFlyerColour() override {
+        calls.push_back("flyer colour");
+        doc_->setFlyerColourChoice(3);
+    }
+    void editFlyerAttributes() override { calls.push_back("attributes"); }
+    void toggleFullScreen() override { calls.push_back("full screen"); }
+    void selectDisplayMode() override { calls.push_back("select mode"); }
+    void setWindowSize(int width, int height, bool restoreMaximised) override {
+        calls.push_back("size " + std::to_string(width) + "x" + std::to_string(height) +
+                        (restoreMaximised ? " restored" : ""));
+    }
+    void toggleControlPanel() override {
+        calls.push_back("panel");
+        panelShown = !panelShown;
+    }
+    bool controlPanelShown() const override { return panelShown; }
+    void chooseBackgroundColour() override { calls.push_back("background"); }
+    void showAbout() override { calls.push_back("about"); }
+    void escape() override { calls.push_back("escape"); }
+    void exit() override { calls.push_back("exit"); }
+
+private:
+    Simulation* doc_;
+};
+
+class Commands : public test::FlockFixture {
+protected:
+    test::FakePanel panel;
+    Camera camera{ticks};
+    CameraControl cameraControl{camera, doc, panel};
+    FakeWindow window{doc};
+    CommandContext context{doc, cameraControl, window};
+
+    void SetUp() override {
+        doc.setSeedSource([] { return 3u; });
+        doc.setUpScene();  // a flock to follow and a landscape to change
+    }
+    bool checked(const Command& c) const { return c.checked(context); }
+};
+
+TEST_F(Commands, EveryCommandRunsOnTheDocumentTheCameraOrTheWindow) {
+    // What the window is asked for; every other command acts on the document or the camera.
+    const std::map<CommandId, std::string> windowCalls = {
+        {CommandId::LoadConfiguration, "load"},
+        {CommandId::SaveConfiguration, "save"},
+        {CommandId::StartStop, "start/stop"},
+        {CommandId::LargerFlyers, "flyer size 5"},
+        {CommandId::SmallerFlyers, "flyer size -5"},
+        {CommandId::CustomColour, "flyer colour"},
+        {CommandId::FlyerAttributes, "attributes"},
+        {CommandId::FullScreen, "full screen"},
+        {CommandId::SelectMode, "select mode"},
+        {CommandId::Window800x600, "size 800x600 restored"},
+        {CommandId::Window1024x768, "size 1024x768"},
+        {CommandId::ShowControlPanel, "panel"},
+        {CommandId::BackgroundColour, "background"},
+        {CommandId::About, "about"},
+        {CommandId::Escape, "escape"},
+        {CommandId::Exit, "exit"},
+    };
+    for (const Command& c : commandTable()) {
+        window.calls.clear();
+        c.run(context);
+        const auto call = windowCalls.find(c.id);
+        const std::vector<std::string> expected = call == windowCalls.end()
+                                                      ? std::vector<std::string>{}
+                                                      : std::vector<std::string>{call->second};
+        EXPECT_EQ(window.calls, expected) << c.text;
+    }
+}
+
+/// The menus' runs of items between separators, each a list of commands.
+void collectRuns(const std::vector<MenuEntry>& entries, std::vector<std::vector<CommandId>>& runs) {
+    runs.emplace_back();
+    for (const MenuEntry& e : entries) {
+        if (e.kind == MenuEntry::Kind::Command) {
+            runs.back().push_back(e.id);
+        } else if (e.kind == MenuEntry::Kind::Separator) {
+            runs.emplace_back();
+        } else {
+            collectRuns(e.entries, runs);
+            runs.emplace_back();
+        }
+    }
+}
+
+/// The items that switch something on and off; every other marked item is one of a group.
+const std::set<CommandId> kSwitches = {CommandId::WireframeOverlay, CommandId::AnimateSea,
+                                       CommandId::ShowControlPanel, CommandId::Cohesion,
+                                       CommandId::Alignment,        CommandId::Separation,
+                                       CommandId::VFormation,       CommandId::RandomBehaviour,
+                                       CommandId::FixedSpeed,       CommandId::ShowVFormationLines,
+                                       CommandId::ShowLandAvoidance};
+
+/// The landscape's shadings: the one in use, chosen again, hides the surface.
+const std::set<CommandId> kHiddenWhenChosenAgain = {
+    CommandId::LandscapeUnlitFlat, CommandId::LandscapeFlat, CommandId::LandscapeGouraud};
+
+TEST_F(Commands, EachCheckMarkReadsTheStateItsCommandSets) {
+    int checkable = 0;
+    for (const Command& c : commandTable()) {
+        if (c.checked == nullptr) {
+            continue;
+        }
+        ++checkable;
+        const bool before = checked(c);
+        c.run(context);
+        const bool once = checked(c);
+        c.run(context);
+        const bool twice = checked(c);
+        if (kSwitches.count(c.id) != 0) {
+            EXPECT_TRUE(once != before && twice == before) << c.text << " does not flip";
+        } else if (kHiddenWhenChosenAgain.count(c.id) != 0) {
+            EXPECT_TRUE(once && !twice) << c.text << " is not marked once chosen";
+        } else {
+            EXPECT_TRUE(once && twice) << c.text << " is not marked once chosen";
+        }
+    }
+    EXPECT_EQ(checkable, 40);
+}
+
+TEST_F(Commands, ChoosingAnItemOfAGroupUnmarksTheOthers) {
+    std::vector<std::vector<CommandId>> runs;
+    collectRuns(menuBar(), runs);
+    for (const std::vector<CommandId>& run : runs) {
+        std::vector<const Command*> group;
+        for (const CommandId id : run) {
+            const Command* c = findCommand(id);
+            if (c->checked != nullptr && kSwitches.count(id) == 0) {
+                group.push_back(c);
+            }
+        }
+        for (const Command* chosen : group) {
+            chosen->run(context);
+            for (const Command* other : group) {
+                EXPECT_EQ(checked(*other), other == chosen)
+                    << other->text << " after " << chosen->text;
+            }
+        }
+    }
+}
+
+TEST_F(Commands, GroupsShowOneChoice) {
+    const auto run = [this](CommandId id) { findCommand(id)->run(context); };
+    const auto marked = [this](CommandId id) { return checked(*findCommand(id)); };
+    run(CommandId::Wireframe);
+    EXPECT_TRUE(marked(CommandId::Wireframe));
+    EXPECT_FALSE(marked(CommandId::GouraudShading));
+    EXPECT_EQ(doc.drawMode(), DrawMode::Wireframe);
+
+    run(CommandId::Chequered);
+    EXPECT_TRUE(marked(CommandId::Chequered));
+    EXPECT_FALSE(marked(CommandId::Coastline));
+    EXPECT_EQ(doc.landscape()->style(), TerrainStyle::Chequered);
+
+    run(CommandId::Yellow);
+    EXPECT_TRUE(marked(CommandId::Yellow));
+    EXPECT_FALSE(marked(CommandId::CustomColour));
+
+    run(CommandId::ToBoid);
+    EXPECT_TRUE(marked(CommandId::ToBoid));
+    EXPECT_FALSE(marked(CommandId::ToLandscape));
+
+    doc.switches().cohesionOn = false;
+    EXPECT_FALSE(marked(CommandId::Cohesion));
+}
+
+TEST_F(Commands, TheLandscapeMenuWaitsForTheLandscape) {
+    Simulation fresh(ticks, renderer);
+    CommandContext before{fresh, cameraControl, window};
+    for (const CommandId id : {CommandId::LandscapeNone, CommandId::Green, CommandId::Pier,
+                               CommandId::RandomizeHeightmap, CommandId::AnimateSea}) {
+        const Command& c = *findCommand(id);
+        c.run(before);  // nothing to change, and no crash
+        if (c.checked != nullptr) {
+            EXPECT_FALSE(c.checked(before)) << c.text;
+        }
+    }
+    EXPECT_EQ(fresh.landscape(), nullptr);
+}
+
+TEST_F(Commands, AddAndRemoveKeepTheFlockWithinTheWindowsLimits) {
+    const Command& add = *findCommand(CommandId::AddFlyer);
+    const Command& remove = *findCommand(CommandId::RemoveFlyer);
+    doc.setTargetCount(Simulation::kMaxFlyers);
+    add.run(context);
+    EXPECT_EQ(doc.targetCount(), Simulation::kMaxFlyers);
+    doc.setTargetCount(0);
+    remove.run(context);
+    EXPECT_EQ(doc.targetCount(), 0);
+    add.run(context);
+    EXPECT_EQ(doc.targetCount(), 1);
+}
+
+}  // namespace
+}  // namespace volarium
