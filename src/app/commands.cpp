@@ -6,6 +6,7 @@
 #include "land/landscape.h"
 #include "sim/flyer_attributes.h"
 #include "sim/simulation.h"
+#include "ui/view_settings.h"
 
 namespace volarium {
 
@@ -29,11 +30,11 @@ bool isDrawMode(const Context& c) {
 
 template <NumberingMode mode>
 void selectNumbering(Context& c) {
-    c.doc.setNumberingMode(mode);
+    c.view.numbering = mode;
 }
 template <NumberingMode mode>
 bool isNumbering(const Context& c) {
-    return c.doc.numberingMode() == mode;
+    return c.view.numbering == mode;
 }
 
 template <MeshType type>
@@ -48,16 +49,15 @@ bool isMesh(const Context& c) {
     return c.doc.meshType() == type;
 }
 
-template <int choice>
+template <FlyerColourChoice choice>
 void selectNamedColour(Context& c) {
-    c.doc.selectNamedColour(choice);
+    c.view.flyerColour = choice;
+    c.doc.selectNamedColour(static_cast<int>(choice));
 }
-template <int choice>
+template <FlyerColourChoice choice>
 bool isColourChoice(const Context& c) {
-    return c.doc.flyerColourChoice() == choice;
+    return c.view.flyerColour == choice;
 }
-/// The colour choice of a colour picked in the colour dialog.
-constexpr int kCustomColourChoice = 3;
 
 /// The behaviour switch of kSwitchFields[field], in the Behaviour menu's order.
 template <std::size_t field>
@@ -147,6 +147,7 @@ const std::vector<Command>& commandTable() {
     using S = ShadingMode;
     using T = TerrainStyle;
     using L = StructureLayout;
+    using F = FlyerColourChoice;
     static const std::vector<Command> table = {
         {C::LoadConfiguration, "Load Configuration...", "",
          [](Context& c) { c.window.loadConfiguration(); }},
@@ -227,11 +228,11 @@ const std::vector<Command>& commandTable() {
          isMesh<M::SmallBird>},
         {C::AnimatedBird, "&Animated Bird\tCTRL+3", "Ctrl+3", selectMesh<M::AnimatedBird>,
          isMesh<M::AnimatedBird>},
-        {C::White, "&White\t1", "1", selectNamedColour<0>, isColourChoice<0>},
-        {C::Yellow, "&Yellow\t2", "2", selectNamedColour<1>, isColourChoice<1>},
-        {C::Pink, "&Pink\t3", "3", selectNamedColour<2>, isColourChoice<2>},
+        {C::White, "&White\t1", "1", selectNamedColour<F::White>, isColourChoice<F::White>},
+        {C::Yellow, "&Yellow\t2", "2", selectNamedColour<F::Yellow>, isColourChoice<F::Yellow>},
+        {C::Pink, "&Pink\t3", "3", selectNamedColour<F::Pink>, isColourChoice<F::Pink>},
         {C::CustomColour, "&Custom...\t4", "4", [](Context& c) { c.window.chooseFlyerColour(); },
-         isColourChoice<kCustomColourChoice>},
+         isColourChoice<F::Custom>},
 
         // The menu text names Shift+N, so the key does what it says.
         {C::LandscapeNone, "&None\tSHIFT+N", "Shift+N", onLandscape<drawNothing>,

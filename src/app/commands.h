@@ -7,6 +7,7 @@ namespace volarium {
 
 class CameraControl;
 class Simulation;
+struct ViewSettings;
 
 /// Every command of the menus and keys, by the number it has always had.
 enum class CommandId : int {
@@ -117,6 +118,7 @@ public:
 struct CommandContext {
     Simulation& doc;
     CameraControl& camera;
+    ViewSettings& view;
     WindowActions& window;
 };
 

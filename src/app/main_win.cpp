@@ -65,7 +65,7 @@ MainWin::MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& t
     });
 
     QSplitter* splitter = fixedSplitter(this);
-    view_ = new ViewGL(doc, renderer, ticks);
+    view_ = new ViewGL(doc, viewSettings_, renderer, ticks);
     panel_ = new ControlPanel(doc, [this] { setFocus(); });
     panel_->setFixedWidth(kPanelWidth);
     splitter->addWidget(view_);

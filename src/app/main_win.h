@@ -13,6 +13,7 @@
 #include "base/point3.h"
 #include "platform/display_mode.h"
 #include "sim/document_shell.h"
+#include "ui/view_settings.h"
 
 class QAction;
 class QMenu;
@@ -63,6 +64,9 @@ public:
     const volarium::RenderFlags& renderFlags() const { return flags_; }
     int renderThreadsStarted() const { return renderThread_.threadsStarted(); }
     long long renderThreadFrames() const { return renderThread_.framesDrawn(); }
+    /// What the window shows that the flock never reads.
+    ViewSettings& viewSettings() { return viewSettings_; }
+    const ViewSettings& viewSettings() const { return viewSettings_; }
     /// Whether the menu item `id` shows a check mark now; -1 for items without one.
     int checkState(CommandId id);
 
@@ -86,6 +90,7 @@ public:
     // DocumentShell
     int meshSize() const override;
     int hoveredFlyer() const override;
+    NumberingMode numberingMode() const override { return viewSettings_.numbering; }
     bool renderThreadDone() const override { return flags_.renderThreadDone; }
     void showFlyerCount(int count) override;
     void afterFlockShrink(int flyerCount) override;
@@ -102,7 +107,7 @@ private:
     QAction* commandAction(CommandId id, QObject* owner);
     void refreshCheckMarks();
     /// What the commands act on: the document, the camera and this window.
-    CommandContext commandContext() { return {*doc_, *camera_, *this}; }
+    CommandContext commandContext() { return {*doc_, *camera_, viewSettings_, *this}; }
     void loadConfigurationFile();
     void saveConfigurationFile();
     /// Runs the colour dialog; true when Set closed it, with the colour in `colour`.
@@ -118,6 +123,7 @@ private:
     void paused(Dialog&& showDialog);
 
     Simulation* doc_;
+    ViewSettings viewSettings_;
     ViewGL* view_;
     ControlPanel* panel_;
     std::unique_ptr<CameraControl> camera_;

@@ -77,7 +77,7 @@ void MainWin::chooseFlyerColour() {
     paused([this] {
         Point3 colour = doc_->flyerColour();
         if (chooseColour(QStringLiteral("Flyer Colour Selection"), colour)) {
-            doc_->setFlyerColourChoice(3);
+            viewSettings_.flyerColour = FlyerColourChoice::Custom;
             doc_->setFlyerColour(colour);
         }
         doc_->recolourFlyers();
@@ -109,9 +109,9 @@ void MainWin::chooseBackgroundColour() {
         return;
     }
     paused([this] {
-        Point3 colour = doc_->backgroundColour();
+        Point3 colour = viewSettings_.backgroundColour;
         if (chooseColour(QStringLiteral("Background Colour Selection"), colour)) {
-            doc_->setBackgroundColour(colour);  // the view clears to it from its next frame
+            viewSettings_.backgroundColour = colour;  // the view clears to it from its next frame
         }
     });
 }

@@ -32,7 +32,7 @@ void Flyer::draw() const {
         return;
     }
 
-    const NumberingMode numbering = doc_->numberingMode();
+    const NumberingMode numbering = doc_->shell().numberingMode();
     if (label_ && (numbering == NumberingMode::Full || (numbering == NumberingMode::MouseOver &&
                                                         doc_->shell().hoveredFlyer() == index_))) {
         renderer.setLighting(false);

@@ -224,7 +224,6 @@ const FlockIndex& Simulation::flockIndex() {
 }
 
 void Simulation::selectNamedColour(int choice) {
-    flyerColourChoice_ = choice;
     flyerColour_ = kNamedColours[choice];
     recolourFlyers();
 }

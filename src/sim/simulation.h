@@ -36,9 +36,6 @@ enum class FrameRateUpkeep {
     CountAndClose,  ///< count it, and close the window once it has lasted a second
 };
 
-/// Which flyers show their number label.
-enum class NumberingMode : int { Full = 0, MouseOver = 1, None = 2 };
-
 /// The simulation side of the document: the flock and its per-idle and per-frame steps, the
 /// landscape, the settings the flyers read, the clocks and the random generator. Free of any
 /// windowing or graphics library: it draws through SceneRenderer and asks the window for the
@@ -71,24 +68,16 @@ public:
     void setDrawMode(DrawMode mode) { drawMode_ = mode; }
     MeshType meshType() const { return meshType_; }
     void setMeshType(MeshType type) { meshType_ = type; }
-    NumberingMode numberingMode() const { return numberingMode_; }
-    void setNumberingMode(NumberingMode mode) { numberingMode_ = mode; }
     /// Colour given to new flyers, RGB 0..1.
     const Point3& flyerColour() const { return flyerColour_; }
     void setFlyerColour(const Point3& colour) { flyerColour_ = colour; }
     /// The named flyer colours: white, yellow, pink.
     static constexpr Point3 kNamedColours[] = {
         {0.86f, 0.86f, 0.86f}, {0.78f, 0.78f, 0.19f}, {0.78f, 0.19f, 0.78f}};
-    /// Dresses the flock in named colour `choice` (0 white, 1 yellow, 2 pink).
+    /// Dresses the flock in named colour `choice`: 0 white, 1 yellow, 2 pink.
     void selectNamedColour(int choice);
-    /// Which colour the flyers wear: 0 white, 1 yellow, 2 pink, 3 custom.
-    int flyerColourChoice() const { return flyerColourChoice_; }
-    void setFlyerColourChoice(int choice) { flyerColourChoice_ = choice; }
     /// Gives every flyer the flyer colour, in list order.
     void recolourFlyers();
-    /// The 3-D view's clear colour, RGB 0..1.
-    const Point3& backgroundColour() const { return backgroundColour_; }
-    void setBackgroundColour(const Point3& colour) { backgroundColour_ = colour; }
 
     Random& random() { return random_; }
     SimulationClock& clock() { return clock_; }
@@ -217,10 +206,7 @@ private:
     BehaviourSwitches switches_;
     DrawMode drawMode_ = DrawMode::Gouraud;
     MeshType meshType_ = MeshType::SmallBird;
-    NumberingMode numberingMode_ = NumberingMode::MouseOver;
     Point3 flyerColour_ = kNamedColours[0];
-    int flyerColourChoice_ = 0;
-    Point3 backgroundColour_{0.1f, 0.7f, 1.0f};
     Random random_;
     SimulationClock clock_;
     FrameRateMeter frameRate_;

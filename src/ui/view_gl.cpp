@@ -32,8 +32,13 @@ QCursor crosshairCursor() {
 
 }  // namespace
 
-ViewGL::ViewGL(Simulation& doc, GlSceneRenderer& renderer, const TickSource& ticks, QWidget* parent)
-    : QOpenGLWidget(parent), doc_(&doc), renderer_(&renderer), camera_(ticks) {
+ViewGL::ViewGL(Simulation& doc, const ViewSettings& settings, GlSceneRenderer& renderer,
+               const TickSource& ticks, QWidget* parent)
+    : QOpenGLWidget(parent),
+      doc_(&doc),
+      settings_(&settings),
+      renderer_(&renderer),
+      camera_(ticks) {
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
     format.setProfile(QSurfaceFormat::CompatibilityProfile);  // display lists, GL_SELECT
@@ -75,7 +80,7 @@ void ViewGL::initializeGL() {
 }
 
 void ViewGL::useBackgroundColour() {
-    const Point3& background = doc_->backgroundColour();
+    const Point3& background = settings_->backgroundColour;
     glClearColor(background.x, background.y, background.z, 0.0f);
 }
 

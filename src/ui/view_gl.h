@@ -5,6 +5,7 @@
 
 #include "camera/camera.h"
 #include "gfx/gl_scene_renderer.h"
+#include "ui/view_settings.h"
 
 namespace volarium {
 
@@ -15,8 +16,8 @@ class Simulation;
 /// scene; every paint draws one frame, which steps the flock.
 class ViewGL : public QOpenGLWidget {
 public:
-    ViewGL(Simulation& doc, GlSceneRenderer& renderer, const TickSource& ticks,
-           QWidget* parent = nullptr);
+    ViewGL(Simulation& doc, const ViewSettings& settings, GlSceneRenderer& renderer,
+           const TickSource& ticks, QWidget* parent = nullptr);
     ~ViewGL() override;
 
     Camera& camera() { return camera_; }
@@ -39,9 +40,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    /// Makes the document's background colour the clear colour; the context must be current.
+    /// Makes the background colour the clear colour; the context must be current.
     void useBackgroundColour();
     Simulation* doc_;
+    const ViewSettings* settings_;
     GlSceneRenderer* renderer_;
     Camera camera_;
     CameraControl* cameraControl_ = nullptr;

@@ -640,7 +640,7 @@ TEST_F(DialogCommandsTest, BackgroundColourSetRepaintsTheSkyAndCancelKeepsIt) {
         EXPECT_TRUE(script.ranAsWritten());
     }
     EXPECT_EQ(shown, (QStringList{"0.1", "0.7", "1.0"}));
-    EXPECT_EQ(doc.backgroundColour(), Point3(0, 0, 1));
+    EXPECT_EQ(window->viewSettings().backgroundColour, Point3(0, 0, 1));
     EXPECT_EQ(skyCorner(*window).name(), QStringLiteral("#0000ff"));
 
     shown.clear();
@@ -650,7 +650,7 @@ TEST_F(DialogCommandsTest, BackgroundColourSetRepaintsTheSkyAndCancelKeepsIt) {
         EXPECT_TRUE(script.ranAsWritten());
     }
     EXPECT_EQ(shown, (QStringList{"0.0", "0.0", "1.0"}));
-    EXPECT_EQ(doc.backgroundColour(), Point3(0, 0, 1));
+    EXPECT_EQ(window->viewSettings().backgroundColour, Point3(0, 0, 1));
     EXPECT_EQ(skyCorner(*window).name(), QStringLiteral("#0000ff"));
 }
 
@@ -668,7 +668,7 @@ TEST_F(DialogCommandsTest, CustomFlyerColourColoursEveryFlyerAndCancelReappliesT
         EXPECT_TRUE(script.ranAsWritten());
     }
     EXPECT_EQ(shown, (QStringList{"0.9", "0.9", "0.9"}));  // white, one decimal
-    EXPECT_EQ(doc.flyerColourChoice(), 3);
+    EXPECT_EQ(window->viewSettings().flyerColour, FlyerColourChoice::Custom);
     EXPECT_EQ(doc.flyerColour(), Point3(0.2f, 0.4f, 0.6f));
     expectEveryFlyer({0.2f, 0.4f, 0.6f});
     openMenus();
@@ -685,7 +685,7 @@ TEST_F(DialogCommandsTest, CustomFlyerColourColoursEveryFlyerAndCancelReappliesT
         press(Qt::Key_4);
         EXPECT_TRUE(script.ranAsWritten());
     }
-    EXPECT_EQ(doc.flyerColourChoice(), 1);
+    EXPECT_EQ(window->viewSettings().flyerColour, FlyerColourChoice::Yellow);
     EXPECT_EQ(doc.flyerColour(), yellow);
     expectEveryFlyer(yellow);
     openMenus();
@@ -772,8 +772,8 @@ TEST_F(DialogCommandsTest, InFullScreenTheDialogKeysOpenNothing) {
         EXPECT_FALSE(doc.clock().stopped());
         EXPECT_EQ(window->renderThreadsStarted(), threads);
         EXPECT_EQ(doc.attributes(), FlyerAttributes{});
-        EXPECT_EQ(doc.backgroundColour(), Point3(0.1f, 0.7f, 1.0f));
-        EXPECT_EQ(doc.flyerColourChoice(), 0);
+        EXPECT_EQ(window->viewSettings().backgroundColour, Point3(0.1f, 0.7f, 1.0f));
+        EXPECT_EQ(window->viewSettings().flyerColour, FlyerColourChoice::White);
         EXPECT_EQ(window->fullScreenMode(), mode);
     }
     press(Qt::Key_Escape);

@@ -36,7 +36,7 @@ protected:
 
     /// Paints the view with nothing but a magenta sky; the screen's four corners then.
     std::vector<QColor> paintedCorners() {
-        doc.setBackgroundColour({1.0f, 0.0f, 1.0f});
+        window->viewSettings().backgroundColour = {1.0f, 0.0f, 1.0f};
         doc.landscape()->drawNothing();
         for (int i = 0; i < doc.flyerCount(); ++i) {
             doc.flyer(i).setSize(15);

@@ -78,6 +78,7 @@ protected:
         window->panel().setPosition(CameraSlider::Distance, kStart.distance);
         camera.updateCamera();
         doc.landscape()->selectStyle(kStart.style);
+        window->viewSettings().flyerColour = static_cast<FlyerColourChoice>(kStart.colourChoice);
         doc.selectNamedColour(kStart.colourChoice);
         if (onBoid) {
             camera.followFlyer();
@@ -91,7 +92,7 @@ protected:
                 panel.position(CameraSlider::Elevation),
                 panel.position(CameraSlider::Distance),
                 doc.landscape()->style(),
-                doc.flyerColourChoice()};
+                static_cast<int>(window->viewSettings().flyerColour)};
     }
 };
 

@@ -11,6 +11,7 @@ class FakeShell final : public DocumentShell {
 public:
     int mesh = 70;
     int hovered = -1;
+    NumberingMode numbering = NumberingMode::MouseOver;
     bool threadDone = true;
     std::vector<int> countsShown;
     std::vector<int> shrinks;
@@ -18,6 +19,7 @@ public:
 
     int meshSize() const override { return mesh; }
     int hoveredFlyer() const override { return hovered; }
+    NumberingMode numberingMode() const override { return numbering; }
     bool renderThreadDone() const override { return threadDone; }
     void showFlyerCount(int count) override { countsShown.push_back(count); }
     void afterFlockShrink(int count) override { shrinks.push_back(count); }

@@ -12,6 +12,7 @@
 #include "land/landscape.h"
 #include "support/fake_camera_panel.h"
 #include "support/flock_fixture.h"
+#include "ui/view_settings.h"
 
 namespace volarium {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 /// The window's side, recording what it was asked. Set in the colour dialog picks a colour.
 class FakeWindow final : public WindowActions {
 public:
-    explicit FakeWindow(Simulation& doc) : doc_(&doc) {}
+    explicit FakeWindow(ViewSettings& view) : view_(&view) {}
     std::vector<std::string> calls;
     bool panelShown = true;
 
@@ -29,7 +30,7 @@ public:
     void stepFlyerSize(int step) override { calls.push_back("flyer size " + std::to_string(step)); }
     void chooseFlyerColour() override {
         calls.push_back("flyer colour");
-        doc_->setFlyerColourChoice(3);
+        view_->flyerColour = FlyerColourChoice::Custom;
     }
     void editFlyerAttributes() override { calls.push_back("attributes"); }
     void toggleFullScreen() override { calls.push_back("full screen"); }
@@ -49,7 +50,7 @@ public:
     void exit() override { calls.push_back("exit"); }
 
 private:
-    Simulation* doc_;
+    ViewSettings* view_;
 };
 
 class Commands : public test::FlockFixture {
@@ -57,8 +58,9 @@ protected:
     test::FakePanel panel;
     Camera camera{ticks};
     CameraControl cameraControl{camera, doc, panel};
-    FakeWindow window{doc};
-    CommandContext context{doc, cameraControl, window};
+    ViewSettings view;
+    FakeWindow window{view};
+    CommandContext context{doc, cameraControl, view, window};
 
     void SetUp() override {
         doc.setSeedSource([] { return 3u; });
@@ -196,7 +198,7 @@ TEST_F(Commands, GroupsShowOneChoice) {
 
 TEST_F(Commands, TheLandscapeMenuWaitsForTheLandscape) {
     Simulation fresh(ticks, renderer);
-    CommandContext before{fresh, cameraControl, window};
+    CommandContext before{fresh, cameraControl, view, window};
     for (const CommandId id : {CommandId::LandscapeNone, CommandId::Green, CommandId::Pier,
                                CommandId::RandomizeHeightmap, CommandId::AnimateSea}) {
         const Command& c = *findCommand(id);

@@ -132,7 +132,7 @@ TEST_F(SceneDraw, NumberingModesChooseWhoseLabelIsDrawn) {
                  {NumberingMode::MouseOver, {"2"}},
                  {NumberingMode::None, {}}};
     for (const auto& c : cases) {
-        doc.setNumberingMode(c.mode);
+        shell.numbering = c.mode;
         renderer.labels.clear();
         doc.drawScene();
         EXPECT_EQ(renderer.labels, c.labels) << static_cast<int>(c.mode);
