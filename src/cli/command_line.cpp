@@ -37,16 +37,18 @@ bool readReal(const std::string& text, double& out) {
     return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
 }
 
-bool readSwitch(const std::string& text, bool& out) {
-    if (text == "on" || text == "off") {
-        out = text == "on";
+// The readers below store into a plain value or into an optional one alike.
+template <typename Flag>
+bool readSwitch(const std::string& text, Flag& out) {
+    if (text == onOffWord(true) || text == onOffWord(false)) {
+        out = text == onOffWord(true);
         return true;
     }
     return false;
 }
 
-template <typename Enum>
-bool readChoice(const std::string& text, const std::map<std::string, Enum>& words, Enum& out) {
+template <typename Enum, typename Out>
+bool readChoice(const std::string& text, const std::map<std::string, Enum>& words, Out& out) {
     const auto it = words.find(text);
     if (it == words.end()) {
         return false;
@@ -60,10 +62,6 @@ std::string number(double x) {
     std::ostringstream text;
     text << x;
     return text.str();
-}
-
-std::string onOff(bool on) {
-    return on ? "on" : "off";
 }
 
 /// Which mode an option belongs to.
@@ -93,7 +91,7 @@ OptionRow switchRow(const SwitchField& field) {
     return {std::string("--") + field.name,
             kSwitches,
             "on|off",
-            std::string(field.label) + " (default " + onOff(on) + ")",
+            std::string(field.label) + " (default " + onOffWord(on) + ")",
             Mode::Both,
             [member = field.member](ParsedCommandLine& line, const std::string& v) {
                 return readSwitch(v, line.options.switches.*member);
@@ -231,36 +229,27 @@ const std::vector<OptionRow>& optionTable() {
             {"--landscape", kScene, choiceOf(styleWords()) + "|none",
              "landscape style, or none drawn (default coastline)", Mode::Both,
              [](Line& line, const std::string& v) {
-                 RunOptions& o = line.options;
-                 o.drawNothing = v == "none";
-                 TerrainStyle style{};
-                 return o.drawNothing ||
-                        (readChoice(v, styleWords(), style) && (o.style = style, true));
+                 line.options.drawNothing = v == "none";
+                 return line.options.drawNothing || readChoice(v, styleWords(), line.options.style);
              }},
             {"--shading", kScene, choiceOf(shadingWords()), "landscape shading (default flat)",
              Mode::Both,
              [](Line& line, const std::string& v) {
-                 ShadingMode shading{};
-                 return readChoice(v, shadingWords(), shading) &&
-                        (line.options.shading = shading, true);
+                 return readChoice(v, shadingWords(), line.options.shading);
              }},
             {"--wireframe", kScene, "on|off", "landscape wireframe overlay (default off)",
              Mode::Both,
              [](Line& line, const std::string& v) {
-                 bool on = false;
-                 return readSwitch(v, on) && (line.options.wireframe = on, true);
+                 return readSwitch(v, line.options.wireframe);
              }},
             {"--structure", kScene, choiceOf(structureWords()), "towers or pier (default pier)",
              Mode::Both,
              [](Line& line, const std::string& v) {
-                 StructureLayout layout{};
-                 return readChoice(v, structureWords(), layout) &&
-                        (line.options.structure = layout, true);
+                 return readChoice(v, structureWords(), line.options.structure);
              }},
             {"--animate-sea", kScene, "on|off", "coastline sea animation (default on)", Mode::Both,
              [](Line& line, const std::string& v) {
-                 bool on = false;
-                 return readSwitch(v, on) && (line.options.animateSea = on, true);
+                 return readSwitch(v, line.options.animateSea);
              }},
             {"--heights", kScene, choiceOf(heightsWords()),
              "randomize or flatten the heightmap after set-up", Mode::Both,

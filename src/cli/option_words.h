@@ -14,6 +14,11 @@ const std::map<std::string, StructureLayout>& structureWords();
 const std::map<std::string, MeshType>& meshWords();
 const std::map<std::string, RunOptions::Heights>& heightsWords();
 
+/// The word for a switch, as the options take it and the settings line writes it.
+inline const char* onOffWord(bool on) {
+    return on ? "on" : "off";
+}
+
 /// The word for a value, from the same table the options are read with.
 template <typename Enum>
 std::string wordFor(const std::map<std::string, Enum>& words, Enum value) {

@@ -12,25 +12,24 @@ namespace volarium {
 
 std::string describeLandscape(TerrainStyle style, bool drawSolid, bool drawWireframe,
                               ShadingMode shading, StructureLayout structure, bool animateSea) {
-    const auto onOff = [](bool b) { return b ? "on" : "off"; };
     return "landscape=" +
            (drawSolid       ? wordFor(styleWords(), style)
             : drawWireframe ? "wireframe"
                             : "none") +
-           " shading=" + wordFor(shadingWords(), shading) + " wireframe=" + onOff(drawWireframe) +
+           " shading=" + wordFor(shadingWords(), shading) +
+           " wireframe=" + onOffWord(drawWireframe) +
            " structure=" + wordFor(structureWords(), structure) +
-           " animate-sea=" + onOff(animateSea);
+           " animate-sea=" + onOffWord(animateSea);
 }
 
 std::string describeSettings(const RunOptions& o) {
     std::ostringstream out;
     const FlyerAttributes& a = o.attributes;
     const BehaviourSwitches& s = o.switches;
-    const auto onOff = [](bool b) { return b ? "on" : "off"; };
     out << "seed=" << o.seed << " flyers=" << o.flyers << " frames=" << o.frames << " dt=" << o.dt;
     for (const SwitchField& f : kSwitchFields) {
         if (!f.drawingAid) {
-            out << " " << f.name << "=" << onOff(s.*f.member);
+            out << " " << f.name << "=" << onOffWord(s.*f.member);
         }
     }
     out << " mesh=" << wordFor(meshWords(), o.meshType);
