@@ -28,7 +28,7 @@ struct SettledFlock {
     SettledFlock(int count, bool landscape, NeighbourSearch search) {
         doc.setSeedSource([] { return 1u; });
         doc.setTargetCount(count);
-        doc.setNeighbourSearch(search);
+        doc.flock().setNeighbourSearch(search);
         doc.setUpScene();
         if (!landscape) {
             doc.landscape()->drawNothing();

@@ -103,7 +103,7 @@ FlockStatistics measureFlock(const Simulation& doc) {
             ++s.inVFormation;
         }
         const Point3& p = f.position();
-        if (doc.isLandscapeBuilt() && doc.isBelowGround(p.x, p.y, p.z)) {
+        if (doc.isLandscapeBuilt() && doc.ground().isBelowGround(p.x, p.y, p.z)) {
             ++s.belowGround;
         }
     }

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "base/flight_math.h"
-#include "sim/simulation.h"
+#include "sim/flight_context.h"
+#include "sim/flock.h"
 
 namespace volarium {
 
@@ -40,15 +41,13 @@ FlyerPart bodyPartOf(MeshType type) {
 
 }  // namespace
 
-Flyer::Flyer(Simulation* doc, DrawMode drawMode, MeshType meshType, int index)
-    : doc_(doc), index_(index), clock_(doc->clock().source()) {
+Flyer::Flyer(const FlightContext& context, DrawMode drawMode, MeshType meshType, int index)
+    : context_(context), index_(index), clock_(context.clock.source()) {
     rebuildMesh(drawMode, meshType);
     setSize(1.0f);
-    if (!clock_.start()) {
-        doc_->reportError("QueryPerformanceFrequency failed");
-    }
-    wingPhase_ = doc_->random().next() % 1000;
-    nextRandomTurn_ = doc_->clock().milliseconds();
+    clock_.start();
+    wingPhase_ = context_.random.next() % 1000;
+    nextRandomTurn_ = context_.clock.milliseconds();
 }
 
 Flyer::~Flyer() {
@@ -102,11 +101,11 @@ void Flyer::setColour(float r, float g, float b) {
 
 void Flyer::rebuildMesh(DrawMode drawMode, MeshType meshType) {
     releaseMesh();
-    SceneRenderer& renderer = doc_->renderer();
+    SceneRenderer& renderer = context_.look.renderer;
 
     label_ = std::make_unique<NumberLabel>(std::to_string(index_ + 1), GlyphBox{}, true, true);
     label_->setParent(this);
-    label_->setLookAtTarget(doc_->camera());
+    label_->setLookAtTarget(context_.look.camera);
     label_->setDisplayList(DrawList(renderer, renderer.compileLabel(*label_)));
 
     setDisplayList(DrawList(renderer, renderer.compileFlyerPart(bodyPartOf(meshType), drawMode)));
@@ -146,9 +145,9 @@ Point3 Flyer::steer(double dt) {
         dH -= 360.0f;
     }
     if (dt <= kMaxStep) {
-        const FlyerAttributes& a = doc_->attributes();
+        const FlyerAttributes& a = context_.attributes;
         const double rate = a.accelerationRate * dt;
-        if (doc_->switches().fixedSpeed) {
+        if (context_.switches.fixedSpeed) {
             speed_ = (a.minimumSpeed + a.maximumSpeed) * 0.5f;
         } else {
             speed_ = static_cast<float>(speed_ + dSpeed * rate);
@@ -164,7 +163,7 @@ Point3 Flyer::steer(double dt) {
 
 void Flyer::move() {
     double dt = clock_.elapsedSeconds();
-    const bool stopped = doc_->clock().stopped();
+    const bool stopped = context_.clock.stopped();
     if (stopped) {
         dt = 0.0;
     }
@@ -176,7 +175,7 @@ void Flyer::move() {
         p.z = static_cast<float>(p.z + dt * v.z);
     }
     clock_.restart();
-    wrapToWorld(p, !doc_->isLandscapeBuilt());
+    wrapToWorld(p, !context_.ground.isBuilt());
     setPosition(p);
     if (firstWing_ && secondWing_ && !stopped && dt <= kMaxStep) {
         beatWings();
@@ -188,9 +187,9 @@ void Flyer::beatWings() {
     if (frequency <= 0) {
         return;
     }
-    const std::int64_t ms = ticksToMilliseconds(doc_->clock().simulationTicks(), frequency);
+    const std::int64_t ms = ticksToMilliseconds(context_.clock.simulationTicks(), frequency);
     const double t = static_cast<double>(ms + wingPhase_);
-    double p = std::fmod(std::trunc(t * doc_->attributes().wingStrokesPerSecond), 1000.0);
+    double p = std::fmod(std::trunc(t * context_.attributes.wingStrokesPerSecond), 1000.0);
     if (!std::isfinite(p)) {
         p = 0.0;
     }

@@ -13,7 +13,7 @@
 
 namespace volarium {
 
-class Simulation;
+struct FlightContext;
 
 /// Size in world units of each shape's mesh at scale 1.
 float meshBaseSizeOf(MeshType type);
@@ -42,12 +42,14 @@ public:
         bool operator==(const Formation&) const = default;
     };
 
-    /// Builds its mesh through the document's renderer; `doc` must outlive the flyer.
-    Flyer(Simulation* doc, DrawMode drawMode, MeshType meshType, int index);
+    /// Builds its mesh through the context's renderer; `context` must outlive the flyer.
+    Flyer(const FlightContext& context, DrawMode drawMode, MeshType meshType, int index);
     /// Frees its slot at its leader, then its wings, lists and label.
     ~Flyer() override;
 
     int index() const { return index_; }
+    /// False when its clock could not read the tick frequency: it then never moves.
+    bool hasClock() const { return clock_.frequency() > 0; }
 
     Motion motion() const { return {speed_, hHeading_, vHeading_}; }
     void setMotion(float speed, float hHeading, float vHeading);
@@ -88,7 +90,7 @@ public:
     /// the wings. A step of more than 0.3 s only restarts the clock.
     void move();
 
-    /// Another flyer seen from this one; its motion is the document's flyerMotions()[index].
+    /// Another flyer seen from this one; its motion is the flock's motions()[index].
     struct Neighbour {
         int index;   ///< the other's
         Point3 rel;  ///< to the other's nearest copy across the wrap
@@ -146,9 +148,6 @@ private:
     bool lookAheadIsClear(float first, const ProbeDirection& direction) const;
     Point3 pointAhead(float d, const ProbeDirection& direction) const;
 
-    /// Every other flyer within `radius` of this one, in index order, gathered into the
-    /// document's scratch list.
-    std::span<const Neighbour> neighboursWithin(float radius);
     void cohereAmong(std::span<const Neighbour> near);
     void alignAmong(std::span<const Neighbour> near);
     void separateAmong(std::span<const Neighbour> near);
@@ -171,7 +170,7 @@ private:
     void flyStraightOn(float speed);
     void beatWings();
 
-    Simulation* doc_;
+    const FlightContext& context_;
     MeshType meshType_ = MeshType::SmallBird;
     float meshBaseSize_ = 1.0f;
     float size_ = 1.0f;

@@ -5,8 +5,9 @@
 #include <cmath>
 
 #include "base/flight_math.h"
+#include "sim/flight_context.h"
+#include "sim/flock.h"
 #include "sim/flyer.h"
-#include "sim/simulation.h"
 
 namespace volarium {
 
@@ -19,32 +20,8 @@ constexpr float kFormationAngle = 45.0f;
 
 }  // namespace
 
-std::span<const Flyer::Neighbour> Flyer::neighboursWithin(float radius) {
-    const FlockIndex& index = doc_->flockIndex();
-    IndexOrder<Neighbour>& scratch = doc_->neighbourScratch();
-    const std::span<Neighbour> found = scratch.gathered();
-    const bool wrapVertically = index.wrapsVertically();
-    const Point3 self = position();
-    const int me = index_;
-    std::size_t n = 0;
-    index.forEachCandidate(self, radius, [&](int i, const Point3& p) {
-        const Point3 rel = wrappedOffset(self, p, wrapVertically);
-        const float dist = rel.length();
-        // Written whatever the answer and kept only when near: no branch to mispredict. Field
-        // by field, as a whole entry built first goes through memory in mismatched pieces.
-        Neighbour& entry = found[n];
-        entry.index = i;
-        entry.rel = rel;
-        entry.dist = dist;
-        n += static_cast<std::size_t>(dist <= radius && i != me);
-    });
-    // The rules sum over their neighbours: in index order, every sum comes out to the bit as a
-    // scan of the whole flock would make it.
-    return scratch.inIndexOrder(n);
-}
-
 bool Flyer::inView(const Point3& rel, float dist, const HorizontalCone& cone) const {
-    const float a = doc_->attributes().angleOfVision;
+    const float a = context_.attributes.angleOfVision;
     // Once wrapped, no climb differs by more than 90 degrees: from 90 on, only the bearing counts,
     // and the cone tells it for most neighbours.
     if (a >= 90.0f) {
@@ -65,7 +42,7 @@ bool Flyer::inView(const Point3& rel, float dist, const HorizontalCone& cone) co
 }
 
 float Flyer::cruisingSpeed() const {
-    const FlyerAttributes& a = doc_->attributes();
+    const FlyerAttributes& a = context_.attributes;
     const float q = (a.maximumSpeed - a.minimumSpeed) * 0.25f;
     float s = speed_ + speed_ * 0.2f;
     if (s > a.maximumSpeed - q) {
@@ -84,12 +61,12 @@ void Flyer::flyStraightOn(float speed) {
 }
 
 void Flyer::cohere() {
-    cohereAmong(neighboursWithin(doc_->attributes().flockFormingDistance));
+    cohereAmong(context_.flock.neighboursWithin(*this, context_.attributes.flockFormingDistance));
 }
 
 void Flyer::cohereAmong(std::span<const Neighbour> near) {
-    const FlyerAttributes& a = doc_->attributes();
-    const std::span<const Motion> motions = doc_->flyerMotions();
+    const FlyerAttributes& a = context_.attributes;
+    const std::span<const Motion> motions = context_.flock.motions();
     const HorizontalCone cone(hHeading_, a.angleOfVision);
     Point3 sum;
     double speedSum = 0.0;
@@ -113,13 +90,13 @@ void Flyer::cohereAmong(std::span<const Neighbour> near) {
 }
 
 void Flyer::align() {
-    alignAmong(neighboursWithin(doc_->attributes().flockingRadius));
+    alignAmong(context_.flock.neighboursWithin(*this, context_.attributes.flockingRadius));
 }
 
 void Flyer::alignAmong(std::span<const Neighbour> near) {
-    const float range = doc_->attributes().rangeOfFlockHeadings;
-    const float radius = doc_->attributes().flockingRadius;
-    const std::span<const Motion> motions = doc_->flyerMotions();
+    const float range = context_.attributes.rangeOfFlockHeadings;
+    const float radius = context_.attributes.flockingRadius;
+    const std::span<const Motion> motions = context_.flock.motions();
     double hSum = 0.0, vSum = 0.0, speedSum = 0.0;
     int n = 0;
     for (const Neighbour& nb : near) {
@@ -149,13 +126,13 @@ void Flyer::alignAmong(std::span<const Neighbour> near) {
 }
 
 void Flyer::separate() {
-    separateAmong(neighboursWithin(doc_->attributes().collisionDistance));
+    separateAmong(context_.flock.neighboursWithin(*this, context_.attributes.collisionDistance));
 }
 
 void Flyer::separateAmong(std::span<const Neighbour> near) {
-    const FlyerAttributes& a = doc_->attributes();
+    const FlyerAttributes& a = context_.attributes;
     const float radius = a.collisionDistance;
-    const std::span<const Motion> motions = doc_->flyerMotions();
+    const std::span<const Motion> motions = context_.flock.motions();
     float nearest = radius;
     bool found = false;
     Motion request;
@@ -183,7 +160,7 @@ void Flyer::separateAmong(std::span<const Neighbour> near) {
 }
 
 void Flyer::formV() {
-    formVAmong(neighboursWithin(doc_->attributes().flockingRadius));
+    formVAmong(context_.flock.neighboursWithin(*this, context_.attributes.flockingRadius));
 }
 
 void Flyer::formVAmong(std::span<const Neighbour> near) {
@@ -200,7 +177,7 @@ void Flyer::formVAmong(std::span<const Neighbour> near) {
 }
 
 Flyer::LeaderChoice Flyer::chooseLeader(std::span<const Neighbour> near) {
-    const FlyerAttributes& a = doc_->attributes();
+    const FlyerAttributes& a = context_.attributes;
     const HorizontalCone cone(hHeading_, a.angleOfVision);
     float best = a.flockingRadius;
     LeaderChoice choice;
@@ -212,7 +189,7 @@ Flyer::LeaderChoice Flyer::chooseLeader(std::span<const Neighbour> near) {
         if (nb.dist > a.flockingRadius || !inView(nb.rel, nb.dist, cone)) {
             continue;
         }
-        Flyer& o = doc_->flyer(nb.index);
+        Flyer& o = context_.flock.flyer(nb.index);
         const float dL = nb.rel.distanceTo(left);
         const float dR = nb.rel.distanceTo(right);
         FormationSide side = FormationSide::None;
@@ -237,7 +214,7 @@ Flyer::LeaderChoice Flyer::chooseLeader(std::span<const Neighbour> near) {
 }
 
 void Flyer::followLeader(const LeaderChoice& choice) {
-    const FlyerAttributes& a = doc_->attributes();
+    const FlyerAttributes& a = context_.attributes;
     const bool rightWing = choice.side == FormationSide::RightWing;
     releaseLeader();
     leaderIndex_ = choice.leader->index_;
@@ -246,8 +223,8 @@ void Flyer::followLeader(const LeaderChoice& choice) {
 
     const float spotHeading = hHeading_ + (rightWing ? -kFormationAngle : kFormationAngle);
     const Point3 gap = choice.rel - horizontalOffset(kFormationSpacing, spotHeading);
-    if (doc_->switches().showVFormationLines) {
-        doc_->renderer().drawLine(position(), position() + choice.rel, kFormationLineColour);
+    if (context_.switches.showVFormationLines) {
+        context_.look.renderer.drawLine(position(), position() + choice.rel, kFormationLineColour);
     }
     Headings toward = headingOf(gap, gap.length());
     wrapAngles(hHeading_, vHeading_);
@@ -278,11 +255,11 @@ void Flyer::leaveFormation() {
 }
 
 void Flyer::wander() {
-    const std::int64_t now = doc_->clock().milliseconds();
+    const std::int64_t now = context_.clock.milliseconds();
     if (now <= nextRandomTurn_) {
         return;
     }
-    Random& random = doc_->random();
+    Random& random = context_.random;
     const int a = random.next();
     const int b = random.next();
     const int c = random.next();
@@ -293,11 +270,11 @@ void Flyer::wander() {
 }
 
 void Flyer::releaseLeader() {
-    if (leaderIndex_ < 0 || leaderIndex_ >= doc_->flyerCount()) {
+    if (leaderIndex_ < 0 || leaderIndex_ >= context_.flock.count()) {
         leaderIndex_ = -1;
         return;
     }
-    Flyer& leader = doc_->flyer(leaderIndex_);
+    Flyer& leader = context_.flock.flyer(leaderIndex_);
     if (formationSide_ == FormationSide::RightWing && leader.rightWingFollower_ == index_) {
         leader.rightWingFollower_ = -1;
     }

@@ -6,8 +6,9 @@
 
 #include "base/flight_math.h"
 #include "base/height_bounds.h"
+#include "sim/flight_context.h"
+#include "sim/flock.h"
 #include "sim/flyer.h"
-#include "sim/simulation.h"
 
 namespace volarium {
 
@@ -45,17 +46,17 @@ Flyer::ProbeDirection Flyer::levelTrigonometryOf(float h, bool wrapVertically) {
 }
 
 Point3 Flyer::pointAhead(float d, float h, float v) const {
-    return pointAhead(d, trigonometryOf(h, v, !doc_->isLandscapeBuilt()));
+    return pointAhead(d, trigonometryOf(h, v, !context_.ground.isBuilt()));
 }
 
 Flyer::ProbeDirection Flyer::probeDirection(float h, float v) const {
-    ProbeDirection dir = trigonometryOf(h, v, !doc_->isLandscapeBuilt());
+    ProbeDirection dir = trigonometryOf(h, v, !context_.ground.isBuilt());
     addSidePoints(dir, h);
     return dir;
 }
 
 void Flyer::addSidePoints(ProbeDirection& dir, float h) const {
-    const float side = doc_->attributes().collisionDistance;
+    const float side = context_.attributes.collisionDistance;
     const float a = stepUpTo(h - 90.0f, -180.0f, 360.0f);
     const float b = stepDownTo(h + 90.0f, 180.0f, 360.0f);
     dir.leftOffset = pointAhead(side, levelTrigonometryOf(a, dir.wrapVertically)) - position();
@@ -67,33 +68,34 @@ bool Flyer::probeLand(float d, float h, float v, float drop) const {
 }
 
 bool Flyer::probeLand(float d, const ProbeDirection& dir, float drop) const {
-    const float side = doc_->attributes().collisionDistance;
+    const float side = context_.attributes.collisionDistance;
     const Point3 centre = pointAhead(d, dir);
     Point3 left = centre + dir.leftOffset;
     Point3 right = centre + dir.rightOffset;
     // A side point wrapped to the far side of the world would draw a bar across it.
-    if (doc_->switches().showLandAvoidance && left.distanceTo(right) <= 3.0f * side) {
-        doc_->renderer().drawLine(left, right, kCrossBarColour);
+    if (context_.switches.showLandAvoidance && left.distanceTo(right) <= 3.0f * side) {
+        context_.look.renderer.drawLine(left, right, kCrossBarColour);
     }
     wrapToWorld(left, dir.wrapVertically);
     wrapToWorld(right, dir.wrapVertically);
-    return doc_->isBelowGround(centre.x, centre.y, centre.z) ||
-           doc_->isBelowGround(left.x, left.y - drop, left.z) ||
-           doc_->isBelowGround(right.x, right.y - drop, right.z);
+    return context_.ground.isBelowGround(centre.x, centre.y, centre.z) ||
+           context_.ground.isBelowGround(left.x, left.y - drop, left.z) ||
+           context_.ground.isBelowGround(right.x, right.y - drop, right.z);
 }
 
 void Flyer::avoidLand() {
     if (position().y > kCeiling) {
         reqVHeading_ = kCeilingDive;
     }
-    float d = 2.0f * doc_->attributes().collisionDistance;
-    ProbeDirection ahead = trigonometryOf(hHeading_, vHeading_, !doc_->isLandscapeBuilt());
-    if (!doc_->switches().showLandAvoidance && d <= kFarthestProbe) {
+    float d = 2.0f * context_.attributes.collisionDistance;
+    ProbeDirection ahead = trigonometryOf(hHeading_, vHeading_, !context_.ground.isBuilt());
+    if (!context_.switches.showLandAvoidance && d <= kFarthestProbe) {
         // Every look-ahead point lies at or above the farthest one down the path (the side points
         // are level with their centre); when even that clears the highest ground, nothing can be
         // hit and the probes would only repeat that answer. A unit of margin for rounding.
         const double drop = kFarthestProbe * std::fabs(ahead.sinV);
-        if (position().y - drop - 1.0 > doc_->highestGroundPoint() || lookAheadIsClear(d, ahead)) {
+        if (position().y - drop - 1.0 > context_.ground.highestPoint() ||
+            lookAheadIsClear(d, ahead)) {
             return;
         }
     }
@@ -110,7 +112,7 @@ void Flyer::avoidLand() {
 }
 
 bool Flyer::lookAheadIsClear(float first, const ProbeDirection& dir) const {
-    const HeightBounds* bounds = doc_->heightBounds();
+    const HeightBounds* bounds = context_.ground.heightBounds();
     if (bounds == nullptr || first > kFarthestProbe || dir.wrapVertically) {
         return false;
     }
@@ -118,7 +120,7 @@ bool Flyer::lookAheadIsClear(float first, const ProbeDirection& dir) const {
     // At least a side offset in from the square's edges, the offsets are level and need no wrap,
     // and one wrap brings every point into the square, congruent to its unwrapped place.
     const Point3 p = position();
-    const float reach = doc_->attributes().collisionDistance + 1.0f;
+    const float reach = context_.attributes.collisionDistance + 1.0f;
     const float inner = kWorldHalfWidth - reach;
     if (!(std::fabs(p.x) <= inner && std::fabs(p.z) <= inner)) {
         return false;

@@ -1,24 +1,25 @@
 #include <algorithm>
 
+#include "sim/flight_context.h"
+#include "sim/flock.h"
 #include "sim/flyer.h"
 #include "sim/rule_choice.h"
-#include "sim/simulation.h"
 
 namespace volarium {
 
 void Flyer::frameStep() {
     // The rule is drawn in every pass, picking included, so the random sequence does not depend
     // on whether the mouse moved.
-    const FrameRule rule = chooseFrameRule(doc_->switches(), doc_->random());
+    const FrameRule rule = chooseFrameRule(context_.switches, context_.random);
     draw();
-    if (doc_->renderer().isRenderPass()) {
+    if (context_.look.renderer.isRenderPass()) {
         step(rule);
     }
 }
 
 void Flyer::draw() const {
-    SceneRenderer& renderer = doc_->renderer();
-    const DrawMode mode = doc_->drawMode();
+    SceneRenderer& renderer = context_.look.renderer;
+    const DrawMode mode = context_.look.drawMode;
     if (mode == DrawMode::Points || mode == DrawMode::Wireframe || mode == DrawMode::UnlitFlat) {
         renderer.setLighting(false);
     }
@@ -32,11 +33,12 @@ void Flyer::draw() const {
         return;
     }
 
-    const NumberingMode numbering = doc_->shell().numberingMode();
-    if (label_ && (numbering == NumberingMode::Full || (numbering == NumberingMode::MouseOver &&
-                                                        doc_->shell().hoveredFlyer() == index_))) {
+    const NumberingMode numbering = context_.look.shell->numberingMode();
+    if (label_ &&
+        (numbering == NumberingMode::Full || (numbering == NumberingMode::MouseOver &&
+                                              context_.look.shell->hoveredFlyer() == index_))) {
         renderer.setLighting(false);
-        label_->setCameraOffset(static_cast<float>(doc_->shell().meshSize()));
+        label_->setCameraOffset(static_cast<float>(context_.look.shell->meshSize()));
         renderer.drawLabel(*label_);
     }
     renderer.setLighting(true);
@@ -45,7 +47,7 @@ void Flyer::draw() const {
 void Flyer::step(FrameRule rule) {
     // Nothing moves between the frame's rule and Separation, so one gathering at the wider of
     // their radii serves both, in the same index order as separate scans would give.
-    const FlyerAttributes& a = doc_->attributes();
+    const FlyerAttributes& a = context_.attributes;
     float reach = -1.0f;
     switch (rule) {
         case FrameRule::Cohesion:
@@ -59,13 +61,13 @@ void Flyer::step(FrameRule rule) {
         case FrameRule::None:
             break;
     }
-    const bool separation = doc_->switches().separationOn;
+    const bool separation = context_.switches.separationOn;
     if (separation) {
         reach = std::max(reach, a.collisionDistance);
     }
     std::span<const Neighbour> near;
     if (reach >= 0.0f) {
-        near = neighboursWithin(reach);
+        near = context_.flock.neighboursWithin(*this, reach);
     }
 
     switch (rule) {
@@ -87,7 +89,7 @@ void Flyer::step(FrameRule rule) {
     if (separation) {
         separateAmong(near);
     }
-    if (doc_->isLandscapeBuilt()) {
+    if (context_.ground.isBuilt()) {
         avoidLand();
     }
     move();

@@ -1,12 +1,8 @@
 #include "sim/simulation.h"
 
-#include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <limits>
 
-#include "base/ground.h"
-#include "base/height_bounds.h"
 #include "land/landscape.h"
 #include "sim/flyer.h"
 
@@ -26,37 +22,17 @@ float acrossTheWorld(int random) {
 Simulation::Simulation(const TickSource& ticks, SceneRenderer& renderer)
     : clock_(ticks),
       frameRate_(ticks),
-      renderer_(&renderer),
+      look_{renderer, DrawMode::Gouraud, &headlessShell_, nullptr},
       seedSource_([] { return static_cast<std::uint32_t>(std::time(nullptr)); }) {}
 
 Simulation::~Simulation() {
-    while (!flyers_.empty()) {
-        removeLastFlyer();
-    }
+    // The flyers go while the landscape, the renderer and the rest of their context remain.
+    removeFlyers(flyerCount());
 }
 
 void Simulation::setShell(DocumentShell* shell) {
     shell_ = shell != nullptr ? shell : &headlessShell_;
-}
-
-bool Simulation::isLandscapeBuilt() const {
-    return ground_ != nullptr && ground_->isBuilt();
-}
-
-void Simulation::setGround(const Ground* ground) {
-    ground_ = ground;
-    heightBounds_ = ground != nullptr ? ground->heightBounds() : nullptr;
-}
-
-bool Simulation::isBelowGround(float x, float y, float z) const {
-    if (heightBounds_ != nullptr && heightBounds_->clearlyAbove(x, y, z)) {
-        return false;
-    }
-    return ground_ != nullptr && ground_->isBelowGround(x, y, z);
-}
-
-float Simulation::highestGroundPoint() const {
-    return ground_ != nullptr ? ground_->highestPoint() : std::numeric_limits<float>::infinity();
+    look_.shell = shell_;
 }
 
 void Simulation::reportError(const std::string& message) const {
@@ -66,15 +42,12 @@ void Simulation::reportError(const std::string& message) const {
 }
 
 Flyer& Simulation::appendFlyer() {
-    flyers_.push_back(std::make_unique<Flyer>(this, drawMode_, meshType_, flyerCount()));
-    return *flyers_.back();
-}
-
-void Simulation::removeLastFlyer() {
-    // Off the list first, so that the dying flyer's slot release sees the list without it.
-    std::unique_ptr<Flyer> last = std::move(flyers_.back());
-    flyers_.pop_back();
-    last.reset();
+    Flyer& f =
+        flock_.append(std::make_unique<Flyer>(flight_, look_.drawMode, meshType_, flyerCount()));
+    if (!f.hasClock()) {
+        reportError("QueryPerformanceFrequency failed");
+    }
+    return f;
 }
 
 void Simulation::addFlyers(int n) {
@@ -100,14 +73,14 @@ void Simulation::addFlyers(int n) {
 }
 
 void Simulation::removeFlyers(int n) {
-    for (int k = 0; k < n && !flyers_.empty(); ++k) {
+    for (int k = 0; k < n && flyerCount() > 0; ++k) {
         removeLastFlyer();
     }
 }
 
 void Simulation::setFlyerSize(float size) {
-    for (auto& f : flyers_) {
-        f->setSize(size);
+    for (int i = 0; i < flyerCount(); ++i) {
+        flyer(i).setSize(size);
     }
 }
 
@@ -130,7 +103,7 @@ void Simulation::setUpScene() {
     nextMeshRebuild_ = flyerCount();
     refreshFlyerSizes();  // the first flock may be any size the options asked for
     landscape_ = std::make_unique<Landscape>(random_, clock_, seedSource_());
-    setGround(landscape_.get());
+    ground_.set(landscape_.get());
     setUp_ = true;
 }
 
@@ -140,7 +113,7 @@ void Simulation::stepFlock() {
     }
     if (nextMeshRebuild_ < flyerCount()) {
         Flyer& f = flyer(nextMeshRebuild_);
-        f.rebuildMesh(drawMode_, meshType_);
+        f.rebuildMesh(look_.drawMode, meshType_);
         f.setSize(static_cast<float>(shell_->meshSize()));
         ++nextMeshRebuild_;
     }
@@ -160,8 +133,9 @@ void Simulation::stepFlock() {
 }
 
 void Simulation::drawScene() {
-    if (renderer_->isRenderPass() && landscape_) {
-        landscape_->draw(*renderer_);
+    SceneRenderer& renderer = look_.renderer;
+    if (renderer.isRenderPass() && landscape_) {
+        landscape_->draw(renderer);
     }
     const int hovered = shell_->hoveredFlyer();
     const bool highlight = hovered >= 0 && hovered < flyerCount();
@@ -169,58 +143,21 @@ void Simulation::drawScene() {
         flyer(hovered).setColour(kHighlightColour.x, kHighlightColour.y, kHighlightColour.z);
     }
     // Only a render pass moves the flock; each flyer's entry follows it as soon as it has moved.
-    const bool stepping = renderer_->isRenderPass();
+    const bool stepping = renderer.isRenderPass();
     if (stepping) {
-        fileFlock();
-        indexInStep_ = true;
+        flock_.beginStep();
     }
     for (int i = 0; i < flyerCount(); ++i) {
-        renderer_->loadName(i);
+        renderer.loadName(i);
         flyer(i).frameStep();
         if (stepping) {
-            fileFlyer(i);
+            flock_.refile(i);
         }
     }
-    indexInStep_ = false;
+    flock_.endStep();
     if (highlight) {
         flyer(hovered).setColour(flyerColour_.x, flyerColour_.y, flyerColour_.z);
     }
-}
-
-float Simulation::neighbourReach() const {
-    if (neighbourSearch_ == NeighbourSearch::WholeFlock) {
-        return std::numeric_limits<float>::infinity();  // one cell holds the whole world
-    }
-    float reach = 0.0f;
-    if (switches_.cohesionOn) {
-        reach = std::max(reach, attributes_.flockFormingDistance);
-    }
-    if (switches_.alignmentOn || switches_.vFormationOn) {
-        reach = std::max(reach, attributes_.flockingRadius);
-    }
-    if (switches_.separationOn) {
-        reach = std::max(reach, attributes_.collisionDistance);
-    }
-    return reach;
-}
-
-void Simulation::fileFlock() {
-    // Cells half the widest reach: a query looks at three or four a side, and a crowded flock
-    // offers far fewer candidates than cells as wide as the reach would.
-    flockIndex_.rebuild(flyerCount(), neighbourReach() / 2.0f, !isLandscapeBuilt(),
-                        [this](int i) { return flyer(i).position(); });
-    flyerMotions_.resize(flyers_.size());
-    for (int i = 0; i < flyerCount(); ++i) {
-        flyerMotions_[static_cast<std::size_t>(i)] = flyer(i).motion();
-    }
-    neighbourScratch_.resize(flyerCount());
-}
-
-const FlockIndex& Simulation::flockIndex() {
-    if (!indexInStep_) {
-        fileFlock();
-    }
-    return flockIndex_;
 }
 
 void Simulation::selectNamedColour(int choice) {
@@ -229,14 +166,14 @@ void Simulation::selectNamedColour(int choice) {
 }
 
 void Simulation::recolourFlyers() {
-    for (auto& f : flyers_) {
-        f->setColour(flyerColour_.x, flyerColour_.y, flyerColour_.z);
+    for (int i = 0; i < flyerCount(); ++i) {
+        flyer(i).setColour(flyerColour_.x, flyerColour_.y, flyerColour_.z);
     }
 }
 
 void Simulation::rebuildAllMeshes() {
-    for (auto& f : flyers_) {
-        f->rebuildMesh(drawMode_, meshType_);
+    for (int i = 0; i < flyerCount(); ++i) {
+        flyer(i).rebuildMesh(look_.drawMode, meshType_);
     }
 }
 
@@ -244,8 +181,8 @@ void Simulation::releaseGraphics() {
     if (landscape_) {
         landscape_->releaseDisplayList();
     }
-    for (auto& f : flyers_) {
-        f->releaseMesh();
+    for (int i = 0; i < flyerCount(); ++i) {
+        flyer(i).releaseMesh();
     }
 }
 

@@ -12,22 +12,18 @@
 #include "base/scene_renderer.h"
 #include "base/simulation_clock.h"
 #include "sim/document_shell.h"
-#include "sim/flock_index.h"
+#include "sim/flight_context.h"
+#include "sim/flock.h"
+#include "sim/flock_ground.h"
 #include "sim/flyer.h"
 #include "sim/flyer_attributes.h"
 #include "sim/frame_rate_meter.h"
-#include "sim/index_order.h"
 
 namespace volarium {
 
 class Ground;
-class HeightBounds;
 class Landscape;
 class SceneObject;
-
-/// How a flyer finds its neighbours. Both give the same flock to the bit; the scan of the whole
-/// flock is kept as the measure the grid is checked and timed against.
-enum class NeighbourSearch { Grid, WholeFlock };
 
 /// What the end of a frame does about the frame rate.
 enum class FrameRateUpkeep {
@@ -39,7 +35,7 @@ enum class FrameRateUpkeep {
 /// The simulation side of the document: the flock and its per-idle and per-frame steps, the
 /// landscape, the settings the flyers read, the clocks and the random generator. Free of any
 /// windowing or graphics library: it draws through SceneRenderer and asks the window for the
-/// rest through DocumentShell.
+/// rest through DocumentShell. The flyers see only the FlightContext it hands them.
 class Simulation {
 public:
     using ErrorHandler = std::function<void(const std::string& message)>;
@@ -64,8 +60,8 @@ public:
     const FlyerAttributes& attributes() const { return attributes_; }
     BehaviourSwitches& switches() { return switches_; }
     const BehaviourSwitches& switches() const { return switches_; }
-    DrawMode drawMode() const { return drawMode_; }
-    void setDrawMode(DrawMode mode) { drawMode_ = mode; }
+    DrawMode drawMode() const { return look_.drawMode; }
+    void setDrawMode(DrawMode mode) { look_.drawMode = mode; }
     MeshType meshType() const { return meshType_; }
     void setMeshType(MeshType type) { meshType_ = type; }
     /// Colour given to new flyers, RGB 0..1.
@@ -84,8 +80,7 @@ public:
     const SimulationClock& clock() const { return clock_; }
     FrameRateMeter& frameRate() { return frameRate_; }
     const FrameRateMeter& frameRate() const { return frameRate_; }
-    SceneRenderer& renderer() { return *renderer_; }
-    const DocumentShell& shell() const { return *shell_; }
+    SceneRenderer& renderer() { return look_.renderer; }
 
     /// The window around the document; none means the headless defaults. Must outlive use.
     void setShell(DocumentShell* shell);
@@ -99,22 +94,20 @@ public:
     Landscape* landscape() { return landscape_.get(); }
     const Landscape* landscape() const { return landscape_.get(); }
     /// Puts a ground of the caller's under the flock in place of the landscape (for tests).
-    void setGround(const Ground* ground);
-    bool isLandscapeBuilt() const;
-    bool isBelowGround(float x, float y, float z) const;
-    /// See Ground::highestPoint; infinity without a ground.
-    float highestGroundPoint() const;
-    /// See Ground::heightBounds; none without a ground.
-    const HeightBounds* heightBounds() const { return heightBounds_; }
+    void setGround(const Ground* ground) { ground_.set(ground); }
+    /// The ground under the flock: the landscape once built.
+    const FlockGround& ground() const { return ground_; }
+    bool isLandscapeBuilt() const { return ground_.isBuilt(); }
 
     /// The camera that number labels face; may be none.
-    void setCamera(const SceneObject* camera) { camera_ = camera; }
-    const SceneObject* camera() const { return camera_; }
+    void setCamera(const SceneObject* camera) { look_.camera = camera; }
+    const SceneObject* camera() const { return look_.camera; }
 
     // The flock. It changes only at its end, so every flyer keeps its index.
-    int flyerCount() const { return static_cast<int>(flyers_.size()); }
-    Flyer& flyer(int index) { return *flyers_[static_cast<std::size_t>(index)]; }
-    const Flyer& flyer(int index) const { return *flyers_[static_cast<std::size_t>(index)]; }
+    Flock& flock() { return flock_; }
+    int flyerCount() const { return flock_.count(); }
+    Flyer& flyer(int index) { return flock_.flyer(index); }
+    const Flyer& flyer(int index) const { return flock_.flyer(index); }
     /// The count the per-idle step grows or shrinks the flock towards: 0..200 in the window,
     /// 0..9999 without one.
     int targetCount() const { return targetCount_; }
@@ -127,7 +120,7 @@ public:
     /// Makes a flyer with the current shape and drawing mode at the end of the list.
     Flyer& appendFlyer();
     /// Takes the last flyer off the list, then destroys it (freeing its V-formation slot).
-    void removeLastFlyer();
+    void removeLastFlyer() { flock_.removeLast(); }
     /// Appends n flyers at random places, headings and speeds, in the flyer colour.
     void addFlyers(int n);
     void removeFlyers(int n);
@@ -173,58 +166,29 @@ public:
     /// The same, once the window has lasted a second: what every frame loop does per frame.
     void refreshFrameRateIfDue();
 
-    /// Where a flyer gathers its neighbours: one for the whole flock, since flyers step one at a
-    /// time, kept so that no frame allocates. flockIndex() makes room for every flyer.
-    IndexOrder<Flyer::Neighbour>& neighbourScratch() { return neighbourScratch_; }
-    /// Where the flyers are, for finding neighbours. While the scene draw steps the flock it is
-    /// kept in step flyer by flyer; asked from outside a frame, when positions may have changed
-    /// anywhere, it files the whole flock afresh first.
-    const FlockIndex& flockIndex();
-    /// Every flyer's motion by index, kept with the index: the neighbour rules read hundreds of
-    /// them per flyer in a crowded flock, and side by side they are cheap to reach.
-    std::span<const Flyer::Motion> flyerMotions() const { return flyerMotions_; }
-    NeighbourSearch neighbourSearch() const { return neighbourSearch_; }
-    void setNeighbourSearch(NeighbourSearch search) { neighbourSearch_ = search; }
-
 private:
     /// Slow frames cut the flock only after this long from the start, while it settles.
     static constexpr std::int64_t kCutGraceMilliseconds = 5000;
     /// The share of the flock a cut for slow frames keeps.
     static constexpr double kShareKeptByACut = 0.75;
 
-    /// The widest radius the rules that are on search: the index's cell size.
-    float neighbourReach() const;
-    void fileFlock();
-    /// Files flyer i's place and motion as they stand.
-    void fileFlyer(int i) {
-        const Flyer& f = flyer(i);
-        flockIndex_.place(i, f.position());
-        flyerMotions_[static_cast<std::size_t>(i)] = f.motion();
-    }
-
     FlyerAttributes attributes_;
     BehaviourSwitches switches_;
-    DrawMode drawMode_ = DrawMode::Gouraud;
     MeshType meshType_ = MeshType::SmallBird;
     Point3 flyerColour_ = kNamedColours[0];
     Random random_;
     SimulationClock clock_;
     FrameRateMeter frameRate_;
-    SceneRenderer* renderer_;
     DocumentShell headlessShell_;
     DocumentShell* shell_ = &headlessShell_;
+    FlockLook look_;
     SeedSource seedSource_;
     ErrorHandler errorHandler_;
     std::unique_ptr<Landscape> landscape_;
-    const Ground* ground_ = nullptr;
-    const HeightBounds* heightBounds_ = nullptr;  ///< the ground's, kept for the hot path
-    const SceneObject* camera_ = nullptr;
-    std::vector<std::unique_ptr<Flyer>> flyers_;
-    IndexOrder<Flyer::Neighbour> neighbourScratch_;
-    FlockIndex flockIndex_;
-    std::vector<Flyer::Motion> flyerMotions_;
-    NeighbourSearch neighbourSearch_ = NeighbourSearch::Grid;
-    bool indexInStep_ = false;  ///< true while drawScene keeps the index in step
+    FlockGround ground_;
+    // Last, and emptied first: the flyers fly in this view of everything above.
+    Flock flock_{attributes_, switches_, ground_};
+    const FlightContext flight_{attributes_, switches_, random_, clock_, ground_, look_, flock_};
     int targetCount_ = 20;
     int nextMeshRebuild_ = 0;
     bool setUp_ = false;

@@ -35,7 +35,7 @@ struct FlockRun {
     FlockRun(bool everyRule, StructureLayout layout, NeighbourSearch search, int count = 60) {
         doc.setSeedSource([] { return 11u; });
         doc.setTargetCount(count);
-        doc.setNeighbourSearch(search);
+        doc.flock().setNeighbourSearch(search);
         BehaviourSwitches& s = doc.switches();
         s.vFormationOn = s.randomOn = everyRule;
         doc.setUpScene();

@@ -1,0 +1,91 @@
+#include "sim/flock.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "sim/flock_ground.h"
+#include "sim/flyer_attributes.h"
+
+namespace volarium {
+
+Flock::Flock(const FlyerAttributes& attributes, const BehaviourSwitches& switches,
+             const FlockGround& ground)
+    : attributes_(attributes), switches_(switches), ground_(ground) {}
+
+Flock::~Flock() {
+    while (!flyers_.empty()) {
+        removeLast();
+    }
+}
+
+Flyer& Flock::append(std::unique_ptr<Flyer> flyer) {
+    flyers_.push_back(std::move(flyer));
+    return *flyers_.back();
+}
+
+void Flock::removeLast() {
+    std::unique_ptr<Flyer> last = std::move(flyers_.back());
+    flyers_.pop_back();
+    last.reset();
+}
+
+void Flock::beginStep() {
+    fileAll();
+    inStep_ = true;
+}
+
+std::span<const Flyer::Neighbour> Flock::neighboursWithin(const Flyer& self, float radius) {
+    if (!inStep_) {
+        fileAll();
+    }
+    const std::span<Flyer::Neighbour> found = scratch_.gathered();
+    const bool wrapVertically = index_.wrapsVertically();
+    const Point3 centre = self.position();
+    const int me = self.index();
+    std::size_t n = 0;
+    index_.forEachCandidate(centre, radius, [&](int i, const Point3& p) {
+        const Point3 rel = wrappedOffset(centre, p, wrapVertically);
+        const float dist = rel.length();
+        // Written whatever the answer and kept only when near: no branch to mispredict. Field
+        // by field, as a whole entry built first goes through memory in mismatched pieces.
+        Flyer::Neighbour& entry = found[n];
+        entry.index = i;
+        entry.rel = rel;
+        entry.dist = dist;
+        n += static_cast<std::size_t>(dist <= radius && i != me);
+    });
+    // The rules sum over their neighbours: in index order, every sum comes out to the bit as a
+    // scan of the whole flock would make it.
+    return scratch_.inIndexOrder(n);
+}
+
+float Flock::neighbourReach() const {
+    if (search_ == NeighbourSearch::WholeFlock) {
+        return std::numeric_limits<float>::infinity();  // one cell holds the whole world
+    }
+    float reach = 0.0f;
+    if (switches_.cohesionOn) {
+        reach = std::max(reach, attributes_.flockFormingDistance);
+    }
+    if (switches_.alignmentOn || switches_.vFormationOn) {
+        reach = std::max(reach, attributes_.flockingRadius);
+    }
+    if (switches_.separationOn) {
+        reach = std::max(reach, attributes_.collisionDistance);
+    }
+    return reach;
+}
+
+void Flock::fileAll() {
+    // Cells half the widest reach: a query looks at three or four a side, and a crowded flock
+    // offers far fewer candidates than cells as wide as the reach would.
+    index_.rebuild(count(), neighbourReach() / 2.0f, !ground_.isBuilt(),
+                   [this](int i) { return flyer(i).position(); });
+    motions_.resize(flyers_.size());
+    for (int i = 0; i < count(); ++i) {
+        motions_[static_cast<std::size_t>(i)] = flyer(i).motion();
+    }
+    scratch_.resize(count());
+}
+
+}  // namespace volarium

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "sim/flock_index.h"
+#include "sim/flyer.h"
+#include "sim/index_order.h"
+
+namespace volarium {
+
+class FlockGround;
+struct BehaviourSwitches;
+struct FlyerAttributes;
+
+/// How a flyer finds its neighbours. Both give the same flock to the bit; the scan of the whole
+/// flock is kept as the measure the grid is checked and timed against.
+enum class NeighbourSearch { Grid, WholeFlock };
+
+/// The flyers in index order and what finds their neighbours: the grid of their places, their
+/// motions side by side, and the scratch a flyer gathers its neighbours in. It changes only at
+/// its end, so every flyer keeps its index. The grid follows the rules that are on and the
+/// ground, so the flock reads the settings and the ground it flies under.
+class Flock {
+public:
+    Flock(const FlyerAttributes& attributes, const BehaviourSwitches& switches,
+          const FlockGround& ground);
+    /// Destroys the flyers last first, each freeing its slots while the others remain.
+    ~Flock();
+    Flock(const Flock&) = delete;
+    Flock& operator=(const Flock&) = delete;
+
+    int count() const { return static_cast<int>(flyers_.size()); }
+    Flyer& flyer(int index) { return *flyers_[static_cast<std::size_t>(index)]; }
+    const Flyer& flyer(int index) const { return *flyers_[static_cast<std::size_t>(index)]; }
+    /// Puts `flyer`, made with index count(), at the end.
+    Flyer& append(std::unique_ptr<Flyer> flyer);
+    /// Takes the last flyer off the list, then destroys it, so its slot release sees the list
+    /// without it.
+    void removeLast();
+
+    /// The step keeps the grid in step flyer by flyer: it is filed whole here, then each flyer's
+    /// entry follows it in refile as soon as it has moved, until endStep.
+    void beginStep();
+    /// Files flyer i's place and motion as they stand.
+    void refile(int i) {
+        const Flyer& f = flyer(i);
+        index_.place(i, f.position());
+        motions_[static_cast<std::size_t>(i)] = f.motion();
+    }
+    void endStep() { inStep_ = false; }
+
+    /// Every other flyer within `radius` of `self`, in index order, gathered in the flock's
+    /// scratch: valid until the next call. Asked outside a step, when flyers may have moved
+    /// anywhere, it files the whole flock afresh first.
+    std::span<const Flyer::Neighbour> neighboursWithin(const Flyer& self, float radius);
+    /// Every flyer's motion by index, as last filed: the neighbour rules read hundreds of them per
+    /// flyer in a crowded flock, and side by side they are cheap to reach.
+    std::span<const Flyer::Motion> motions() const { return motions_; }
+
+    NeighbourSearch neighbourSearch() const { return search_; }
+    void setNeighbourSearch(NeighbourSearch search) { search_ = search; }
+
+private:
+    /// The widest radius the rules that are on search: the grid's cell size.
+    float neighbourReach() const;
+    void fileAll();
+
+    const FlyerAttributes& attributes_;
+    const BehaviourSwitches& switches_;
+    const FlockGround& ground_;
+    std::vector<std::unique_ptr<Flyer>> flyers_;
+    FlockIndex index_;
+    std::vector<Flyer::Motion> motions_;
+    IndexOrder<Flyer::Neighbour> scratch_;  ///< one for all: flyers step one at a time
+    NeighbourSearch search_ = NeighbourSearch::Grid;
+    bool inStep_ = false;
+};
+
+}  // namespace volarium
