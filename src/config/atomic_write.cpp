@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -18,6 +19,8 @@ namespace {
 std::string reasonFor(int error) {
     return std::error_code(error, std::generic_category()).message();
 }
+
+}  // namespace
 
 /// Removes the temporary file unless it has been renamed into place.
 class TemporaryFile {
@@ -49,8 +52,6 @@ private:
     int fd_;
     bool kept_ = false;
 };
-
-}  // namespace
 
 bool namesAFile(const std::filesystem::path& path) {
     const std::filesystem::path name = path.filename();
@@ -118,7 +119,7 @@ std::optional<std::string> findDestination(const std::filesystem::path& target, 
 /// Makes a new temporary file next to `file`, or says why it cannot. A short name of our own, so
 /// that a long target name cannot make it too long.
 std::optional<std::string> makeTemporaryFile(const std::filesystem::path& file,
-                                             std::optional<TemporaryFile>& out) {
+                                             std::unique_ptr<TemporaryFile>& out) {
     static std::atomic<unsigned> serial{0};
     for (int attempt = 0;; ++attempt) {
         std::filesystem::path tempPath = file;
@@ -126,7 +127,7 @@ std::optional<std::string> makeTemporaryFile(const std::filesystem::path& file,
                                   std::to_string(serial++) + ".tmp");
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            out.emplace(std::move(tempPath), fd);
+            out = std::make_unique<TemporaryFile>(std::move(tempPath), fd);
             return std::nullopt;
         }
         if (errno != EEXIST || attempt >= 100) {
@@ -141,51 +142,81 @@ FileResult cannotSave(const std::filesystem::path& target, const std::string& wh
 
 }  // namespace
 
-FileResult writeFileAtomically(const std::filesystem::path& target, std::string_view text) {
-    const auto fail = [&target](const std::string& why) { return cannotSave(target, why); };
+AtomicFileWriter::AtomicFileWriter() = default;
+AtomicFileWriter::~AtomicFileWriter() = default;
+
+FileResult AtomicFileWriter::open(const std::filesystem::path& target) {
+    target_ = target;
+    temp_.reset();
     Destination destination;
     if (const auto refused = findDestination(target, destination)) {
-        return fail(*refused);
+        return cannotSave(target, *refused);
     }
-    std::optional<TemporaryFile> temp;
-    if (const auto failed = makeTemporaryFile(destination.file, temp)) {
-        return fail(*failed);
+    file_ = destination.file;
+    if (const auto failed = makeTemporaryFile(destination.file, temp_)) {
+        return cannotSave(target, *failed);
     }
-
     // Replacing keeps what the user gave the old file: its owner and group where we may set
     // them (root may), then its permissions, which a change of owner can clear.
     if (const auto& old = destination.existing) {
-        if (::fchown(temp->fd(), old->st_uid, old->st_gid) != 0) {
+        if (::fchown(temp_->fd(), old->st_uid, old->st_gid) != 0) {
             [[maybe_unused]] const int ignored =
-                ::fchown(temp->fd(), static_cast<uid_t>(-1), old->st_gid);
+                ::fchown(temp_->fd(), static_cast<uid_t>(-1), old->st_gid);
         }
-        ::fchmod(temp->fd(), old->st_mode & 07777);
+        ::fchmod(temp_->fd(), old->st_mode & 07777);
     }
+    return {true, {}};
+}
 
+int AtomicFileWriter::fd() const {
+    return temp_ ? temp_->fd() : -1;
+}
+
+FileResult AtomicFileWriter::write(std::string_view text) {
     const char* next = text.data();
     std::size_t left = text.size();
     while (left > 0) {
-        const ssize_t written = ::write(temp->fd(), next, left);
+        const ssize_t written = ::write(fd(), next, left);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            return fail(reasonFor(errno));
+            return cannotSave(target_, reasonFor(errno));
         }
         next += written;
         left -= static_cast<std::size_t>(written);
     }
-    if (::fsync(temp->fd()) != 0) {
-        return fail(reasonFor(errno));
-    }
-    if (temp->close() != 0) {
-        return fail(reasonFor(errno));
-    }
-    if (::rename(temp->path().c_str(), destination.file.c_str()) != 0) {
-        return fail(reasonFor(errno));
-    }
-    temp->keep();
     return {true, {}};
+}
+
+FileResult AtomicFileWriter::commit() {
+    const auto fail = [this](const std::string& why) { return cannotSave(target_, why); };
+    if (!temp_) {
+        return fail("the file was not opened");
+    }
+    if (::fsync(temp_->fd()) != 0) {
+        return fail(reasonFor(errno));
+    }
+    if (temp_->close() != 0) {
+        return fail(reasonFor(errno));
+    }
+    if (::rename(temp_->path().c_str(), file_.c_str()) != 0) {
+        return fail(reasonFor(errno));
+    }
+    temp_->keep();
+    temp_.reset();
+    return {true, {}};
+}
+
+FileResult writeFileAtomically(const std::filesystem::path& target, std::string_view text) {
+    AtomicFileWriter file;
+    if (const FileResult opened = file.open(target); !opened.ok) {
+        return opened;
+    }
+    if (const FileResult written = file.write(text); !written.ok) {
+        return written;
+    }
+    return file.commit();
 }
 
 FileResult checkCanWrite(const std::filesystem::path& target) {
@@ -193,7 +224,7 @@ FileResult checkCanWrite(const std::filesystem::path& target) {
     if (const auto refused = findDestination(target, destination)) {
         return cannotSave(target, *refused);
     }
-    std::optional<TemporaryFile> temp;  // removed again on the way out
+    std::unique_ptr<TemporaryFile> temp;  // removed again on the way out
     if (const auto failed = makeTemporaryFile(destination.file, temp)) {
         return cannotSave(target, *failed);
     }
