@@ -1,6 +1,8 @@
 // Volarium's entry point: the desktop program, or with --headless the same simulation without
 // a window.
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -28,7 +30,8 @@ int main(int argc, char** argv) {
             break;
     }
     if (line.options.mode == RunMode::Headless) {
-        return runHeadless(line.options, std::cout, std::cerr);
+        const HeadlessEnvironment environment{::isatty(STDERR_FILENO) == 1, {}};
+        return runHeadless(line.options, std::cout, std::cerr, environment);
     }
     const bool display = std::getenv("DISPLAY") != nullptr ||
                          std::getenv("WAYLAND_DISPLAY") != nullptr ||

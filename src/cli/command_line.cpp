@@ -206,6 +206,39 @@ const std::vector<OptionRow>& optionTable() {
                  line.options.statsPath = v;
                  return !v.empty();
              }},
+            {"--chart", kHeadless, "FILE.png|FILE.svg",
+             "draw the run's statistics as a chart picture after the last frame",
+             Mode::HeadlessOnly,
+             [](Line& line, const std::string& v) {
+                 line.options.chartPath = v;
+                 return chartFormatOf(v).has_value();
+             }},
+            {"--trajectories", kHeadless, "FILE|-",
+             "write every flyer's place and motion at sampled frames as CSV (frame, time_s, "
+             "flyer, x, y, z, h_heading, v_heading, speed); gzip-compressed when FILE ends in .gz",
+             Mode::HeadlessOnly,
+             [](Line& line, const std::string& v) {
+                 line.options.trajectoriesPath = v;
+                 return !v.empty();
+             }},
+            {"--trajectory-every", kHeadless, "N",
+             "sample trajectories at frame 0, every Nth frame and the last, N 1 or more "
+             "(default 1)",
+             Mode::HeadlessOnly,
+             [](Line& line, const std::string& v) {
+                 line.options.trajectoryEveryGiven = true;
+                 return readWhole(v, line.options.trajectoryEvery) &&
+                        line.options.trajectoryEvery >= 1;
+             }},
+            {"--summary", kHeadless, "FILE",
+             "append one CSV row for the run (the seed, every setting, and each statistic's "
+             "final value and mean over the second half), with the header when FILE is new; "
+             "runs appending at once take turns",
+             Mode::HeadlessOnly,
+             [](Line& line, const std::string& v) {
+                 line.options.summaryPath = v;
+                 return !v.empty();
+             }},
             {"--screenshot", kWindow, "FILE.png",
              "save a picture of the window just before --frames quits", Mode::WindowOnly,
              [](Line& line, const std::string& v) {
@@ -371,6 +404,12 @@ std::string firstError(const std::vector<std::string>& args, ParsedCommandLine& 
         if (row.mode == Mode::WindowOnly && headless) {
             return row.name + " only works in the window, without --headless";
         }
+    }
+    if (line.options.trajectoryEveryGiven && line.options.trajectoriesPath.empty()) {
+        return "--trajectory-every needs --trajectories";
+    }
+    if (line.options.statsPath == "-" && line.options.trajectoriesPath == "-") {
+        return "--stats and --trajectories cannot both write to standard output";
     }
     if (!headless && line.options.framesGiven && line.options.frames < 1) {
         return "--frames: the window needs 1 frame or more";

@@ -1,5 +1,6 @@
 #include "cli/run_options.h"
 
+#include <cctype>
 #include <ctime>
 #include <sstream>
 
@@ -10,36 +11,70 @@
 
 namespace volarium {
 
-std::string describeLandscape(TerrainStyle style, bool drawSolid, bool drawWireframe,
-                              ShadingMode shading, StructureLayout structure, bool animateSea) {
-    return "landscape=" +
-           (drawSolid       ? wordFor(styleWords(), style)
-            : drawWireframe ? "wireframe"
-                            : "none") +
-           " shading=" + wordFor(shadingWords(), shading) +
-           " wireframe=" + onOffWord(drawWireframe) +
-           " structure=" + wordFor(structureWords(), structure) +
-           " animate-sea=" + onOffWord(animateSea);
+std::vector<Setting> landscapeSettingsOf(const Landscape& land) {
+    const std::string drawn = land.drawSolid()       ? wordFor(styleWords(), land.style())
+                              : land.drawWireframe() ? "wireframe"
+                                                     : "none";
+    return {{"landscape", drawn},
+            {"shading", wordFor(shadingWords(), land.shading())},
+            {"wireframe", onOffWord(land.drawWireframe())},
+            {"structure", wordFor(structureWords(), land.structure())},
+            {"animate-sea", onOffWord(land.animateSea())}};
+}
+
+std::string describe(const std::vector<Setting>& settings) {
+    std::string line;
+    for (const Setting& setting : settings) {
+        line += (line.empty() ? "" : " ") + setting.name + "=" + setting.value;
+    }
+    return line;
+}
+
+std::optional<ChartFormat> chartFormatOf(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) {
+        return std::nullopt;
+    }
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (extension == "png") {
+        return ChartFormat::Png;
+    }
+    if (extension == "svg") {
+        return ChartFormat::Svg;
+    }
+    return std::nullopt;
+}
+
+std::vector<Setting> settingsOf(const RunOptions& o) {
+    const auto text = [](auto value) {
+        std::ostringstream out;
+        out << value;
+        return out.str();
+    };
+    std::vector<Setting> settings = {{"seed", text(o.seed)},
+                                     {"flyers", text(o.flyers)},
+                                     {"frames", text(o.frames)},
+                                     {"dt", text(o.dt)}};
+    for (const SwitchField& f : kSwitchFields) {
+        if (!f.drawingAid) {
+            settings.push_back({f.name, onOffWord(o.switches.*f.member)});
+        }
+    }
+    settings.push_back({"mesh", wordFor(meshWords(), o.meshType)});
+    for (const AttributeField& f : kAttributeFields) {
+        settings.push_back({f.name, text(o.attributes.*f.member)});
+    }
+    settings.push_back({"load", o.loadPath});
+    return settings;
 }
 
 std::string describeSettings(const RunOptions& o) {
-    std::ostringstream out;
-    const FlyerAttributes& a = o.attributes;
-    const BehaviourSwitches& s = o.switches;
-    out << "seed=" << o.seed << " flyers=" << o.flyers << " frames=" << o.frames << " dt=" << o.dt;
-    for (const SwitchField& f : kSwitchFields) {
-        if (!f.drawingAid) {
-            out << " " << f.name << "=" << onOffWord(s.*f.member);
-        }
-    }
-    out << " mesh=" << wordFor(meshWords(), o.meshType);
-    for (const AttributeField& f : kAttributeFields) {
-        out << " " << f.name << "=" << a.*f.member;
-    }
-    if (!o.loadPath.empty()) {
-        out << " load=" << o.loadPath;
-    }
-    return out.str();
+    std::vector<Setting> settings = settingsOf(o);
+    std::erase_if(settings, [](const Setting& s) { return s.name == "load" && s.value.empty(); });
+    return describe(settings);
 }
 
 void applySceneOptions(RunOptions& o, Simulation& doc) {

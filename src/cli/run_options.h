@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/scene_renderer.h"
 #include "config/file_result.h"
@@ -23,13 +24,18 @@ struct RunOptions {
     RunMode mode = RunMode::Window;
     std::uint32_t seed = 0;  ///< random seed; the time in seconds when not given
     bool seedGiven = false;
-    int flyers = 20;             ///< flock size at set-up, 0..9999 (0..200 in the window)
-    long long frames = 600;      ///< idle passes to run
-    bool framesGiven = false;    ///< the window quits after `frames` only when told to
-    double dt = 1.0 / 60.0;      ///< simulated seconds per frame (headless)
-    std::string loadPath;        ///< configuration applied right after set-up
-    std::string savePath;        ///< configuration written after the last frame (headless)
-    std::string statsPath;       ///< CSV statistics; "-" for standard output (headless)
+    int flyers = 20;                ///< flock size at set-up, 0..9999 (0..200 in the window)
+    long long frames = 600;         ///< idle passes to run
+    bool framesGiven = false;       ///< the window quits after `frames` only when told to
+    double dt = 1.0 / 60.0;         ///< simulated seconds per frame (headless)
+    std::string loadPath;           ///< configuration applied right after set-up
+    std::string savePath;           ///< configuration written after the last frame (headless)
+    std::string statsPath;          ///< CSV statistics; "-" for standard output (headless)
+    std::string chartPath;          ///< the statistics drawn as a .png or .svg chart (headless)
+    std::string trajectoriesPath;   ///< every flyer at sampled frames; "-" for standard output
+    long long trajectoryEvery = 1;  ///< frames between trajectory samples, 1 or more
+    bool trajectoryEveryGiven = false;
+    std::string summaryPath;     ///< one CSV row appended per run, for sweeps (headless)
     std::string screenshotPath;  ///< the window's picture just before quitting (window)
     FlyerAttributes attributes;  ///< after the dialog's limits
     BehaviourSwitches switches;
@@ -45,6 +51,12 @@ struct RunOptions {
     enum class Heights { Generated, Randomized, Flattened } heights = Heights::Generated;
 };
 
+/// The picture formats --chart writes.
+enum class ChartFormat { Png, Svg };
+
+/// The format a chart file's name asks for by its extension, in any case; none for another.
+std::optional<ChartFormat> chartFormatOf(const std::string& path);
+
 /// Readies a document for its scene set-up as the options say: the seed (the time in seconds
 /// when none was given, which is then written into `options`), the flight attributes, the
 /// behaviour switches, the flyers' shape and the flock size.
@@ -59,11 +71,26 @@ void applyLandscapeOptions(const RunOptions& options, Landscape& land);
 [[nodiscard]] FileResult applyOptionsAfterSetUp(const RunOptions& options, Simulation& doc,
                                                 ExtraRecords extra);
 
-/// One line naming the run's seed and every setting, for the statistics header.
+/// One setting of a run in the options' own words: "cohesion", "on".
+struct Setting {
+    std::string name;
+    std::string value;
+    bool operator==(const Setting&) const = default;
+};
+
+/// The run's seed and every setting that shapes the flock, in a fixed order; "load" is empty when
+/// no configuration is loaded.
+std::vector<Setting> settingsOf(const RunOptions& options);
+
+/// One line naming the run's seed and every setting ("seed=7 flyers=20 ..."; "load" only when
+/// given), for the statistics header.
 std::string describeSettings(const RunOptions& options);
 
-/// The landscape's settings in the options' own words ("landscape=coastline shading=flat ...").
-std::string describeLandscape(TerrainStyle style, bool drawSolid, bool drawWireframe,
-                              ShadingMode shading, StructureLayout structure, bool animateSea);
+/// The landscape's settings in the options' own words: landscape, shading, wireframe, structure
+/// and animate-sea.
+std::vector<Setting> landscapeSettingsOf(const Landscape& land);
+
+/// Settings as one line: "name=value" apart by spaces.
+std::string describe(const std::vector<Setting>& settings);
 
 }  // namespace volarium

@@ -159,17 +159,28 @@ FlockStatistics measureFlock(const Simulation& doc) {
     return s;
 }
 
+std::string formatStatistic(const StatisticField& field, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, field.format, value);
+    return text;
+}
+
 std::string statisticsHeader() {
-    return "time_s,flyers,polarization,milling,mean_speed,mean_nearest_neighbour,groups,"
-           "largest_group_share,in_v_formation,below_ground";
+    std::string header = "time_s";
+    for (const StatisticField& field : kStatisticFields) {
+        header += std::string(",") + field.column;
+    }
+    return header;
 }
 
 std::string statisticsRow(double timeSeconds, const FlockStatistics& s) {
-    char line[256];
-    std::snprintf(line, sizeof line, "%.3f,%d,%.4f,%.4f,%.2f,%.2f,%d,%.4f,%d,%d", timeSeconds,
-                  s.flyers, s.polarization, s.milling, s.meanSpeed, s.meanNearestNeighbour,
-                  s.groups, s.largestGroupShare, s.inVFormation, s.belowGround);
-    return line;
+    char time[32];
+    std::snprintf(time, sizeof time, "%.3f", timeSeconds);
+    std::string row = time;
+    for (const StatisticField& field : kStatisticFields) {
+        row += "," + formatStatistic(field, field.value(s));
+    }
+    return row;
 }
 
 }  // namespace volarium

@@ -27,6 +27,36 @@ struct FlockStatistics {
 /// costs about N times its neighbours, not N^2.
 FlockStatistics measureFlock(const Simulation& doc);
 
+/// One statistic: its CSV column, its name in a chart's legend, how the CSV writes it, and its
+/// value.
+struct StatisticField {
+    const char* column;  ///< "polarization"
+    const char* label;   ///< "Polarization"
+    const char* format;  ///< printf format of one value: "%.4f"
+    double (*value)(const FlockStatistics& s);
+};
+
+/// Every statistic, in the order of the CSV's columns after time_s.
+inline constexpr StatisticField kStatisticFields[] = {
+    {"flyers", "Flyers", "%.0f", [](const FlockStatistics& s) -> double { return s.flyers; }},
+    {"polarization", "Polarization", "%.4f",
+     [](const FlockStatistics& s) { return s.polarization; }},
+    {"milling", "Milling", "%.4f", [](const FlockStatistics& s) { return s.milling; }},
+    {"mean_speed", "Mean speed", "%.2f", [](const FlockStatistics& s) { return s.meanSpeed; }},
+    {"mean_nearest_neighbour", "Mean nearest neighbour", "%.2f",
+     [](const FlockStatistics& s) { return s.meanNearestNeighbour; }},
+    {"groups", "Groups", "%.0f", [](const FlockStatistics& s) -> double { return s.groups; }},
+    {"largest_group_share", "Largest group share", "%.4f",
+     [](const FlockStatistics& s) { return s.largestGroupShare; }},
+    {"in_v_formation", "In V-formation", "%.0f",
+     [](const FlockStatistics& s) -> double { return s.inVFormation; }},
+    {"below_ground", "Below ground", "%.0f",
+     [](const FlockStatistics& s) -> double { return s.belowGround; }},
+};
+
+/// `value` as the statistics CSV writes `field`.
+std::string formatStatistic(const StatisticField& field, double value);
+
 /// The CSV header and one row, without line end.
 std::string statisticsHeader();
 std::string statisticsRow(double timeSeconds, const FlockStatistics& s);

@@ -54,7 +54,15 @@ TEST(CommandLine, DefaultsAndEveryKindOfValue) {
                                                   "--stats",
                                                   "-",
                                                   "--mesh",
-                                                  "animated-bird"});
+                                                  "animated-bird",
+                                                  "--chart",
+                                                  "run.SVG",
+                                                  "--trajectories",
+                                                  "t.csv.gz",
+                                                  "--trajectory-every",
+                                                  "10",
+                                                  "--summary",
+                                                  "sweep.csv"});
     ASSERT_EQ(p.error, "");
     const RunOptions& o = p.options;
     EXPECT_EQ(o.mode, RunMode::Headless);
@@ -73,6 +81,11 @@ TEST(CommandLine, DefaultsAndEveryKindOfValue) {
     EXPECT_EQ(o.meshType, MeshType::AnimatedBird);
     EXPECT_EQ(o.animateSea, false);
     EXPECT_EQ(o.wireframe, true);
+    EXPECT_EQ(o.chartPath, "run.SVG");
+    EXPECT_EQ(chartFormatOf(o.chartPath), ChartFormat::Svg);
+    EXPECT_EQ(o.trajectoriesPath, "t.csv.gz");
+    EXPECT_EQ(o.trajectoryEvery, 10);
+    EXPECT_EQ(o.summaryPath, "sweep.csv");
     EXPECT_EQ(o.heights, RunOptions::Heights::Flattened);
     EXPECT_EQ(o.loadPath, "in.ini");
     EXPECT_EQ(o.savePath, "out");
@@ -120,10 +133,19 @@ TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
         {{"--help=1"}, "--help takes no value"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--load", ""}, "--load"},
+        {{"--headless", "--chart", "flock.jpg"}, "--chart: 'flock.jpg' is not FILE.png|FILE.svg"},
+        {{"--headless", "--chart", "charts/"}, "--chart: 'charts/' is not FILE.png|FILE.svg"},
+        {{"--headless", "--trajectories", "t.csv", "--trajectory-every", "0"},
+         "--trajectory-every: '0' is not N"},
+        {{"--headless", "--trajectory-every", "5"}, "--trajectory-every needs --trajectories"},
+        {{"--headless", "--stats", "-", "--trajectories", "-"},
+         "--stats and --trajectories cannot both write to standard output"},
         // Each mode refuses the other's options.
         {{"--stats", "out.csv"}, "--stats only works with --headless"},
         {{"--dt", "0.1"}, "--dt only works with --headless"},
         {{"--save=x.ini"}, "--save only works with --headless"},
+        {{"--summary", "s.csv"}, "--summary only works with --headless"},
+        {{"--chart", "c.png"}, "--chart only works with --headless"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot only works in the window"},
         // The window's own limits.
         {{"--flyers", "201"},

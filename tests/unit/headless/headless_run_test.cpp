@@ -12,20 +12,14 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/command_line.h"
-#include "headless/headless_run.h"
+#include "support/headless_run_fixture.h"
 
 namespace volarium {
 namespace {
 
+using test::HeadlessRun;
+using test::readAll;
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 /// The flock size of every statistics row in a run's output, in order.
 std::vector<std::string> flockSizesPerRow(const std::string& output) {
@@ -39,30 +33,6 @@ std::vector<std::string> flockSizesPerRow(const std::string& output) {
     }
     return sizes;
 }
-
-class HeadlessRun : public ::testing::Test {
-protected:
-    fs::path dir;
-    std::ostringstream out, err;
-
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("volarium-headless-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    /// Runs the headless mode with these options, as the program would after --headless.
-    int run(std::vector<std::string> args) {
-        args.insert(args.begin(), "--headless");
-        const ParsedCommandLine line = parseCommandLine(args);
-        EXPECT_EQ(line.error, "");
-        return runHeadless(line.options, out, err);
-    }
-};
 
 // The whole simulation, seeded, flown 600 frames over the default coastline with its pier and
 // sea, with every rule on: any change to what the flock does changes this file. After an

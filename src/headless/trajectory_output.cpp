@@ -1,0 +1,149 @@
+#include "headless/trajectory_output.h"
+
+#include <unistd.h>
+#include <zlib.h>
+
+#include <charconv>
+#include <ostream>
+
+#include "sim/flyer.h"
+#include "sim/simulation.h"
+
+namespace volarium {
+
+namespace {
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+/// Appends `value` and a separator. Floats in their shortest form that reads back to the same
+/// float, so the file holds the flock exactly.
+template <typename Number>
+void appendField(std::string& out, Number value, char separator) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    out.append(text, result.ptr);
+    out += separator;
+}
+
+void appendFixed(std::string& out, double value, int decimals, char separator) {
+    char text[64];
+    const auto result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    out.append(text, result.ptr);
+    out += separator;
+}
+
+}  // namespace
+
+/// gzip through zlib, on a descriptor of its own for the temporary file.
+class TrajectoryOutput::Compressor {
+public:
+    explicit Compressor(int fd) : file_(gzdopen(::dup(fd), "wb")) {}
+    ~Compressor() {
+        if (file_ != nullptr) {
+            gzclose(file_);
+        }
+    }
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+
+    bool ok() const { return file_ != nullptr; }
+    bool write(const std::string& text) {
+        return text.empty() || gzwrite(file_, text.data(), static_cast<unsigned>(text.size())) > 0;
+    }
+    /// Writes what is left and the gzip trailer.
+    bool close() {
+        const int result = gzclose(file_);
+        file_ = nullptr;
+        return result == Z_OK;
+    }
+
+private:
+    gzFile file_;
+};
+
+TrajectoryOutput::TrajectoryOutput(std::string path, long long every, std::ostream& standardOutput)
+    : path_(std::move(path)), every_(every), standardOutput_(standardOutput) {}
+
+TrajectoryOutput::~TrajectoryOutput() = default;
+
+const char* TrajectoryOutput::header() {
+    return "frame,time_s,flyer,x,y,z,h_heading,v_heading,speed";
+}
+
+FileResult TrajectoryOutput::open() {
+    if (toStandardOutput()) {
+        return {true, {}};
+    }
+    if (const FileResult opened = file_.open(path_); !opened.ok) {
+        return opened;
+    }
+    if (endsWith(path_, ".gz")) {
+        gzip_ = std::make_unique<Compressor>(file_.fd());
+        if (!gzip_->ok()) {
+            return {false, path_ + ": cannot save: zlib could not start"};
+        }
+    }
+    return {true, {}};
+}
+
+void TrajectoryOutput::write(const std::string& text) {
+    if (!failure_.ok) {
+        return;
+    }
+    if (toStandardOutput()) {
+        standardOutput_ << text;
+    } else if (gzip_) {
+        if (!gzip_->write(text)) {
+            failure_ = {false, path_ + ": cannot save: compression failed"};
+        }
+    } else {
+        failure_ = file_.write(text);
+    }
+}
+
+void TrajectoryOutput::writeHeader(const std::string& settingsLine) {
+    write(settingsLine + "\n" + header() + "\n");
+}
+
+void TrajectoryOutput::writeFrameIfDue(long long frame, bool last, double timeSeconds,
+                                       const Simulation& doc) {
+    if (frame % every_ != 0 && !last) {
+        return;
+    }
+    rows_.clear();
+    for (int i = 0; i < doc.flyerCount(); ++i) {
+        const Flyer& f = doc.flyer(i);
+        const Point3& p = f.position();
+        const Flyer::Motion m = f.motion();
+        appendField(rows_, frame, ',');
+        appendFixed(rows_, timeSeconds, 6, ',');
+        appendField(rows_, i + 1, ',');
+        appendField(rows_, p.x, ',');
+        appendField(rows_, p.y, ',');
+        appendField(rows_, p.z, ',');
+        appendField(rows_, m.hHeading, ',');
+        appendField(rows_, m.vHeading, ',');
+        appendField(rows_, m.speed, '\n');
+    }
+    write(rows_);
+}
+
+FileResult TrajectoryOutput::finish() {
+    if (toStandardOutput()) {
+        return standardOutput_.flush() ? failure_
+                                       : FileResult{false, "writing trajectories failed"};
+    }
+    if (gzip_ && !gzip_->close() && failure_.ok) {
+        failure_ = {false, path_ + ": cannot save: compression failed"};
+    }
+    if (!failure_.ok) {
+        return failure_;
+    }
+    return file_.commit();
+}
+
+}  // namespace volarium

@@ -1,0 +1,252 @@
+// What a headless run writes for research besides its statistics: trajectories, the chart's
+// samples and title, the one-row summary, and the refusal of any of them that cannot be written
+// before the first frame.
+
+#include <zlib.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "config/config_file.h"
+#include "headless/run_summary.h"
+#include "support/headless_run_fixture.h"
+
+namespace volarium {
+namespace {
+
+using test::HeadlessRun;
+using test::readAll;
+namespace fs = std::filesystem;
+
+std::string readGzip(const fs::path& path) {
+    gzFile file = gzopen(path.c_str(), "rb");
+    std::string text;
+    char buffer[4096];
+    for (int got; (got = gzread(file, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    gzclose(file);
+    return text;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> all;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        all.push_back(line);
+    }
+    return all;
+}
+
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> all;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, ',');) {
+        all.push_back(field);
+    }
+    return all;
+}
+
+TEST_F(HeadlessRun, TrajectoriesSampleEveryNthFrameAndTheLastAndEndWhereTheSaveDoes) {
+    const struct {
+        std::string file;  // "-" for standard output
+        std::string every;
+        std::set<long long> frames;
+    } cases[] = {
+        {"t.csv.gz", "7", {0, 7, 14, 21, 28, 35, 42, 49, 56, 63, 70, 77, 84, 91, 98, 100}},
+        {"-", "25", {0, 25, 50, 75, 100}},
+        {"t.csv", "1", {}},  // every frame
+    };
+    for (const auto& c : cases) {
+        out.str("");
+        const std::string path = c.file == "-" ? "-" : (dir / c.file).string();
+        ASSERT_EQ(run({"--seed", "5", "--flyers", "30", "--frames", "100", "--trajectories", path,
+                       "--trajectory-every", c.every, "--save", (dir / "end").string()}),
+                  0)
+            << err.str();
+        const std::string text = c.file == "-"             ? out.str()
+                                 : c.file.ends_with(".gz") ? readGzip(path)
+                                                           : readAll(path);
+        const std::vector<std::string> all = lines(text);
+        ASSERT_GT(all.size(), 2u);
+        EXPECT_EQ(all[0].rfind("# volarium --headless seed=5 flyers=30 frames=100", 0), 0u);
+        EXPECT_EQ(all[1], "frame,time_s,flyer,x,y,z,h_heading,v_heading,speed");
+
+        std::map<long long, int> rowsPerFrame;
+        std::vector<std::vector<std::string>> last;
+        for (std::size_t k = 2; k < all.size(); ++k) {
+            const std::vector<std::string> row = fields(all[k]);
+            ASSERT_EQ(row.size(), 9u) << all[k];
+            ++rowsPerFrame[std::stoll(row[0])];
+            if (row[0] == "100") {
+                last.push_back(row);
+            }
+        }
+        const std::size_t samples = c.frames.empty() ? 101 : c.frames.size();
+        EXPECT_EQ(all.size() - 2, 30 * samples) << c.file;
+        EXPECT_EQ(rowsPerFrame.size(), samples);
+        for (const long long frame : c.frames) {
+            EXPECT_EQ(rowsPerFrame[frame], 30) << frame;
+        }
+
+        // The save keeps whole units: the last frame's rows, cut to whole units, are the file.
+        const LoadResult saved = readConfiguration(dir / "end.ini");
+        ASSERT_TRUE(saved.ok) << saved.error;
+        ASSERT_EQ(last.size(), saved.configuration.records.size());
+        for (std::size_t i = 0; i < last.size(); ++i) {
+            const FlyerRecord& r = saved.configuration.records[i];
+            const auto whole = [&](int column) {
+                return static_cast<std::int32_t>(std::stof(last[i][column]));
+            };
+            EXPECT_EQ(last[i][2], std::to_string(i + 1));
+            EXPECT_EQ((std::vector<std::int32_t>{whole(3), whole(4), whole(5), whole(6), whole(7),
+                                                 whole(8)}),
+                      (std::vector<std::int32_t>{r.x, r.y, r.z, r.hHeading, r.vHeading, r.speed}))
+                << "flyer " << i + 1;
+        }
+    }
+}
+
+TEST_F(HeadlessRun, TheChartGetsTheWholeRunsStatisticsAndNamesWhatChanged) {
+    StatisticsSeries drawn;
+    std::string title, drawnTo;
+    environment.writeChart = [&](const StatisticsSeries& series, const std::string& t,
+                                 const std::string& path) {
+        drawn = series;
+        title = t;
+        drawnTo = path;
+        std::ofstream(path) << "picture";
+        return FileResult{true, {}};
+    };
+    const std::string chart = (dir / "c.svg").string();
+    ASSERT_EQ(run({"--seed", "3", "--frames", "175", "--dt", "0.02", "--cohesion", "off",
+                   "--landscape", "green", "--stats", (dir / "s.csv").string(), "--chart", chart}),
+              0)
+        << err.str();
+    EXPECT_EQ(drawnTo, chart);
+    EXPECT_EQ(title,
+              "Volarium flock statistics, seed 3: frames=175 dt=0.02 cohesion=off landscape=green");
+    // The start, each whole second, and the end (3.5 s) between whole seconds.
+    std::vector<double> times;
+    for (const StatisticsSample& s : drawn) {
+        times.push_back(s.timeSeconds);
+    }
+    ASSERT_EQ(times.size(), 5u);
+    EXPECT_EQ(times[0], 0.0);
+    EXPECT_NEAR(times[3], 3.0, 0.021);
+    EXPECT_NEAR(times[4], 3.5, 1e-9);
+    // The same numbers as the statistics file's rows.
+    const std::vector<std::string> rows = lines(readAll(dir / "s.csv"));
+    ASSERT_EQ(rows.size(), 2 + 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(rows[2 + k], statisticsRow(drawn[k].timeSeconds, drawn[k].statistics));
+    }
+
+    EXPECT_EQ(run({"--seed", "3", "--frames", "1"}), 0);  // the defaults are named as such
+    environment.writeChart = nullptr;
+    err.str("");
+    EXPECT_EQ(run({"--frames", "1", "--chart", chart}), 1);
+    EXPECT_EQ(err.str(), "volarium: this program cannot draw charts\n");
+}
+
+TEST_F(HeadlessRun, SummaryRowsGoUnderOneHeaderWithEachStatisticsEndAndSecondHalfMean) {
+    const std::string summary = (dir / "sweep.csv").string();
+    for (const std::string seed : {"1", "2"}) {
+        ASSERT_EQ(run({"--seed", seed, "--frames", "120", "--dt", "0.05", "--summary", summary,
+                       "--stats", (dir / ("s" + seed + ".csv")).string()}),
+                  0)
+            << err.str();
+    }
+    const std::vector<std::string> all = lines(readAll(summary));
+    ASSERT_EQ(all.size(), 3u);
+    const std::vector<std::string> header = fields(all[0]);
+    EXPECT_EQ(header.front(), "seed");
+    const auto column = [&](const std::string& name) {
+        return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) -
+                                        header.begin());
+    };
+    for (const std::string name :
+         {"flyers", "cohesion", "flocking-radius", "landscape", "structure", "simulated_s",
+          "polarization_final", "polarization_mean_second_half", "below_ground_final"}) {
+        EXPECT_LT(column(name), header.size()) << name;
+    }
+    for (const std::string seed : {"1", "2"}) {
+        const std::vector<std::string> row = fields(all[std::stoul(seed)]);
+        ASSERT_EQ(row.size(), header.size());
+        EXPECT_EQ(row[column("seed")], seed);
+        EXPECT_EQ(row[column("simulated_s")], "6.000");
+        // The final value is the statistics file's last row; the mean, that of its rows from
+        // 3 s on (3, 4, 5 and 6 s).
+        const std::vector<std::string> stats = lines(readAll(dir / ("s" + seed + ".csv")));
+        double sum = 0.0;
+        for (std::size_t k = stats.size() - 4; k < stats.size(); ++k) {
+            sum += std::stod(fields(stats[k])[2]);
+        }
+        EXPECT_EQ(row[column("polarization_final")], fields(stats.back())[2]);
+        EXPECT_NEAR(std::stod(row[column("polarization_mean_second_half")]), sum / 4, 1e-4);
+    }
+
+    // Rows of other columns are never mixed in: the file is left as it is.
+    std::ofstream(dir / "other.csv") << "seed,something_else\n1,2\n";
+    err.str("");
+    EXPECT_EQ(run({"--frames", "1", "--summary", (dir / "other.csv").string()}), 1);
+    EXPECT_NE(err.str().find("its columns are not this run's"), std::string::npos) << err.str();
+    EXPECT_EQ(readAll(dir / "other.csv"), "seed,something_else\n1,2\n");
+}
+
+TEST(RunSummary, QuotesValuesWithCommasAndMeansTheSecondHalf) {
+    StatisticsSeries series(5);
+    for (int k = 0; k < 5; ++k) {
+        series[static_cast<std::size_t>(k)].timeSeconds = k;  // 0..4: the second half is 2, 3, 4
+        series[static_cast<std::size_t>(k)].statistics.groups = k * 10;
+    }
+    RunSummary summary{{{"seed", "4"}, {"load", "a,\"b\".ini"}}, 4.0, outcomeOf(series)};
+    const std::size_t groups = 5;  // kStatisticFields' index of groups
+    ASSERT_STREQ(kStatisticFields[groups].column, "groups");
+    EXPECT_EQ(summary.outcome.final[groups], 40);
+    EXPECT_EQ(summary.outcome.secondHalfMean[groups], 30);
+    EXPECT_EQ(summary.row().rfind("4,\"a,\"\"b\"\".ini\",4.000,0,0.0000,", 0), 0u) << summary.row();
+
+    const StatisticsOutcome still = outcomeOf({StatisticsSample{}});  // a run of no time
+    EXPECT_EQ(still.final, still.secondHalfMean);
+    EXPECT_TRUE(outcomeOf({}).final.empty());
+}
+
+TEST_F(HeadlessRun, OutputsThatCannotBeWrittenStopTheRunBeforeItsFirstFrame) {
+    environment.writeChart = [](const StatisticsSeries&, const std::string&, const std::string&) {
+        return FileResult{true, {}};
+    };
+    std::ofstream(dir / "kept.csv") << "old";
+    fs::permissions(dir / "kept.csv", fs::perms::owner_read);
+    const fs::path absent = dir / "absent";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--chart", (absent / "c.png").string()}, "c.png: cannot save: No such file"},
+        {{"--trajectories", (absent / "t.csv.gz").string()}, "t.csv.gz: cannot save: No such"},
+        {{"--trajectories", (dir / "kept.csv").string()}, "kept.csv: cannot save: the file is"},
+        {{"--summary", (absent / "s.csv").string()}, "s.csv: cannot save: No such file"},
+        {{"--summary", (dir / "kept.csv").string()},
+         "kept.csv: cannot add the summary: the file is read-only"},
+    };
+    for (const auto& [args, reason] : cases) {
+        std::vector<std::string> line = {"--frames", "600", "--stats", "-"};
+        line.insert(line.end(), args.begin(), args.end());
+        out.str("");
+        err.str("");
+        EXPECT_EQ(run(line), 1) << args[0];
+        const std::string message = err.str();
+        EXPECT_NE(message.find(reason), std::string::npos) << message;
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+        EXPECT_EQ(out.str(), "");  // not even the statistics' first row
+    }
+    EXPECT_FALSE(fs::exists(absent));
+    EXPECT_EQ(readAll(dir / "kept.csv"), "old");
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        left.push_back(entry.path().filename());
+    }
+    EXPECT_EQ(left, std::vector<fs::path>{"kept.csv"});  // no temporary file either
+}
+
+}  // namespace
+}  // namespace volarium
