@@ -81,6 +81,7 @@ enum class CommandId : int {
     Window1024x768 = 40093,
     ShowControlPanel = 40094,
     BackgroundColour = 40095,
+    FlockStatistics = 40096,
     About = 40099,
     Escape = 40300,
     Exit = 57665,
@@ -108,6 +109,9 @@ public:
     virtual void toggleControlPanel() = 0;
     virtual bool controlPanelShown() const = 0;
     virtual void chooseBackgroundColour() = 0;
+    /// Opens the live chart of the flock's statistics, or closes it.
+    virtual void toggleFlockStatistics() = 0;
+    virtual bool flockStatisticsShown() const = 0;
     virtual void showAbout() = 0;
     /// Esc: leaves full screen, or closes the window.
     virtual void escape() = 0;

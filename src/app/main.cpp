@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/flock_app.h"
+#include "charts/chart_image.h"
 #include "cli/command_line.h"
 #include "headless/headless_run.h"
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
             break;
     }
     if (line.options.mode == RunMode::Headless) {
-        const HeadlessEnvironment environment{::isatty(STDERR_FILENO) == 1, {}};
+        const HeadlessEnvironment environment{::isatty(STDERR_FILENO) == 1, writeChartImage};
         return runHeadless(line.options, std::cout, std::cerr, environment);
     }
     const bool display = std::getenv("DISPLAY") != nullptr ||

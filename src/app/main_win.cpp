@@ -16,6 +16,7 @@
 #include "sim/simulation.h"
 #include "ui/control_panel.h"
 #include "ui/program_icon.h"
+#include "ui/statistics_window.h"
 #include "ui/view_gl.h"
 
 namespace volarium {
@@ -182,6 +183,23 @@ void MainWin::closeEvent(QCloseEvent* event) {
 void MainWin::paintViews() {
     view_->repaint();
     panel_->showSimulationTime();
+    if (statistics_ != nullptr && statistics_->isVisible()) {
+        statistics_->sampleIfDue(*doc_);
+    }
+}
+
+void MainWin::toggleFlockStatistics() {
+    if (statistics_ == nullptr) {
+        statistics_ = new StatisticsWindow(this);
+    }
+    statistics_->setVisible(!statistics_->isVisible());
+    if (statistics_->isVisible()) {
+        statistics_->raise();
+    }
+}
+
+bool MainWin::flockStatisticsShown() const {
+    return statistics_ != nullptr && statistics_->isVisible();
 }
 
 int MainWin::meshSize() const {

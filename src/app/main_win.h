@@ -25,6 +25,7 @@ class ControlPanel;
 class DisplaySwitch;
 class GlSceneRenderer;
 class Simulation;
+class StatisticsWindow;
 class TickSource;
 class ViewGL;
 struct MenuEntry;
@@ -60,6 +61,8 @@ public:
 
     ViewGL& view() { return *view_; }
     ControlPanel& panel() { return *panel_; }
+    /// The "Flock Statistics" window; none before it is first opened.
+    StatisticsWindow* statisticsWindow() { return statistics_; }
     CameraControl& cameraControl() { return *camera_; }
     const volarium::RenderFlags& renderFlags() const { return flags_; }
     int renderThreadsStarted() const { return renderThread_.threadsStarted(); }
@@ -83,6 +86,8 @@ public:
     void toggleControlPanel() override;
     bool controlPanelShown() const override { return controlPanelShown_; }
     void chooseBackgroundColour() override;
+    void toggleFlockStatistics() override;
+    bool flockStatisticsShown() const override;
     void showAbout() override;
     void escape() override;
     void exit() override;
@@ -126,6 +131,7 @@ private:
     ViewSettings viewSettings_;
     ViewGL* view_;
     ControlPanel* panel_;
+    StatisticsWindow* statistics_ = nullptr;  ///< made when first opened
     std::unique_ptr<CameraControl> camera_;
     std::map<CommandId, QAction*> actions_;
     volarium::RenderFlags flags_;

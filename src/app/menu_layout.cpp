@@ -56,9 +56,10 @@ const std::vector<MenuEntry>& menuBar() {
         popup("B&ehaviour", join({commands(40080, 40084),
                                   {separator(), command(40085), separator(), command(40086),
                                    command(40087), separator(), command(40088)}})),
-        popup("&Display", {command(40090), command(40091), separator(),
-                           popup("Set &Window Size", commands(40092, 40093)), separator(),
-                           command(40094), separator(), command(40095)}),
+        popup("&Display",
+              {command(40090), command(40091), separator(),
+               popup("Set &Window Size", commands(40092, 40093)), separator(), command(40094),
+               separator(), command(40095), separator(), command(40096)}),
         popup("&Help", {command(40099)}),
     };
     return bar;

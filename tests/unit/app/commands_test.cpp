@@ -23,6 +23,7 @@ public:
     explicit FakeWindow(ViewSettings& view) : view_(&view) {}
     std::vector<std::string> calls;
     bool panelShown = true;
+    bool statisticsShown = false;
 
     void loadConfiguration() override { calls.push_back("load"); }
     void saveConfiguration() override { calls.push_back("save"); }
@@ -44,6 +45,11 @@ public:
         panelShown = !panelShown;
     }
     bool controlPanelShown() const override { return panelShown; }
+    void toggleFlockStatistics() override {
+        calls.push_back("statistics");
+        statisticsShown = !statisticsShown;
+    }
+    bool flockStatisticsShown() const override { return statisticsShown; }
     void chooseBackgroundColour() override { calls.push_back("background"); }
     void showAbout() override { calls.push_back("about"); }
     void escape() override { calls.push_back("escape"); }
@@ -84,6 +90,7 @@ TEST_F(Commands, EveryCommandRunsOnTheDocumentTheCameraOrTheWindow) {
         {CommandId::Window800x600, "size 800x600 restored"},
         {CommandId::Window1024x768, "size 1024x768"},
         {CommandId::ShowControlPanel, "panel"},
+        {CommandId::FlockStatistics, "statistics"},
         {CommandId::BackgroundColour, "background"},
         {CommandId::About, "about"},
         {CommandId::Escape, "escape"},
@@ -116,11 +123,17 @@ void collectRuns(const std::vector<MenuEntry>& entries, std::vector<std::vector<
 }
 
 /// The items that switch something on and off; every other marked item is one of a group.
-const std::set<CommandId> kSwitches = {CommandId::WireframeOverlay, CommandId::AnimateSea,
-                                       CommandId::ShowControlPanel, CommandId::Cohesion,
-                                       CommandId::Alignment,        CommandId::Separation,
-                                       CommandId::VFormation,       CommandId::RandomBehaviour,
-                                       CommandId::FixedSpeed,       CommandId::ShowVFormationLines,
+const std::set<CommandId> kSwitches = {CommandId::WireframeOverlay,
+                                       CommandId::AnimateSea,
+                                       CommandId::ShowControlPanel,
+                                       CommandId::FlockStatistics,
+                                       CommandId::Cohesion,
+                                       CommandId::Alignment,
+                                       CommandId::Separation,
+                                       CommandId::VFormation,
+                                       CommandId::RandomBehaviour,
+                                       CommandId::FixedSpeed,
+                                       CommandId::ShowVFormationLines,
                                        CommandId::ShowLandAvoidance};
 
 /// The landscape's shadings: the one in use, chosen again, hides the surface.
@@ -147,7 +160,7 @@ TEST_F(Commands, EachCheckMarkReadsTheStateItsCommandSets) {
             EXPECT_TRUE(once && twice) << c.text << " is not marked once chosen";
         }
     }
-    EXPECT_EQ(checkable, 40);
+    EXPECT_EQ(checkable, 41);
 }
 
 TEST_F(Commands, ChoosingAnItemOfAGroupUnmarksTheOthers) {

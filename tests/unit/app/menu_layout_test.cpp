@@ -45,7 +45,7 @@ TEST(MenuLayout, TheMenuBarInItsOrder) {
         "&Landscape: 40060 | 40061 40062 40063 40064 | &Style {40065 40066 40067} | "
         "S&tructures {40068 40069 40070 40071 40072} | 40073 40074 | 40075",
         "B&ehaviour: 40080 40081 40082 40083 40084 | 40085 | 40086 40087 | 40088",
-        "&Display: 40090 40091 | Set &Window Size {40092 40093} | 40094 | 40095",
+        "&Display: 40090 40091 | Set &Window Size {40092 40093} | 40094 | 40095 | 40096",
         "&Help: 40099",
     };
     EXPECT_EQ(lines, expected);

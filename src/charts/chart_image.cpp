@@ -1,0 +1,95 @@
+#include "charts/chart_image.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+#include <QSvgGenerator>
+
+#include "charts/statistics_chart.h"
+#include "cli/run_options.h"
+#include "config/atomic_write.h"
+
+#include <optional>
+
+namespace volarium {
+
+namespace {
+
+/// Keeps Qt's notes about the platform it starts on (no runtime folder, no window system) out of
+/// a headless run's standard error, which is the run's own. Failures still reach the caller.
+class QuietQt {
+public:
+    QuietQt() { previous_ = qInstallMessageHandler(dropNotes); }
+    ~QuietQt() { qInstallMessageHandler(previous_); }
+    QuietQt(const QuietQt&) = delete;
+    QuietQt& operator=(const QuietQt&) = delete;
+
+private:
+    static void dropNotes(QtMsgType type, const QMessageLogContext& context,
+                          const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) {
+            previous_(type, context, message);
+        }
+    }
+    static inline QtMessageHandler previous_ = nullptr;
+};
+
+/// Paints the chart's scene into `device`, which is the picture's size.
+void paintScene(QGraphicsScene& scene, QPaintDevice& device) {
+    QPainter painter(&device);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.render(&painter, QRectF(QPointF(0, 0), kChartImageSize), scene.sceneRect());
+}
+
+}  // namespace
+
+FileResult writeChartImage(const StatisticsSeries& series, const std::string& title,
+                           const std::string& path) {
+    const std::optional<ChartFormat> format = chartFormatOf(path);
+    if (!format) {
+        return {false, path + ": a chart is a .png or .svg picture"};
+    }
+    // A run without a window has no application yet: one on the offscreen platform needs no
+    // display.
+    std::optional<QApplication> offscreen;
+    std::optional<QuietQt> quiet;
+    if (QCoreApplication::instance() == nullptr) {
+        quiet.emplace();
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "volarium";
+        static char* argv[] = {name, nullptr};
+        offscreen.emplace(argc, argv);
+    }
+    QGraphicsScene scene;
+    auto* chart = new StatisticsChart;  // the scene owns it
+    chart->setTitle(QString::fromStdString(title));
+    for (const StatisticsSample& sample : series) {
+        chart->append(sample);
+    }
+    scene.addItem(chart);
+    chart->setGeometry(QRectF(QPointF(0, 0), kChartImageSize));
+    scene.setSceneRect(chart->geometry());
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (*format == ChartFormat::Png) {
+        QImage image(kChartImageSize, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        paintScene(scene, image);
+        image.save(&buffer, "PNG");
+    } else {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(kChartImageSize);
+        svg.setViewBox(QRect(QPoint(0, 0), kChartImageSize));
+        svg.setTitle(QString::fromStdString(title));
+        paintScene(scene, svg);
+    }
+    return writeFileAtomically(path, std::string_view(bytes.constData(), bytes.size()));
+}
+
+}  // namespace volarium

@@ -1,0 +1,46 @@
+#include "ui/statistics_window.h"
+
+#include <QChartView>
+#include <QVBoxLayout>
+
+#include "charts/statistics_chart.h"
+#include "headless/flock_statistics.h"
+#include "sim/simulation.h"
+
+namespace volarium {
+
+StatisticsWindow::StatisticsWindow(QWidget* parent)
+    : QWidget(parent, Qt::Tool), chart_(new StatisticsChart) {
+    setWindowTitle(QStringLiteral("Flock Statistics"));
+    chart_->keepLast(kSecondsShown);
+    auto* view = new QChartView(chart_);
+    view->setRenderHint(QPainter::Antialiasing);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    resize(720, 440);
+}
+
+void StatisticsWindow::sampleIfDue(const Simulation& doc) {
+    const SimulationClock& clock = doc.clock();
+    if (!clock.frequencyKnown()) {
+        return;
+    }
+    const std::int64_t ticks = clock.simulationTicks();
+    if (seconds_ && !seconds_->passed(ticks)) {
+        return;
+    }
+    if (!seconds_) {
+        seconds_.emplace(clock.frequency(), ticks);
+    }
+    const double time = static_cast<double>(ticks) / static_cast<double>(clock.frequency());
+    chart_->append({time, measureFlock(doc)});
+}
+
+void StatisticsWindow::showEvent(QShowEvent* event) {
+    chart_->clearSamples();
+    seconds_.reset();
+    QWidget::showEvent(event);
+}
+
+}  // namespace volarium

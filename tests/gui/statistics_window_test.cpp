@@ -1,0 +1,117 @@
+// The "Flock Statistics" window in the real window: opened and closed from its key and menu, in
+// full screen too, charting one point per simulated second from the statistics' own measure.
+
+#include <QLineSeries>
+#include <QMenuBar>
+#include <QValueAxis>
+#include <cmath>
+
+#include "charts/statistics_chart.h"
+#include "headless/flock_statistics.h"
+#include "main_win_fixture.h"
+#include "ui/statistics_window.h"
+
+namespace volarium {
+namespace {
+
+using test::MainWinTest;
+
+class FlockStatisticsWindow : public MainWinTest {
+protected:
+    StatisticsWindow* statistics() const { return window->statisticsWindow(); }
+    int samples() const { return statistics()->chart().sampleCount(); }
+
+    /// Idle passes on the real clock until the chart holds `count` samples or `ms` pass. After
+    /// every sample it checks that the chart shows the flock as the statistics measure it then.
+    bool flyUntilSamples(int count, int ms = 5000) {
+        QElapsedTimer timer;
+        timer.start();
+        int seen = samples();
+        while (samples() < count && timer.elapsed() < ms) {
+            window->idlePass();
+            QApplication::processEvents();
+            if (samples() != seen) {
+                seen = samples();
+                expectNewestPointsAre(measureFlock(doc));
+            }
+            QTest::qWait(10);
+        }
+        return samples() >= count;
+    }
+
+    void expectNewestPointsAre(const FlockStatistics& measured) {
+        const StatisticsChart& chart = statistics()->chart();
+        for (std::size_t k = 0; k < StatisticsChart::kLines.size(); ++k) {
+            const StatisticField& field = kStatisticFields[StatisticsChart::kLines[k].field];
+            const double value = field.value(measured);
+            if (std::isfinite(value)) {
+                ASSERT_GT(chart.line(k).count(), 0) << field.column;
+                EXPECT_EQ(chart.line(k).points().back().y(), value) << field.column;
+            }
+        }
+    }
+
+    QAction* menuAction() const {
+        for (QAction* menu : window->QMainWindow::menuBar()->actions()) {
+            for (QAction* item : menu->menu()->actions()) {
+                if (item->text().startsWith("Flock S&tatistics")) {
+                    return item;
+                }
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(FlockStatisticsWindow, OpensFromItsKeyAndChartsEachSimulatedSecond) {
+    QAction* item = menuAction();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Flock S&tatistics\tSHIFT+S");
+    EXPECT_FALSE(window->flockStatisticsShown());
+
+    key(Qt::Key_S, Qt::ShiftModifier);
+    ASSERT_TRUE(window->flockStatisticsShown());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(statistics()));
+    EXPECT_EQ(statistics()->windowTitle(), "Flock Statistics");
+    window->idlePass();
+    EXPECT_EQ(samples(), 1);  // at once, where the flock stands
+
+    ASSERT_TRUE(flyUntilSamples(3));
+    const QList<QPointF> points = statistics()->chart().line(0).points();
+    ASSERT_EQ(points.size(), 3);
+    // The first at the opening; each later one the first frame in a new whole second.
+    EXPECT_EQ(std::floor(points[1].x()), std::floor(points[0].x()) + 1);
+    EXPECT_EQ(std::floor(points[2].x()), std::floor(points[0].x()) + 2);
+    EXPECT_GE(statistics()->chart().timeAxis().max(), points[2].x());
+
+    // Stopped, no simulated second passes and the chart stands still.
+    key(Qt::Key_Space);
+    EXPECT_FALSE(flyUntilSamples(4, 1300));
+    key(Qt::Key_Space);
+
+    key(Qt::Key_S, Qt::ShiftModifier);  // closed again
+    EXPECT_FALSE(window->flockStatisticsShown());
+    EXPECT_FALSE(statistics()->isVisible());
+    EXPECT_FALSE(flyUntilSamples(4, 1300));  // a closed chart measures nothing
+}
+
+TEST_F(FlockStatisticsWindow, OpensFromTheMenuAndInFullScreen) {
+    menuAction()->trigger();
+    ASSERT_TRUE(window->flockStatisticsShown());
+    menuAction()->trigger();
+    ASSERT_FALSE(window->flockStatisticsShown());
+
+    key(Qt::Key_Return, Qt::AltModifier);
+    ASSERT_TRUE(window->isFullScreenMode());
+    key(Qt::Key_S, Qt::ShiftModifier);
+    EXPECT_TRUE(window->flockStatisticsShown());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(statistics()));
+    window->idlePass();
+    EXPECT_EQ(samples(), 1);  // a fresh chart for each opening
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(window->isFullScreenMode());
+    EXPECT_TRUE(window->flockStatisticsShown());
+}
+
+}  // namespace
+}  // namespace volarium

@@ -1,0 +1,127 @@
+#include "charts/statistics_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLineSeries>
+#include <QSvgRenderer>
+#include <QValueAxis>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "charts/chart_image.h"
+
+namespace volarium {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A sample at `t` seconds with recognisable values: the shares rise with time, the groups cycle,
+/// and the mean nearest-neighbour distance is unknown for the first five seconds.
+StatisticsSample sampleAt(int t) {
+    StatisticsSample s;
+    s.timeSeconds = t;
+    s.statistics.polarization = t / 1000.0;
+    s.statistics.milling = 0.5;
+    s.statistics.largestGroupShare = 0.25;
+    s.statistics.groups = t % 7;
+    s.statistics.meanNearestNeighbour = t < 5 ? std::numeric_limits<double>::quiet_NaN() : 50.0 + t;
+    return s;
+}
+
+TEST(StatisticsChart, KeepsTheLastTwoMinutesAndScrollsWithThem) {
+    StatisticsChart chart;
+    chart.keepLast(120.0);
+    for (int t = 0; t <= 60; ++t) {
+        chart.append(sampleAt(t));
+    }
+    EXPECT_EQ(chart.sampleCount(), 61);
+    EXPECT_EQ(chart.timeAxis().min(), 0.0);  // the span from the start, filling up
+    EXPECT_EQ(chart.timeAxis().max(), 120.0);
+    EXPECT_EQ(chart.line(4).count(), 56);  // no point where the distance is unknown
+
+    for (int t = 61; t <= 200; ++t) {
+        chart.append(sampleAt(t));
+    }
+    EXPECT_EQ(chart.sampleCount(), 121);
+    EXPECT_EQ(chart.timeAxis().min(), 80.0);
+    EXPECT_EQ(chart.timeAxis().max(), 200.0);
+    for (std::size_t k = 0; k < StatisticsChart::kLines.size(); ++k) {
+        EXPECT_EQ(chart.line(k).count(), 121) << k;
+        EXPECT_EQ(chart.line(k).at(0).x(), 80.0) << k;
+    }
+    EXPECT_EQ(chart.line(0).at(120).y(), 0.2);  // polarization at 200 s
+    // The second axis holds the largest distance shown (250), in five even steps.
+    EXPECT_EQ(chart.countAxis().max(), 250.0);
+
+    chart.clearSamples();
+    EXPECT_EQ(chart.sampleCount(), 0);
+    EXPECT_EQ(chart.line(0).count(), 0);
+}
+
+TEST(StatisticsChart, LegendNamesTheStatisticsOnTheirAxes) {
+    StatisticsChart chart;
+    QStringList names;
+    for (std::size_t k = 0; k < StatisticsChart::kLines.size(); ++k) {
+        names << chart.line(k).name();
+    }
+    EXPECT_EQ(names, (QStringList{"Polarization", "Milling", "Largest group share", "Groups",
+                                  "Mean nearest neighbour"}));
+    EXPECT_TRUE(chart.legend()->isVisible());
+}
+
+class ChartImage : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() /
+                   ("volarium-chart-" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    StatisticsSeries series;
+
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (int t = 0; t <= 90; ++t) {
+            series.push_back(sampleAt(t));
+        }
+    }
+    void TearDown() override { fs::remove_all(dir); }
+};
+
+TEST_F(ChartImage, APngOfItsSizeWithEveryLineDrawn) {
+    const std::string path = (dir / "run.png").string();
+    ASSERT_TRUE(writeChartImage(series, "seed 4", path).ok);
+    const QImage image(QString::fromStdString(path));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), kChartImageSize);
+    const StatisticsChart colours;  // the same theme gives every chart the same colours
+    for (std::size_t k = 0; k < StatisticsChart::kLines.size(); ++k) {
+        const QRgb colour = colours.line(k).color().rgb();
+        int pixels = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                pixels += image.pixel(x, y) == colour;
+            }
+        }
+        EXPECT_GT(pixels, 100) << colours.line(k).name().toStdString();
+    }
+}
+
+TEST_F(ChartImage, AnSvgOfItsSizeAndNothingForAnotherName) {
+    const std::string svg = (dir / "run.svg").string();
+    ASSERT_TRUE(writeChartImage(series, "seed 4", svg).ok);
+    const QSvgRenderer renderer(QString::fromStdString(svg));
+    ASSERT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.viewBox(), QRect(QPoint(0, 0), kChartImageSize));
+
+    const FileResult jpeg = writeChartImage(series, "seed 4", (dir / "run.jpg").string());
+    EXPECT_FALSE(jpeg.ok);
+    EXPECT_NE(jpeg.error.find("a chart is a .png or .svg picture"), std::string::npos);
+    const FileResult absent = writeChartImage(series, "", (dir / "no" / "run.png").string());
+    EXPECT_FALSE(absent.ok);
+    EXPECT_NE(absent.error.find("No such file or directory"), std::string::npos) << absent.error;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace volarium
