@@ -88,6 +88,9 @@ private:
             QApplication::exit(exitCode_);
             return false;
         }
+        if (options_->showStatistics) {
+            window_->toggleFlockStatistics();
+        }
         start_ = std::chrono::steady_clock::now();
         if (options_->framesGiven) {
             std::printf("first frame after %.3f seconds\n", secondsSince(launched_));

@@ -245,6 +245,12 @@ const std::vector<OptionRow>& optionTable() {
                  line.options.screenshotPath = v;
                  return !v.empty();
              }},
+            {"--statistics-window", kWindow, "", "open the Flock Statistics window at start",
+             Mode::WindowOnly,
+             [](Line& line, const std::string&) {
+                 line.options.showStatistics = true;
+                 return true;
+             }},
         };
         for (const SwitchField& field : kSwitchFields) {
             rows.push_back(switchRow(field));

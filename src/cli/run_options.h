@@ -35,9 +35,10 @@ struct RunOptions {
     std::string trajectoriesPath;   ///< every flyer at sampled frames; "-" for standard output
     long long trajectoryEvery = 1;  ///< frames between trajectory samples, 1 or more
     bool trajectoryEveryGiven = false;
-    std::string summaryPath;     ///< one CSV row appended per run, for sweeps (headless)
-    std::string screenshotPath;  ///< the window's picture just before quitting (window)
-    FlyerAttributes attributes;  ///< after the dialog's limits
+    std::string summaryPath;      ///< one CSV row appended per run, for sweeps (headless)
+    std::string screenshotPath;   ///< the window's picture just before quitting (window)
+    bool showStatistics = false;  ///< the Flock Statistics window opens at start (window)
+    FlyerAttributes attributes;   ///< after the dialog's limits
     BehaviourSwitches switches;
     MeshType meshType = MeshType::SmallBird;  ///< the flyers' shape
 

@@ -38,10 +38,12 @@ void appendFixed(std::string& out, double value, int decimals, char separator) {
 
 }  // namespace
 
-/// gzip through zlib, on a descriptor of its own for the temporary file.
+/// gzip through zlib, on a descriptor of its own for the temporary file. The fastest level: at
+/// 200 flyers it costs a third of a millisecond a frame against zlib's default level's one,
+/// for a file a tenth larger.
 class TrajectoryOutput::Compressor {
 public:
-    explicit Compressor(int fd) : file_(gzdopen(::dup(fd), "wb")) {}
+    explicit Compressor(int fd) : file_(gzdopen(::dup(fd), "wb1")) {}
     ~Compressor() {
         if (file_ != nullptr) {
             gzclose(file_);

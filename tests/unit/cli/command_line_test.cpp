@@ -147,6 +147,7 @@ TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
         {{"--summary", "s.csv"}, "--summary only works with --headless"},
         {{"--chart", "c.png"}, "--chart only works with --headless"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot only works in the window"},
+        {{"--headless", "--statistics-window"}, "--statistics-window only works in the window"},
         // The window's own limits.
         {{"--flyers", "201"},
          "--flyers: the window flies at most 200 flyers; more need --headless"},
@@ -161,10 +162,11 @@ TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
 }
 
 TEST(CommandLine, EachModeTakesItsOwnOptionsAndTheLastOfARepeat) {
-    const ParsedCommandLine window =
-        parseCommandLine({"--flyers", "200", "--frames", "5", "--screenshot", "a.png"});
+    const ParsedCommandLine window = parseCommandLine(
+        {"--flyers", "200", "--frames", "5", "--screenshot", "a.png", "--statistics-window"});
     ASSERT_EQ(window.error, "");
     EXPECT_EQ(window.options.screenshotPath, "a.png");
+    EXPECT_TRUE(window.options.showStatistics);
     EXPECT_TRUE(window.options.framesGiven);
 
     const ParsedCommandLine headless =
