@@ -118,8 +118,8 @@ keys below and the control panel drive it.
 With \fB\-\-headless\fR it flies the same flock without a window, on a simulated clock that
 advances a fixed step per frame: the same options and seed give the same flock, bit for bit, on
 every run.
-A headless flock may hold up to 9999 flyers, and can write statistics, a configuration and a
-summary line.
+A headless flock may hold up to 9999 flyers, and can write statistics, a chart of them,
+trajectories, a configuration, a row of a sweep's summary and a summary line.
 .SH OPTIONS
 An option's value follows it as the next argument or after an equals sign
 (\fB\-\-flyers 50\fR or \fB\-\-flyers=50\fR); an option given twice takes its last value.
@@ -147,6 +147,16 @@ right drag raises and lowers it.
 at the start and one each time the simulated clock passes a whole second, with the columns
 time_s, flyers, polarization, milling, mean_speed, mean_nearest_neighbour, groups,
 largest_group_share, in_v_formation and below_ground.
+The Display menu's Flock Statistics window charts the same measures live, one point per
+simulated second, and \fB\-\-chart\fR draws a headless run's as a PNG or SVG picture.
+.PP
+\fB\-\-trajectories\fR writes CSV after the same \fB#\fR line, with the columns frame, time_s,
+flyer (numbered from 1), x, y, z, h_heading, v_heading and speed, at frame 0, every Nth frame
+and the last.
+.PP
+\fB\-\-summary\fR appends one row per run under one header: the seed and every setting, the
+simulated seconds, and each statistic's final value and mean over the run's second half.
+Runs appending to one file at once take turns under an advisory lock.
 .SH EXIT STATUS
 .TP
 .B 0
@@ -163,6 +173,9 @@ The command line is wrong, or there is no display for the window.
 A flock configuration, saved and loaded from the Main menu or with \fB\-\-save\fR and
 \fB\-\-load\fR.
 Saving replaces the file whole, writing through a link to the file it names.
+.TP
+\fIFILE\fB.gz\fR
+Trajectories written gzip\-compressed.
 .SH ENVIRONMENT
 .TP
 .B DISPLAY
@@ -186,6 +199,15 @@ Fly the saved flock on, without a landscape:
 .PP
 .RS
 volarium \-\-headless \-\-load flock.ini \-\-landscape none \-\-frames 600
+.RE
+.PP
+Sweep 20 seeds and 5 flocking radii with GNU parallel into one summary, and chart one run:
+.PP
+.RS
+parallel volarium \-\-headless \-\-seed {1} \-\-frames 3600 \-\-flocking\-radius {2}
+\-\-summary sweep.csv ::: $(seq 1 20) ::: 50 100 150 200 250
+.br
+volarium \-\-headless \-\-seed 7 \-\-frames 7200 \-\-chart chart.svg
 .RE
 )";
     out.close();
