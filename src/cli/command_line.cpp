@@ -237,7 +237,7 @@ const std::vector<OptionRow>& optionTable() {
              Mode::HeadlessOnly,
              [](Line& line, const std::string& v) {
                  line.options.summaryPath = v;
-                 return !v.empty();
+                 return !v.empty() && v != "-";  // rows for many runs belong in a file
              }},
             {"--screenshot", kWindow, "FILE.png",
              "save a picture of the window just before --frames quits", Mode::WindowOnly,

@@ -138,6 +138,7 @@ TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
         {{"--headless", "--trajectories", "t.csv", "--trajectory-every", "0"},
          "--trajectory-every: '0' is not N"},
         {{"--headless", "--trajectory-every", "5"}, "--trajectory-every needs --trajectories"},
+        {{"--headless", "--summary", "-"}, "--summary: '-' is not FILE"},
         {{"--headless", "--stats", "-", "--trajectories", "-"},
          "--stats and --trajectories cannot both write to standard output"},
         // Each mode refuses the other's options.
