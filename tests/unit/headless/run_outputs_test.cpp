@@ -2,6 +2,8 @@
 // samples and title, the one-row summary, and the refusal of any of them that cannot be written
 // before the first frame.
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cmath>
@@ -211,6 +213,47 @@ TEST(RunSummary, QuotesValuesWithCommasAndMeansTheSecondHalf) {
     const StatisticsOutcome still = outcomeOf({StatisticsSample{}});  // a run of no time
     EXPECT_EQ(still.final, still.secondHalfMean);
     EXPECT_TRUE(outcomeOf({}).final.empty());
+}
+
+TEST_F(HeadlessRun, RunsAppendingToOneSummaryAtOnceTakeTurns) {
+    // Twenty processes held at a gate and let through together, so that all of them find the
+    // file new at once unless the lock makes them take turns.
+    const std::string path = (dir / "sweep.csv").string();
+    const std::string header = "seed,value";
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    std::vector<pid_t> children;
+    for (int k = 0; k < 20; ++k) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(gate[1]);
+            char c = 0;
+            [[maybe_unused]] const ssize_t opened = ::read(gate[0], &c, 1);  // 0 once it opens
+            const std::string row = std::to_string(k) + "," + std::string(3000, 'a' + k % 26);
+            ::_exit(appendSummary(path, header, row).ok ? 0 : 1);
+        }
+        ASSERT_GT(pid, 0);
+        children.push_back(pid);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::vector<std::string> all = lines(readAll(path));
+    ASSERT_EQ(all.size(), 21u);
+    EXPECT_EQ(all[0], header);
+    std::set<int> seeds;
+    for (std::size_t k = 1; k < all.size(); ++k) {
+        const std::vector<std::string> row = fields(all[k]);
+        ASSERT_EQ(row.size(), 2u) << all[k].substr(0, 40);
+        const int seed = std::stoi(row[0]);
+        EXPECT_EQ(row[1], std::string(3000, 'a' + seed % 26)) << "row of " << seed;
+        seeds.insert(seed);
+    }
+    EXPECT_EQ(seeds.size(), 20u);
 }
 
 TEST_F(HeadlessRun, OutputsThatCannotBeWrittenStopTheRunBeforeItsFirstFrame) {
