@@ -113,8 +113,11 @@ int StatisticsChart::sampleCount() const {
 void StatisticsChart::fitAxes() {
     const double newest = times_.empty() ? 0.0 : times_.back();
     if (span_ > 0.0) {
-        const double end = std::max(newest, span_);
-        timeAxis_->setRange(end - span_, end);
+        // From the oldest sample's whole second, filling rightwards; once the span is full, it
+        // scrolls with the newest.
+        const double oldest = times_.empty() ? 0.0 : times_.front();
+        const double start = std::max(std::floor(oldest), newest - span_);
+        timeAxis_->setRange(start, start + span_);
     } else {
         timeAxis_->setRange(times_.empty() ? 0.0 : times_.front(), std::max(newest, 1.0));
     }

@@ -27,8 +27,9 @@ public:
 
     /// Adds a sample after the last; time must not run back.
     void append(const StatisticsSample& sample);
-    /// Keeps only the samples of the last `seconds` of simulated time, and scrolls the time axis
-    /// with them: it shows that span, ending at the newest sample once there is more.
+    /// Keeps only the samples of the last `seconds` of simulated time, and shows that span on the
+    /// time axis: from the first sample's whole second while the span fills, then ending at the
+    /// newest sample.
     void keepLast(double seconds);
     /// Removes every sample.
     void clearSamples();

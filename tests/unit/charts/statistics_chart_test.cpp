@@ -58,6 +58,13 @@ TEST(StatisticsChart, KeepsTheLastTwoMinutesAndScrollsWithThem) {
     chart.clearSamples();
     EXPECT_EQ(chart.sampleCount(), 0);
     EXPECT_EQ(chart.line(0).count(), 0);
+
+    // Opened late, the span starts at the first sample's whole second.
+    StatisticsSample late = sampleAt(300);
+    late.timeSeconds = 300.4;
+    chart.append(late);
+    EXPECT_EQ(chart.timeAxis().min(), 300.0);
+    EXPECT_EQ(chart.timeAxis().max(), 420.0);
 }
 
 TEST(StatisticsChart, LegendNamesTheStatisticsOnTheirAxes) {
