@@ -29,11 +29,12 @@ protected:
         int seen = samples();
         while (samples() < count && timer.elapsed() < ms) {
             window->idlePass();
-            QApplication::processEvents();
+            // Measured before events are served: a paint among them would step the flock on.
             if (samples() != seen) {
                 seen = samples();
                 expectNewestPointsAre(measureFlock(doc));
             }
+            QApplication::processEvents();
             QTest::qWait(10);
         }
         return samples() >= count;
