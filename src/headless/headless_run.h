@@ -31,7 +31,4 @@ struct HeadlessEnvironment {
 int runHeadless(RunOptions options, std::ostream& out, std::ostream& err,
                 const HeadlessEnvironment& environment = {});
 
-/// The chart's title: the seed and the settings the run changed from their defaults.
-std::string chartTitle(const RunOptions& options, const std::vector<Setting>& changedLandscape);
-
 }  // namespace volarium

@@ -1,0 +1,216 @@
+#include "headless/run_outputs.h"
+
+#include <fstream>
+#include <ostream>
+
+#include "config/atomic_write.h"
+#include "config/config_file.h"
+#include "config/config_file_name.h"
+#include "config/flock_capture.h"
+#include "headless/flock_statistics.h"
+#include "headless/run_summary.h"
+#include "headless/trajectory_output.h"
+#include "land/landscape.h"
+#include "sim/simulation.h"
+
+namespace volarium {
+
+namespace {
+
+const FileResult kDone{true, {}};
+
+/// The line that heads the statistics and the trajectories: the command and every setting.
+std::string settingsLine(const RunOptions& options, const Landscape& land) {
+    return "# volarium --headless " + describeSettings(options) + " " +
+           describe(landscapeSettingsOf(land));
+}
+
+/// The settings in `now` that differ from those in `before`, name by name.
+std::vector<Setting> changed(const std::vector<Setting>& before, const std::vector<Setting>& now) {
+    std::vector<Setting> differ;
+    for (std::size_t k = 0; k < now.size(); ++k) {
+        if (k >= before.size() || now[k] != before[k]) {
+            differ.push_back(now[k]);
+        }
+    }
+    return differ;
+}
+
+}  // namespace
+
+/// Where the statistics go: nowhere, standard output ("-") or a file made afresh.
+class RunOutputs::Statistics {
+public:
+    Statistics(const std::string& path, std::ostream& standardOutput) : path_(path) {
+        if (path == "-") {
+            stream_ = &standardOutput;
+        } else if (!path.empty()) {
+            file_.open(path, std::ios::out | std::ios::trunc);
+            stream_ = &file_;
+        }
+    }
+    /// False, with the reason, when the file could not be made.
+    FileResult opened() const {
+        if (stream_ == &file_ && !file_) {
+            return {false, "cannot write statistics to " + path_};
+        }
+        return kDone;
+    }
+    bool wanted() const { return stream_ != nullptr; }
+    bool toStandardOutput() const { return stream_ != nullptr && stream_ != &file_; }
+
+    /// The settings line and the column names.
+    void writeHeader(const std::string& settings) {
+        if (stream_ != nullptr) {
+            *stream_ << settings << "\n" << statisticsHeader() << "\n";
+        }
+    }
+    void writeRow(const StatisticsSample& sample) {
+        if (stream_ != nullptr) {
+            *stream_ << statisticsRow(sample.timeSeconds, sample.statistics) << "\n";
+        }
+    }
+    /// False, with the reason, when a row could not be written.
+    FileResult finish() {
+        if (stream_ != nullptr && !stream_->flush()) {
+            return {false, "writing statistics to " + path_ + " failed"};
+        }
+        return kDone;
+    }
+
+private:
+    std::string path_;
+    std::ofstream file_;
+    std::ostream* stream_ = nullptr;
+};
+
+RunOutputs::RunOutputs(const RunOptions& options, const HeadlessEnvironment& environment,
+                       std::ostream& standardOutput, std::int64_t ticksPerSecond)
+    : options_(options),
+      environment_(environment),
+      standardOutput_(standardOutput),
+      ticksPerSecond_(ticksPerSecond),
+      keepSeries_(!options.chartPath.empty() || !options.summaryPath.empty()),
+      seconds_(ticksPerSecond) {}
+
+RunOutputs::~RunOutputs() = default;
+
+FileResult RunOutputs::prepare(const Simulation& doc,
+                               const std::vector<Setting>& defaultLandscape) {
+    const RunOptions& o = options_;
+    const std::vector<Setting> landscape = landscapeSettingsOf(*doc.landscape());
+    changedLandscape_ = changed(defaultLandscape, landscape);
+    savePath_ = o.savePath.empty() ? "" : configurationFileName(o.savePath);
+    if (const FileResult can = savePath_.empty() ? kDone : checkCanWrite(savePath_); !can.ok) {
+        return can;
+    }
+    if (!o.chartPath.empty()) {
+        if (!environment_.writeChart) {
+            return {false, "this program cannot draw charts"};
+        }
+        if (const FileResult can = checkCanWrite(o.chartPath); !can.ok) {
+            return can;
+        }
+    }
+    if (!o.summaryPath.empty()) {
+        summary_ = std::make_unique<RunSummary>();
+        summary_->settings = settingsOf(o);
+        summary_->settings.insert(summary_->settings.end(), landscape.begin(), landscape.end());
+        if (const FileResult can = checkCanAppendSummary(o.summaryPath, summary_->header());
+            !can.ok) {
+            return can;
+        }
+    }
+    if (!o.trajectoriesPath.empty()) {
+        trajectories_ = std::make_unique<TrajectoryOutput>(o.trajectoriesPath, o.trajectoryEvery,
+                                                           standardOutput_);
+        if (const FileResult opened = trajectories_->open(); !opened.ok) {
+            return opened;
+        }
+    }
+    stats_ = std::make_unique<Statistics>(o.statsPath, standardOutput_);
+    return stats_->opened();
+}
+
+StatisticsSample RunOutputs::sampleAt(std::int64_t ticks, const Simulation& doc) const {
+    return {static_cast<double>(ticks) / static_cast<double>(ticksPerSecond_), measureFlock(doc)};
+}
+
+void RunOutputs::record(const StatisticsSample& sample) {
+    stats_->writeRow(sample);
+    if (keepSeries_) {
+        series_.push_back(sample);
+    }
+}
+
+void RunOutputs::start(const Simulation& doc) {
+    const std::string settings = settingsLine(options_, *doc.landscape());
+    stats_->writeHeader(settings);
+    if (stats_->wanted() || keepSeries_) {
+        record(sampleAt(0, doc));
+    }
+    if (trajectories_) {
+        trajectories_->writeHeader(settings);
+        trajectories_->writeFrameIfDue(0, options_.frames == 0, 0.0, doc);
+    }
+}
+
+void RunOutputs::afterFrame(long long frame, std::int64_t ticks, const Simulation& doc) {
+    if ((stats_->wanted() || keepSeries_) && seconds_.passed(ticks)) {
+        record(sampleAt(ticks, doc));
+    }
+    if (trajectories_) {
+        const double time = static_cast<double>(ticks) / static_cast<double>(ticksPerSecond_);
+        trajectories_->writeFrameIfDue(frame, frame == options_.frames, time, doc);
+    }
+}
+
+FileResult RunOutputs::finish(std::int64_t ticks, const Simulation& doc) {
+    const RunOptions& o = options_;
+    const double endSeconds = static_cast<double>(ticks) / static_cast<double>(ticksPerSecond_);
+    if (keepSeries_ && series_.back().timeSeconds != endSeconds) {
+        series_.push_back(sampleAt(ticks, doc));  // where the run ended, between whole seconds
+    }
+    if (const FileResult written = stats_->finish(); !written.ok) {
+        return written;
+    }
+    if (trajectories_) {
+        if (const FileResult written = trajectories_->finish(); !written.ok) {
+            return written;
+        }
+    }
+    if (!savePath_.empty()) {
+        if (const FileResult saved = writeConfiguration(captureFlock(doc), savePath_); !saved.ok) {
+            return saved;
+        }
+    }
+    if (!o.chartPath.empty()) {
+        const std::string title = chartTitle(o, changedLandscape_);
+        if (const FileResult drawn = environment_.writeChart(series_, title, o.chartPath);
+            !drawn.ok) {
+            return drawn;
+        }
+    }
+    if (summary_) {
+        summary_->simulatedSeconds = endSeconds;
+        summary_->outcome = outcomeOf(series_);
+        return appendSummary(o.summaryPath, summary_->header(), summary_->row());
+    }
+    return kDone;
+}
+
+bool RunOutputs::takeStandardOutput() const {
+    return stats_->toStandardOutput() || (trajectories_ && trajectories_->toStandardOutput());
+}
+
+std::string chartTitle(const RunOptions& options, const std::vector<Setting>& changedLandscape) {
+    RunOptions defaults;
+    defaults.seed = options.seed;
+    std::vector<Setting> differ = changed(settingsOf(defaults), settingsOf(options));
+    differ.insert(differ.end(), changedLandscape.begin(), changedLandscape.end());
+    const std::string settings = describe(differ);
+    return "Volarium flock statistics, seed " + std::to_string(options.seed) + ": " +
+           (settings.empty() ? "default settings" : settings);
+}
+
+}  // namespace volarium

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/run_options.h"
+#include "config/file_result.h"
+#include "headless/headless_run.h"
+
+namespace volarium {
+
+class Simulation;
+class TrajectoryOutput;
+struct RunSummary;
+
+/// Everything a headless run writes but its closing line: the statistics, the trajectories, the
+/// saved configuration, the chart and the summary row. Each is checked before the first frame,
+/// fed after every frame, and completed after the last. The statistics are measured once for
+/// all of them, at the start and as each whole simulated second passes.
+class RunOutputs {
+public:
+    /// What goes to standard output ("-") goes to `standardOutput`.
+    RunOutputs(const RunOptions& options, const HeadlessEnvironment& environment,
+               std::ostream& standardOutput, std::int64_t ticksPerSecond);
+    ~RunOutputs();
+    RunOutputs(const RunOutputs&) = delete;
+    RunOutputs& operator=(const RunOutputs&) = delete;
+
+    /// Finds every file the run writes writable, or says which is not. `doc` is set up with the
+    /// options applied; `defaultLandscape` holds the landscape's settings from before they were.
+    FileResult prepare(const Simulation& doc, const std::vector<Setting>& defaultLandscape);
+    /// The headers, and the flock as set up.
+    void start(const Simulation& doc);
+    /// After frame `frame`, with the simulated clock at `ticks`.
+    void afterFrame(long long frame, std::int64_t ticks, const Simulation& doc);
+    /// After the last frame, with the simulated clock at `ticks`: completes every output.
+    FileResult finish(std::int64_t ticks, const Simulation& doc);
+
+    /// True when the statistics or the trajectories take standard output.
+    bool takeStandardOutput() const;
+
+private:
+    class Statistics;
+    StatisticsSample sampleAt(std::int64_t ticks, const Simulation& doc) const;
+    void record(const StatisticsSample& sample);
+
+    const RunOptions& options_;
+    const HeadlessEnvironment& environment_;
+    std::ostream& standardOutput_;
+    std::int64_t ticksPerSecond_;
+    std::string savePath_;
+    std::vector<Setting> changedLandscape_;  ///< for the chart's title
+    std::unique_ptr<Statistics> stats_;
+    std::unique_ptr<TrajectoryOutput> trajectories_;
+    std::unique_ptr<RunSummary> summary_;
+    bool keepSeries_ = false;  ///< for the chart and the summary
+    StatisticsSeries series_;
+    WholeSecondTicker seconds_;
+};
+
+/// The chart's title: the seed and the settings the run changed from their defaults.
+std::string chartTitle(const RunOptions& options, const std::vector<Setting>& changedLandscape);
+
+}  // namespace volarium
