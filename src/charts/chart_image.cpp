@@ -66,9 +66,7 @@ FileResult writeChartImage(const StatisticsSeries& series, const std::string& ti
     QGraphicsScene scene;
     auto* chart = new StatisticsChart;  // the scene owns it
     chart->setTitle(QString::fromStdString(title));
-    for (const StatisticsSample& sample : series) {
-        chart->append(sample);
-    }
+    chart->append(series);
     scene.addItem(chart);
     chart->setGeometry(QRectF(QPointF(0, 0), kChartImageSize));
     scene.setSceneRect(chart->geometry());

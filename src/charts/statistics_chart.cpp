@@ -70,12 +70,25 @@ StatisticsChart::StatisticsChart()
 }
 
 void StatisticsChart::append(const StatisticsSample& sample) {
-    times_.push_back(sample.timeSeconds);
-    for (std::size_t k = 0; k < kLines.size(); ++k) {
-        const double value = kStatisticFields[kLines[k].field].value(sample.statistics);
-        if (std::isfinite(value)) {
-            lines_[k]->append(sample.timeSeconds, value);
+    append(StatisticsSeries{sample});
+}
+
+void StatisticsChart::append(const StatisticsSeries& samples) {
+    // Each line takes its points in one replacement, and the axes are fitted once: a long run's
+    // picture holds tens of thousands of samples, and the series' own appending of a list adds
+    // them one by one, each reworking the line's whole drawing.
+    std::array<QList<QPointF>, kLines.size()> points;
+    for (const StatisticsSample& sample : samples) {
+        times_.push_back(sample.timeSeconds);
+        for (std::size_t k = 0; k < kLines.size(); ++k) {
+            const double value = kStatisticFields[kLines[k].field].value(sample.statistics);
+            if (std::isfinite(value)) {
+                points[k].append({sample.timeSeconds, value});
+            }
         }
+    }
+    for (std::size_t k = 0; k < kLines.size(); ++k) {
+        lines_[k]->replace(lines_[k]->points() + points[k]);
     }
     keepLast(span_);
 }

@@ -27,6 +27,8 @@ public:
 
     /// Adds a sample after the last; time must not run back.
     void append(const StatisticsSample& sample);
+    /// Adds samples after the last, in time order.
+    void append(const StatisticsSeries& samples);
     /// Keeps only the samples of the last `seconds` of simulated time, and shows that span on the
     /// time axis: from the first sample's whole second while the span fills, then ending at the
     /// newest sample.
