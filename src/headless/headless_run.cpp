@@ -23,15 +23,11 @@ struct HeadlessFlight {
     RecordingRenderer renderer{false};
     Simulation doc{ticks, renderer};
 
-    /// Flies `frames` idle passes of `dt` simulated seconds, calling afterFrame(frame, wall
-    /// seconds so far) after each; returns the wall seconds taken.
+    /// Flies `frames` idle passes of `dt` simulated seconds, calling afterFrame(frame) after
+    /// each; returns the wall seconds taken.
     template <typename AfterFrame>
     double fly(long long frames, double dt, AfterFrame&& afterFrame) {
         const auto wallStart = std::chrono::steady_clock::now();
-        const auto wallSeconds = [wallStart] {
-            return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart)
-                .count();
-        };
         for (long long frame = 1; frame <= frames; ++frame) {
             ticks.advanceSeconds(dt);
             // No frame rate is measured: the automatic cut guards a window's frame rate, and a
@@ -42,9 +38,9 @@ struct HeadlessFlight {
                     renderer.clearDrawn();
                 },
                 FrameRateUpkeep::None);
-            afterFrame(frame, wallSeconds);
+            afterFrame(frame);
         }
-        return wallSeconds();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     }
     double simulatedSeconds() const { return static_cast<double>(ticks.now()) / kTicksPerSecond; }
 };
@@ -87,13 +83,10 @@ int runHeadless(RunOptions o, std::ostream& out, std::ostream& err,
 
     outputs.start(doc);
     ProgressBar progress(err, environment.errorIsTerminal, o.frames);
-    const double wallSeconds =
-        flight.fly(o.frames, o.dt, [&](long long frame, const auto& wallSoFar) {
-            outputs.afterFrame(frame, flight.ticks.now(), doc);
-            if (environment.errorIsTerminal) {
-                progress.update(frame, wallSoFar());
-            }
-        });
+    const double wallSeconds = flight.fly(o.frames, o.dt, [&](long long frame) {
+        outputs.afterFrame(frame, flight.ticks.now(), doc);
+        progress.update(frame);
+    });
     progress.clear();
     if (const FileResult done = outputs.finish(flight.ticks.now(), doc); !done.ok) {
         return failed(done);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <iosfwd>
 #include <string>
 
@@ -21,6 +22,14 @@ public:
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;
 
+    /// `done` frames flown since the bar was made, on the wall clock. Off, it reads no clock.
+    void update(long long done) {
+        if (on_) {
+            update(
+                done,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count());
+        }
+    }
     /// `done` frames flown in `wallSeconds`: redrawn when the last drawing is old enough.
     void update(long long done, double wallSeconds) {
         if (on_ && wallSeconds >= nextRedraw_) {
@@ -39,6 +48,7 @@ private:
     std::ostream& out_;
     bool on_;
     long long total_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     double nextRedraw_ = kRedrawSeconds;  ///< the first drawing waits, so short runs show none
     bool drawn_ = false;
 };
