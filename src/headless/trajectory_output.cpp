@@ -13,11 +13,6 @@ namespace volarium {
 
 namespace {
 
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 /// Appends `value` and a separator. Floats in their shortest form that reads back to the same
 /// float, so the file holds the flock exactly.
 template <typename Number>
@@ -83,7 +78,7 @@ FileResult TrajectoryOutput::open() {
     if (const FileResult opened = file_.open(path_); !opened.ok) {
         return opened;
     }
-    if (endsWith(path_, ".gz")) {
+    if (path_.ends_with(".gz")) {
         gzip_ = std::make_unique<Compressor>(file_.fd());
         if (!gzip_->ok()) {
             return {false, path_ + ": cannot save: zlib could not start"};
