@@ -86,6 +86,18 @@ float stepUpFar(float angle, float low, float period) {
     return r == 0.0f ? 0.0f : r;
 }
 
+float wrapFar(float value, float half, float period) {
+    if (!std::isfinite(value)) {
+        return 0.0f;
+    }
+    float r = std::fmod(value + half, period);  // exact for the float sum
+    if (r < 0.0f) {
+        r += period;
+    }
+    r -= half;
+    return r > half ? -half : r;  // the sum may round up to the edge
+}
+
 }  // namespace detail
 
 }  // namespace volarium

@@ -118,6 +118,9 @@ inline void wrapAngles(float& hHeading, float& vHeading) {
 }
 
 namespace detail {
+/// `value` into -half..half by whole periods, whatever its distance; non-finite values become 0.
+float wrapFar(float value, float half, float period);
+
 inline void wrapOnce(float& value, float half, float period) {
     if (value > half) {
         value -= period;
@@ -125,11 +128,17 @@ inline void wrapOnce(float& value, float half, float period) {
     if (value < -half) {
         value += period;
     }
+    // One period covers every step the limits allow but the fastest; the rest, and positions
+    // from a hand-made file, are brought in by the remainder.
+    if (!(value >= -half && value <= half)) [[unlikely]] {
+        value = wrapFar(value, half, period);
+    }
 }
 }  // namespace detail
 
-/// Wraps a position, or the difference of two positions, into the world box with at most one
-/// correction per axis. y is wrapped only when `wrapVertically` (no landscape surface built).
+/// Wraps a position, or the difference of two positions, into the world box: one correction per
+/// axis for what lies within a period, whole periods for what lies further. y is wrapped only
+/// when `wrapVertically` (no landscape surface built).
 /// Inline: the neighbour scans call it for every pair of flyers.
 inline void wrapToWorld(Point3& p, bool wrapVertically) {
     detail::wrapOnce(p.x, kWorldHalfWidth, kWorldWidth);

@@ -1,5 +1,7 @@
 #include "sim/flyer.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -146,11 +148,16 @@ Point3 Flyer::steer(double dt) {
     }
     if (dt <= kMaxStep) {
         const FlyerAttributes& a = context_.attributes;
-        const double rate = a.accelerationRate * dt;
+        // A step closes at most the whole gap: beyond it the values would overshoot, swing ever
+        // wider and overflow.
+        const double rate = std::min(1.0, a.accelerationRate * dt);
         if (context_.switches.fixedSpeed) {
             speed_ = (a.minimumSpeed + a.maximumSpeed) * 0.5f;
         } else {
-            speed_ = static_cast<float>(speed_ + dSpeed * rate);
+            // The rules keep their requests within the limits, so this holds only a speed set
+            // beyond them (a hand-made file, limits just lowered) and takes it to them at once.
+            speed_ = std::clamp(static_cast<float>(speed_ + dSpeed * rate), a.minimumSpeed,
+                                a.maximumSpeed);
         }
         hHeading_ = static_cast<float>(hHeading_ + dH * rate);
         vHeading_ = static_cast<float>(vHeading_ + dV * rate);

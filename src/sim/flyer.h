@@ -124,10 +124,10 @@ public:
     /// The flyer's step: the frame's rule, Separation and land avoidance, then its move.
     void step(FrameRule rule);
 
-private:
-    /// The longest step, seconds, that is applied.
+    /// The longest step, seconds, that is applied: a longer one leaves the flyer where it was.
     static constexpr double kMaxStep = 0.3;
 
+private:
     /// The trigonometry of one probe direction, shared by all its distances.
     struct ProbeDirection {
         double sinH, cosH, sinV, cosV;

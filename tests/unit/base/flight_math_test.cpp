@@ -208,10 +208,14 @@ struct WrapWorldCase {
     Point3 want;
 };
 
-TEST(FlightMath, WrapToWorldCorrectsEachAxisOnce) {
+TEST(FlightMath, WrapToWorldBringsEveryPositionIntoTheWorld) {
+    const float inf = std::numeric_limits<float>::infinity();
     const WrapWorldCase cases[] = {
         {{1250, 0, 0}, true, {-1150, 0, 0}},
-        {{3700, 0, 0}, true, {1300, 0, 0}},  // one correction only
+        {{3700, 0, 0}, true, {-1100, 0, 0}},  // more than a period out, as a long step goes
+        {{-3700, 0, 0}, true, {1100, 0, 0}},
+        {{1e6f, 1000, -1e6f}, true, {-800, -200, 800}},
+        {{std::nanf(""), inf, -inf}, true, {0, 0, 0}},
         {{-1250, 0, 0}, true, {1150, 0, 0}},
         {{1200, 300, -1200}, true, {1200, 300, -1200}},  // the edges belong inside
         {{0, 450, 0}, true, {0, -150, 0}},
@@ -223,6 +227,14 @@ TEST(FlightMath, WrapToWorldCorrectsEachAxisOnce) {
         Point3 p = c.in;
         wrapToWorld(p, c.wrapVertically);
         EXPECT_EQ(p, c.want) << c.in.x << "," << c.in.y << "," << c.in.z;
+    }
+    // The ends of a configuration file's range.
+    for (const float v : {2147483647.0f, -2147483648.0f}) {
+        Point3 p{v, v, v};
+        wrapToWorld(p, true);
+        EXPECT_LE(std::fabs(p.x), kWorldHalfWidth);
+        EXPECT_LE(std::fabs(p.y), kWorldHalfHeight);
+        EXPECT_LE(std::fabs(p.z), kWorldHalfWidth);
     }
 }
 

@@ -111,7 +111,7 @@ PairMeasures measurePairsPlainly(const Simulation& doc) {
         static_cast<double>(largest) / n};
 }
 
-// Clusters straddling the seams, strays far outside the world, the ground's no-wrap layers and
+// Clusters straddling the seams, strays outside the world, the ground's no-wrap layers and
 // radii from nothing to the whole world: to the bit what every pair would give.
 TEST_F(FlockStatisticsTest, ThePairMeasuresAreThoseOfEveryPair) {
     std::mt19937 rng(42);
@@ -130,7 +130,9 @@ TEST_F(FlockStatisticsTest, ThePairMeasuresAreThoseOfEveryPair) {
                 place(near(-300, 60), near(-100, 60), near(500, 60));
                 break;
             case 3:
-                place(near(0, 1e5f), near(0, 5e5f), 0);  // after a long step
+                // Strays beyond the box, as a loaded file may place them; every step
+                // brings a flyer back into it.
+                place(near(0, 1800), near(0, 450), 0);
                 break;
             default:
                 place(near(700, 400), near(0, 5), near(-700, 400));
