@@ -25,6 +25,12 @@ FileResult applyIfRead(LoadResult loaded, Simulation& doc, ExtraRecords extra) {
         }
     }
     applyConfiguration(loaded.configuration, doc);
+    if (extra == ExtraRecords::GrowTheFlock && doc.flyerCount() > doc.targetCount()) {
+        // The flock the file holds flies from the first frame on, and is the one the run
+        // records from its start; the first step would have cut the same flyers.
+        doc.removeFlyers(doc.flyerCount() - doc.targetCount());
+        doc.afterFlockShrink();
+    }
     return {true, {}};
 }
 

@@ -14,8 +14,9 @@ class Simulation;
 enum class ExtraRecords {
     /// Left unused, as the window does: it holds the flock it has, 200 at most.
     Unused,
-    /// The flock first grows to hold them all (up to Simulation::kMaxHeadlessFlyers): a run
-    /// without a window flies the whole flock it was given.
+    /// The flock first grows to hold them all (up to Simulation::kMaxHeadlessFlyers), and
+    /// flyers beyond a smaller file's are removed at once: a run without a window flies the
+    /// whole flock it was given, from its first frame.
     GrowTheFlock,
 };
 

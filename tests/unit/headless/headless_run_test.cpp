@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/flight_math.h"
 #include "support/headless_run_fixture.h"
 
 namespace volarium {
@@ -108,6 +110,118 @@ TEST_F(HeadlessRun, FlocksOfThousandsFlyAndLoadWhole) {
               0)
         << err.str();
     EXPECT_EQ(readAll(dir / "again.ini"), saved);
+}
+
+/// The fields of a CSV line.
+std::vector<std::string> csvFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, ',');) {
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+/// The rows of a CSV text after its `skip` header lines, as fields.
+std::vector<std::vector<std::string>> csvRows(const std::string& text, int skip) {
+    std::istringstream lines(text);
+    std::vector<std::vector<std::string>> rows;
+    int k = 0;
+    for (std::string line; std::getline(lines, line); ++k) {
+        if (k >= skip) {
+            rows.push_back(csvFields(line));
+        }
+    }
+    return rows;
+}
+
+// No setting within the limits drives the flock to NaN or infinity, not even a step that would
+// close more than the whole gap to what the rules ask for: speeds stay within their limits.
+TEST_F(HeadlessRun, SettingsAtTheirLimitsKeepTheFlockFinite) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--acceleration-rate", "7", "--dt", "0.3"},
+        {"--acceleration-rate", "10", "--dt", "0.3", "--maximum-speed", "10000", "--minimum-speed",
+         "0", "--v-formation", "on", "--random", "on"},
+        {"--acceleration-rate", "10", "--dt", "0.3", "--maximum-speed", "10000", "--minimum-speed",
+         "10000", "--landscape", "none", "--flocking-radius", "10000", "--flock-forming-distance",
+         "10000", "--collision-distance", "500"},
+        {"--acceleration-rate", "0.1", "--dt", "0.000001", "--collision-distance", "0",
+         "--angle-of-vision", "0", "--range-of-flock-headings", "0", "--minimum-speed", "0",
+         "--maximum-speed", "0"},
+    };
+    for (const std::vector<std::string>& settings : cases) {
+        std::vector<std::string> args = {"--seed",   "4",   "--flyers",       "60",
+                                         "--frames", "200", "--trajectories", "-"};
+        args.insert(args.end(), settings.begin(), settings.end());
+        out.str("");
+        ASSERT_EQ(run(args), 0) << err.str();
+        const ParsedCommandLine line = parseCommandLine(args);
+        const float lowest = line.options.attributes.minimumSpeed;
+        const float highest = line.options.attributes.maximumSpeed;
+        for (const std::vector<std::string>& row : csvRows(out.str(), 2)) {
+            ASSERT_EQ(row.size(), 9u);
+            for (const std::string& field : row) {
+                ASSERT_TRUE(std::isfinite(std::stod(field))) << settings[1] << ": " << field;
+            }
+            const double speed = std::stod(row[8]);
+            if (row[0] != "0") {
+                ASSERT_GE(speed, lowest) << settings[1];
+                ASSERT_LE(speed, highest) << settings[1];
+            }
+        }
+    }
+}
+
+// A hand-made file may place flyers anywhere and give them any speed: the first step brings
+// them into the world and their speeds within the limits.
+TEST_F(HeadlessRun, AFlockFromExtremeValuesIsSaneAfterItsFirstStep) {
+    const std::string big = "+2147483647", low = "-2147483648";
+    std::ofstream file(dir / "extreme.ini");
+    file << "Volarium V0.92 Configuration File\n\nNumber of Flyers >0002<\n\n";
+    for (const auto& [a, b] : {std::pair{big, low}, std::pair{low, big}}) {
+        file << "Flyer\n X >" << a << "< H >" << a << "< rH >" << b << "<\n"
+             << " Y >" << a << "< V >" << b << "< rV >" << a << "<\n"
+             << " Z >" << b << "< S >" << a << "< rS >" << b << "<\n\n\n";
+    }
+    file.close();
+    for (const std::string landscape : {"none", "coastline"}) {
+        out.str("");
+        ASSERT_EQ(run({"--seed", "3", "--frames", "30", "--landscape", landscape, "--load",
+                       (dir / "extreme.ini").string(), "--trajectories", "-"}),
+                  0)
+            << err.str();
+        for (const std::vector<std::string>& row : csvRows(out.str(), 2)) {
+            if (row[0] == "0") {
+                continue;  // as loaded
+            }
+            EXPECT_LE(std::fabs(std::stod(row[3])), kWorldHalfWidth) << landscape;
+            EXPECT_LE(std::fabs(std::stod(row[5])), kWorldHalfWidth) << landscape;
+            if (landscape == "none") {
+                EXPECT_LE(std::fabs(std::stod(row[4])), kWorldHalfHeight);
+            }
+            EXPECT_GE(std::stod(row[8]), 150.0) << landscape;
+            EXPECT_LE(std::stod(row[8]), 300.0) << landscape;
+        }
+    }
+}
+
+// A file of fewer flyers than the flock is the flock from the first row of every output on.
+TEST_F(HeadlessRun, ALoadedSmallerFlockIsRecordedFromItsFirstRow) {
+    ASSERT_EQ(run({"--seed", "5", "--flyers", "3", "--frames", "0", "--save",
+                   (dir / "three.ini").string()}),
+              0);
+    out.str("");
+    const std::string summary = (dir / "sweep.csv").string();
+    ASSERT_EQ(run({"--seed", "5", "--frames", "0", "--load", (dir / "three.ini").string(),
+                   "--stats", "-", "--summary", summary}),
+              0)
+        << err.str();
+    EXPECT_EQ(flockSizesPerRow(out.str()), std::vector<std::string>{"3"});
+    const std::vector<std::vector<std::string>> rows = csvRows(readAll(summary), 0);
+    ASSERT_EQ(rows.size(), 2u);
+    const auto column = std::find(rows[0].begin(), rows[0].end(), "flyers_final");
+    ASSERT_NE(column, rows[0].end());
+    EXPECT_EQ(rows[1][static_cast<std::size_t>(column - rows[0].begin())], "3");
 }
 
 TEST_F(HeadlessRun, FailuresExitNonZeroWithOneLine) {
