@@ -4,12 +4,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <sstream>
 
 #include "cli/option_words.h"
+#include "config/config_file_name.h"
+#include "sim/flyer.h"
 #include "sim/simulation.h"
 
 #ifndef VOLARIUM_VERSION
@@ -21,8 +24,11 @@ namespace volarium {
 namespace {
 
 constexpr long long kMaxSeed = std::numeric_limits<std::uint32_t>::max();
-/// The longest simulated step a headless frame may take, in seconds.
-constexpr double kMaxStepSeconds = 60.0;
+/// The longest simulated step a headless frame may take, in seconds: a flyer skips any longer
+/// step, so a run of them would fly nothing.
+constexpr double kMaxStepSeconds = Flyer::kMaxStep;
+/// The shortest: the simulated clock counts nanoseconds, and a step must not round away.
+constexpr double kMinStepSeconds = 0.000001;
 
 // Strict number reading: the whole text must be the number, and it must be finite.
 bool readWhole(const std::string& text, long long& out) {
@@ -100,6 +106,7 @@ OptionRow switchRow(const SwitchField& field) {
 
 OptionRow attributeRow(const AttributeField& field) {
     const std::string unit = *field.unit != '\0' ? std::string(field.unit) + ", " : "";
+    // The minimum speed is held to the maximum once the whole line is read.
     const std::string highest = field.atMostMaximumSpeed ? "maximum speed" : number(field.highest);
     const float initial = FlyerAttributes{}.*field.member;
     return {std::string("--") + field.name,
@@ -107,12 +114,16 @@ OptionRow attributeRow(const AttributeField& field) {
             "X",
             unit + number(field.lowest) + ".." + highest + " (default " + number(initial) + ")",
             Mode::Both,
-            [member = field.member](ParsedCommandLine& line, const std::string& v) {
+            [&field](ParsedCommandLine& line, const std::string& v) {
                 double x = 0;
                 if (!readReal(v, x)) {
                     return false;
                 }
-                line.options.attributes.*member = static_cast<float>(x);
+                const float value = static_cast<float>(x);  // the limits are floats too
+                if (!(value >= field.lowest && value <= field.highest)) {
+                    return false;
+                }
+                line.options.attributes.*field.member = value;
                 return true;
             }};
 }
@@ -184,12 +195,12 @@ const std::vector<OptionRow>& optionTable() {
                  return !v.empty();
              }},
             {"--dt", kHeadless, "SECONDS",
-             "simulated time per frame, above 0 and at most " + number(kMaxStepSeconds) +
-                 " (default 1/60)",
+             "simulated time per frame, 0.000001.." + number(kMaxStepSeconds) +
+                 " (default 1/60); a flyer skips a longer step",
              Mode::HeadlessOnly,
              [](Line& line, const std::string& v) {
                  double& dt = line.options.dt;
-                 return readReal(v, dt) && dt > 0.0 && dt <= kMaxStepSeconds;
+                 return readReal(v, dt) && dt >= kMinStepSeconds && dt <= kMaxStepSeconds;
              }},
             {"--save", kHeadless, "FILE",
              "save the configuration after the last frame (.ini appended if missing)",
@@ -291,7 +302,9 @@ const std::vector<OptionRow>& optionTable() {
                  return readSwitch(v, line.options.animateSea);
              }},
             {"--heights", kScene, choiceOf(heightsWords()),
-             "randomize or flatten the heightmap after set-up", Mode::Both,
+             "the heightmap as generated at set-up, or then randomized or flattened (default "
+             "generated)",
+             Mode::Both,
              [](Line& line, const std::string& v) {
                  return readChoice(v, heightsWords(), line.options.heights);
              }},
@@ -373,6 +386,44 @@ std::unique_ptr<CLI::App> makeParser(ParsedCommandLine& line) {
     return app;
 }
 
+/// Whether two output names lead to one file, through links, "..", or as hard links.
+bool sameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec) && !ec) {
+        return true;
+    }
+    // Names of files yet to be made: the same once links and ".." are resolved.
+    const auto resolved = [](const std::string& name) {
+        std::error_code error;
+        const fs::path path = fs::weakly_canonical(fs::absolute(name, error), error);
+        return error ? fs::path(name) : path;
+    };
+    return resolved(a) == resolved(b);
+}
+
+/// Two outputs writing one file would each spoil the other: names them, or says nothing.
+std::string sameFileError(const RunOptions& o) {
+    const std::pair<const char*, std::string> outputs[] = {
+        {"--stats", o.statsPath},
+        {"--trajectories", o.trajectoriesPath},
+        {"--save", o.savePath.empty() ? "" : configurationFileName(o.savePath)},
+        {"--chart", o.chartPath},
+        {"--summary", o.summaryPath},
+    };
+    for (std::size_t i = 0; i < std::size(outputs); ++i) {
+        for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+            const std::string& a = outputs[i].second;
+            const std::string& b = outputs[j].second;
+            if (!a.empty() && !b.empty() && a != "-" && b != "-" && sameFile(a, b)) {
+                return std::string(outputs[i].first) + " and " + outputs[j].first +
+                       " name the same file, " + b;
+            }
+        }
+    }
+    return {};
+}
+
 /// The first thing wrong with the line, or nothing.
 std::string firstError(const std::vector<std::string>& args, ParsedCommandLine& line) {
     const std::vector<OptionRow>& table = optionTable();
@@ -416,6 +467,13 @@ std::string firstError(const std::vector<std::string>& args, ParsedCommandLine& 
     }
     if (line.options.statsPath == "-" && line.options.trajectoriesPath == "-") {
         return "--stats and --trajectories cannot both write to standard output";
+    }
+    if (const FlyerAttributes& a = line.options.attributes; a.minimumSpeed > a.maximumSpeed) {
+        return "--minimum-speed: " + number(a.minimumSpeed) + " is above the maximum speed, " +
+               number(a.maximumSpeed);
+    }
+    if (const std::string same = sameFileError(line.options); !same.empty()) {
+        return same;
     }
     if (!headless && line.options.framesGiven && line.options.frames < 1) {
         return "--frames: the window needs 1 frame or more";

@@ -37,7 +37,9 @@ const std::map<std::string, MeshType>& meshWords() {
 
 const std::map<std::string, RunOptions::Heights>& heightsWords() {
     static const std::map<std::string, RunOptions::Heights> words = {
-        {"random", RunOptions::Heights::Randomized}, {"flat", RunOptions::Heights::Flattened}};
+        {"generated", RunOptions::Heights::Generated},
+        {"random", RunOptions::Heights::Randomized},
+        {"flat", RunOptions::Heights::Flattened}};
     return words;
 }
 

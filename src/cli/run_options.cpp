@@ -1,6 +1,8 @@
 #include "cli/run_options.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <ctime>
 #include <sstream>
 
@@ -22,10 +24,49 @@ std::vector<Setting> landscapeSettingsOf(const Landscape& land) {
             {"animate-sea", onOffWord(land.animateSea())}};
 }
 
+std::string quotedValue(const std::string& value) {
+    const auto plain = [](unsigned char c) {
+        return c > ' ' && c != 0x7f && c != ',' && c != '#' && c != '"' && c != '\\';
+    };
+    if (std::all_of(value.begin(), value.end(), plain)) {
+        return value;
+    }
+    std::string quoted = "\"";
+    for (const char c : value) {
+        switch (c) {
+            case '"':
+                quoted += "\"\"";
+                break;
+            case '\\':
+                quoted += "\\\\";
+                break;
+            case '\n':
+                quoted += "\\n";
+                break;
+            case '\r':
+                quoted += "\\r";
+                break;
+            case '\t':
+                quoted += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < ' ' || c == 0x7f) {
+                    char escaped[5];
+                    std::snprintf(escaped, sizeof escaped, "\\x%02x",
+                                  static_cast<unsigned char>(c));
+                    quoted += escaped;
+                } else {
+                    quoted += c;
+                }
+        }
+    }
+    return quoted + "\"";
+}
+
 std::string describe(const std::vector<Setting>& settings) {
     std::string line;
     for (const Setting& setting : settings) {
-        line += (line.empty() ? "" : " ") + setting.name + "=" + setting.value;
+        line += (line.empty() ? "" : " ") + setting.name + "=" + quotedValue(setting.value);
     }
     return line;
 }
@@ -64,6 +105,7 @@ std::vector<Setting> settingsOf(const RunOptions& o) {
         }
     }
     settings.push_back({"mesh", wordFor(meshWords(), o.meshType)});
+    settings.push_back({"heights", wordFor(heightsWords(), o.heights)});
     for (const AttributeField& f : kAttributeFields) {
         settings.push_back({f.name, text(o.attributes.*f.member)});
     }

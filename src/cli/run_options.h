@@ -91,7 +91,13 @@ std::string describeSettings(const RunOptions& options);
 /// and animate-sea.
 std::vector<Setting> landscapeSettingsOf(const Landscape& land);
 
-/// Settings as one line: "name=value" apart by spaces.
+/// A setting's value as the settings line and the summary write it: as it is when it holds only
+/// printable characters other than space, comma, "#", quote and backslash (or nothing);
+/// otherwise in double quotes, with a quote doubled as CSV doubles it, a backslash doubled and
+/// a control character written \n, \r, \t or \xHH, so the value never breaks its line.
+std::string quotedValue(const std::string& value);
+
+/// Settings as one line: "name=value" apart by spaces, each value as quotedValue writes it.
 std::string describe(const std::vector<Setting>& settings);
 
 }  // namespace volarium

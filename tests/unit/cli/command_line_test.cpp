@@ -29,7 +29,7 @@ TEST(CommandLine, DefaultsAndEveryKindOfValue) {
                                                   "--frames",
                                                   "0",
                                                   "--dt",
-                                                  "0.5",
+                                                  "0.25",
                                                   "--v-formation",
                                                   "on",
                                                   "--separation=off",
@@ -71,7 +71,7 @@ TEST(CommandLine, DefaultsAndEveryKindOfValue) {
     EXPECT_TRUE(o.seedGiven);
     EXPECT_EQ(o.flyers, 200);
     EXPECT_EQ(o.frames, 0);
-    EXPECT_DOUBLE_EQ(o.dt, 0.5);
+    EXPECT_DOUBLE_EQ(o.dt, 0.25);
     EXPECT_TRUE(o.switches.vFormationOn);
     EXPECT_FALSE(o.switches.separationOn);
     EXPECT_FLOAT_EQ(o.attributes.maximumSpeed, 400);
@@ -92,19 +92,17 @@ TEST(CommandLine, DefaultsAndEveryKindOfValue) {
     EXPECT_EQ(o.statsPath, "-");
 }
 
-TEST(CommandLine, AttributesAreLimitedAsTheDialogLimitsThem) {
-    const ParsedCommandLine p =
-        parseCommandLine({"--acceleration-rate", "0", "--angle-of-vision", "-5",
-                          "--collision-distance", "900", "--maximum-speed", "20000",
-                          "--minimum-speed", "15000", "--wing-strokes-per-second", "1e9"});
+TEST(CommandLine, AttributesAtTheDialogsLimitsAreTaken) {
+    const ParsedCommandLine p = parseCommandLine(
+        {"--acceleration-rate", "0.1", "--angle-of-vision", "180", "--maximum-speed", "10000",
+         "--minimum-speed", "10000", "--wing-strokes-per-second", "0"});
     ASSERT_EQ(p.error, "");
     const FlyerAttributes& a = p.options.attributes;
     EXPECT_FLOAT_EQ(a.accelerationRate, 0.1f);
-    EXPECT_FLOAT_EQ(a.angleOfVision, 0);
-    EXPECT_FLOAT_EQ(a.collisionDistance, 500);
+    EXPECT_FLOAT_EQ(a.angleOfVision, 180);
     EXPECT_FLOAT_EQ(a.maximumSpeed, 10000);
     EXPECT_FLOAT_EQ(a.minimumSpeed, 10000);
-    EXPECT_FLOAT_EQ(a.wingStrokesPerSecond, 10);
+    EXPECT_FLOAT_EQ(a.wingStrokesPerSecond, 0);
 }
 
 struct BadLine {
@@ -123,7 +121,19 @@ TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
         {{"--frames"}, "--frames needs a value: N"},
         {{"--load="}, "--load needs a value: FILE"},
         {{"--headless", "--dt", "0"}, "--dt: '0'"},
-        {{"--headless", "--dt", "61"}, "at most 60"},
+        {{"--headless", "--dt", "0.31"},
+         "--dt: '0.31' is not SECONDS: simulated time per "
+         "frame, 0.000001..0.3"},
+        {{"--headless", "--dt", "1e-300"}, "--dt: '1e-300'"},
+        // Values beyond the attributes' limits are refused, not quietly held to them.
+        {{"--acceleration-rate", "0"}, "--acceleration-rate: '0' is not X: per second, 0.1..10"},
+        {{"--angle-of-vision", "-5"}, "--angle-of-vision: '-5'"},
+        {{"--collision-distance", "900"}, "--collision-distance: '900'"},
+        {{"--maximum-speed", "20000"}, "--maximum-speed: '20000'"},
+        {{"--wing-strokes-per-second", "1e9"}, "--wing-strokes-per-second: '1e9'"},
+        {{"--minimum-speed", "400"}, "--minimum-speed: 400 is above the maximum speed, 300"},
+        {{"--minimum-speed", "200", "--maximum-speed", "100"},
+         "--minimum-speed: 200 is above the maximum speed, 100"},
         {{"--headless", "--dt", "nan"}, "--dt: 'nan'"},
         {{"--maximum-speed", "inf"}, "--maximum-speed: 'inf'"},
         {{"--seed", "4294967296"}, "--seed: '4294967296' is not N: random seed, 0..4294967295"},
@@ -141,6 +151,15 @@ TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
         {{"--headless", "--summary", "-"}, "--summary: '-' is not FILE"},
         {{"--headless", "--stats", "-", "--trajectories", "-"},
          "--stats and --trajectories cannot both write to standard output"},
+        // Two outputs writing one file would spoil each other.
+        {{"--headless", "--stats", "same.csv", "--trajectories", "same.csv"},
+         "--stats and --trajectories name the same file, same.csv"},
+        {{"--headless", "--stats", "s.csv", "--summary", "./s.csv"},
+         "--stats and --summary name the same file, ./s.csv"},
+        {{"--headless", "--save", "run", "--summary", "run.ini"},
+         "--save and --summary name the same file, run.ini"},
+        {{"--headless", "--chart", "a/../c.png", "--trajectories", "c.png"},
+         "--trajectories and --chart name the same file, a/../c.png"},
         // Each mode refuses the other's options.
         {{"--stats", "out.csv"}, "--stats only works with --headless"},
         {{"--dt", "0.1"}, "--dt only works with --headless"},
