@@ -12,6 +12,7 @@
 #include "charts/chart_image.h"
 #include "cli/command_line.h"
 #include "headless/headless_run.h"
+#include "headless/stop_signals.h"
 
 int main(int argc, char** argv) {
     using namespace volarium;
@@ -31,7 +32,9 @@ int main(int argc, char** argv) {
             break;
     }
     if (line.options.mode == RunMode::Headless) {
-        const HeadlessEnvironment environment{::isatty(STDERR_FILENO) == 1, writeChartImage};
+        catchStopSignals();
+        const HeadlessEnvironment environment{::isatty(STDERR_FILENO) == 1, writeChartImage,
+                                              stopSignalReceived};
         return runHeadless(line.options, std::cout, std::cerr, environment);
     }
     const bool display = std::getenv("DISPLAY") != nullptr ||

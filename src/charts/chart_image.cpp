@@ -10,6 +10,7 @@
 #include "charts/statistics_chart.h"
 #include "cli/run_options.h"
 #include "config/atomic_write.h"
+#include "headless/headless_run.h"
 
 #include <optional>
 
@@ -87,7 +88,8 @@ FileResult writeChartImage(const StatisticsSeries& series, const std::string& ti
         svg.setTitle(QString::fromStdString(title));
         paintScene(scene, svg);
     }
-    return writeFileAtomically(path, std::string_view(bytes.constData(), bytes.size()));
+    return writeFileAtomically(path, std::string_view(bytes.constData(), bytes.size()),
+                               kCannotDrawChart);
 }
 
 }  // namespace volarium

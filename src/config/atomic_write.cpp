@@ -22,23 +22,40 @@ std::string reasonFor(int error) {
 
 }  // namespace
 
-/// Removes the temporary file unless it has been renamed into place.
+/// The file a write goes to until it is complete. Where the file system allows (O_TMPFILE) it has
+/// no name at all and vanishes with the process, however that ends; elsewhere it has a hidden
+/// name beside the target and is removed unless kept.
 class TemporaryFile {
 public:
-    TemporaryFile(std::filesystem::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+    TemporaryFile(std::filesystem::path path, int fd, bool named)
+        : path_(std::move(path)), fd_(fd), named_(named) {}
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile() {
         if (fd_ >= 0) {
             ::close(fd_);
         }
-        if (!kept_) {
+        if (named_ && !kept_) {
             ::unlink(path_.c_str());
         }
     }
 
     int fd() const { return fd_; }
+    bool named() const { return named_; }
     const std::filesystem::path& path() const { return path_; }
+    /// Gives the open file the name `path`, which must not exist; false with errno when it cannot.
+    bool link(const std::filesystem::path& path) {
+        // Root may link a descriptor itself; others link it through /proc.
+        if (::linkat(fd_, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) != 0) {
+            const std::string proc = "/proc/self/fd/" + std::to_string(fd_);
+            if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+                return false;
+            }
+        }
+        path_ = path;
+        named_ = true;
+        return true;
+    }
     /// Closes the descriptor; Linux frees it even when close reports an error.
     int close() {
         const int result = ::close(fd_);
@@ -48,8 +65,9 @@ public:
     void keep() { kept_ = true; }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path path_;  ///< the name, or the folder while it has none
     int fd_;
+    bool named_;
     bool kept_ = false;
 };
 
@@ -116,18 +134,34 @@ std::optional<std::string> findDestination(const std::filesystem::path& target, 
     return std::nullopt;
 }
 
-/// Makes a new temporary file next to `file`, or says why it cannot. A short name of our own, so
-/// that a long target name cannot make it too long.
+/// A hidden name next to `file` that nothing uses yet. Short and our own, so that a long target
+/// name cannot make it too long.
+std::filesystem::path temporaryName(const std::filesystem::path& file) {
+    static std::atomic<unsigned> serial{0};
+    std::filesystem::path name = file;
+    name.replace_filename(".volarium-" + std::to_string(::getpid()) + "-" +
+                          std::to_string(serial++) + ".tmp");
+    return name;
+}
+
+/// Makes a new temporary file next to `file`, or says why it cannot.
 std::optional<std::string> makeTemporaryFile(const std::filesystem::path& file,
                                              std::unique_ptr<TemporaryFile>& out) {
-    static std::atomic<unsigned> serial{0};
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    const int anonymous = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (anonymous >= 0) {
+        out = std::make_unique<TemporaryFile>(folder, anonymous, false);
+        return std::nullopt;
+    }
+    // File systems without unnamed files say so in one of these; anything else is the folder's.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        return reasonFor(errno);
+    }
     for (int attempt = 0;; ++attempt) {
-        std::filesystem::path tempPath = file;
-        tempPath.replace_filename(".volarium-" + std::to_string(::getpid()) + "-" +
-                                  std::to_string(serial++) + ".tmp");
+        std::filesystem::path tempPath = temporaryName(file);
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            out = std::make_unique<TemporaryFile>(std::move(tempPath), fd);
+            out = std::make_unique<TemporaryFile>(std::move(tempPath), fd, true);
             return std::nullopt;
         }
         if (errno != EEXIST || attempt >= 100) {
@@ -136,8 +170,49 @@ std::optional<std::string> makeTemporaryFile(const std::filesystem::path& file,
     }
 }
 
-FileResult cannotSave(const std::filesystem::path& target, const std::string& why) {
-    return {false, target.string() + ": cannot save: " + why};
+/// Puts the complete temporary file in place of `file`. An unnamed file takes the name at once
+/// when none stands there; otherwise it is named beside it and renamed over it.
+std::optional<std::string> putInPlace(TemporaryFile& temp, const std::filesystem::path& file) {
+    if (!temp.named()) {
+        if (temp.link(file)) {
+            return std::nullopt;
+        }
+        if (errno != EEXIST) {
+            return reasonFor(errno);
+        }
+        for (int attempt = 0; !temp.link(temporaryName(file)); ++attempt) {
+            if (errno != EEXIST || attempt >= 100) {
+                return reasonFor(errno);
+            }
+        }
+    }
+    if (::rename(temp.path().c_str(), file.c_str()) != 0) {
+        return reasonFor(errno);
+    }
+    return std::nullopt;
+}
+
+/// Writes all of `text` to `fd`, or says why it could not.
+std::optional<std::string> writeAll(int fd, std::string_view text) {
+    const char* next = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return reasonFor(errno);
+        }
+        next += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return std::nullopt;
+}
+
+FileResult cannot(const std::filesystem::path& target, std::string_view action,
+                  const std::string& why) {
+    return {false, target.string() + ": " + std::string(action) + ": " + why};
 }
 
 }  // namespace
@@ -145,16 +220,17 @@ FileResult cannotSave(const std::filesystem::path& target, const std::string& wh
 AtomicFileWriter::AtomicFileWriter() = default;
 AtomicFileWriter::~AtomicFileWriter() = default;
 
-FileResult AtomicFileWriter::open(const std::filesystem::path& target) {
+FileResult AtomicFileWriter::open(const std::filesystem::path& target, std::string_view action) {
     target_ = target;
+    action_ = action;
     temp_.reset();
     Destination destination;
     if (const auto refused = findDestination(target, destination)) {
-        return cannotSave(target, *refused);
+        return failed(*refused);
     }
     file_ = destination.file;
-    if (const auto failed = makeTemporaryFile(destination.file, temp_)) {
-        return cannotSave(target, *failed);
+    if (const auto why = makeTemporaryFile(destination.file, temp_)) {
+        return failed(*why);
     }
     // Replacing keeps what the user gave the old file: its owner and group where we may set
     // them (root may), then its permissions, which a change of owner can clear.
@@ -173,44 +249,40 @@ int AtomicFileWriter::fd() const {
 }
 
 FileResult AtomicFileWriter::write(std::string_view text) {
-    const char* next = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd(), next, left);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return cannotSave(target_, reasonFor(errno));
-        }
-        next += written;
-        left -= static_cast<std::size_t>(written);
+    if (const auto why = writeAll(fd(), text)) {
+        return failed(*why);
     }
     return {true, {}};
 }
 
 FileResult AtomicFileWriter::commit() {
-    const auto fail = [this](const std::string& why) { return cannotSave(target_, why); };
     if (!temp_) {
-        return fail("the file was not opened");
+        return failed("the file was not opened");
     }
     if (::fsync(temp_->fd()) != 0) {
-        return fail(reasonFor(errno));
+        return failed(reasonFor(errno));
     }
-    if (temp_->close() != 0) {
-        return fail(reasonFor(errno));
-    }
-    if (::rename(temp_->path().c_str(), file_.c_str()) != 0) {
-        return fail(reasonFor(errno));
+    // Named while still open: an unnamed file can be linked only through its descriptor.
+    if (const auto why = putInPlace(*temp_, file_)) {
+        return failed(*why);
     }
     temp_->keep();
+    const int closed = temp_->close();
     temp_.reset();
+    if (closed != 0) {
+        return failed(reasonFor(errno));
+    }
     return {true, {}};
 }
 
-FileResult writeFileAtomically(const std::filesystem::path& target, std::string_view text) {
+FileResult AtomicFileWriter::failed(const std::string& why) const {
+    return cannot(target_, action_, why);
+}
+
+FileResult writeFileAtomically(const std::filesystem::path& target, std::string_view text,
+                               std::string_view action) {
     AtomicFileWriter file;
-    if (const FileResult opened = file.open(target); !opened.ok) {
+    if (const FileResult opened = file.open(target, action); !opened.ok) {
         return opened;
     }
     if (const FileResult written = file.write(text); !written.ok) {
@@ -219,14 +291,44 @@ FileResult writeFileAtomically(const std::filesystem::path& target, std::string_
     return file.commit();
 }
 
-FileResult checkCanWrite(const std::filesystem::path& target) {
+FileResult createFileWhole(const std::filesystem::path& target, std::string_view text,
+                           std::string_view action, bool& exists) {
+    exists = false;
+    if (!namesAFile(target)) {
+        return cannot(target, action, "no file name given");
+    }
+    std::unique_ptr<TemporaryFile> temp;
+    if (const auto why = makeTemporaryFile(target, temp)) {
+        return cannot(target, action, *why);
+    }
+    if (const auto why = writeAll(temp->fd(), text)) {
+        return cannot(target, action, *why);
+    }
+    if (::fsync(temp->fd()) != 0) {
+        return cannot(target, action, reasonFor(errno));
+    }
+    // A link never replaces a file, so a run that made the same file first keeps it. The
+    // temporary name, where there is one, goes with the temporary file.
+    const bool linked =
+        temp->named() ? ::link(temp->path().c_str(), target.c_str()) == 0 : temp->link(target);
+    if (!linked) {
+        exists = errno == EEXIST;
+        return exists ? FileResult{true, {}} : cannot(target, action, reasonFor(errno));
+    }
+    if (!temp->named() || temp->path() == target) {
+        temp->keep();
+    }
+    return {true, {}};
+}
+
+FileResult checkCanWrite(const std::filesystem::path& target, std::string_view action) {
     Destination destination;
     if (const auto refused = findDestination(target, destination)) {
-        return cannotSave(target, *refused);
+        return cannot(target, action, *refused);
     }
     std::unique_ptr<TemporaryFile> temp;  // removed again on the way out
-    if (const auto failed = makeTemporaryFile(destination.file, temp)) {
-        return cannotSave(target, *failed);
+    if (const auto why = makeTemporaryFile(destination.file, temp)) {
+        return cannot(target, action, *why);
     }
     return {true, {}};
 }

@@ -11,13 +11,20 @@ namespace volarium {
 /// Whether `path` names a file a save could make: not "", not a folder ("adir/"), not "." or "..".
 bool namesAFile(const std::filesystem::path& path);
 
+/// What a failed write says it could not do, after the file's name: "cannot save".
+inline constexpr std::string_view kCannotSave = "cannot save";
+
 /// Replaces the file at `target` with `text`, or leaves whatever stood there untouched. The text
-/// goes to a temporary file in the same folder, which is flushed to disk, closed and renamed over
-/// the target; on any failure the temporary file is removed. A link is written through: the file
+/// goes to a temporary file in the same folder, which is flushed to disk, closed and put in place
+/// of the target; on any failure the temporary file is removed. Where the file system allows,
+/// the temporary file has no name until it is complete, so even a killed process leaves nothing
+/// behind. A link is written through: the file
 /// it leads to is replaced, in that file's folder, and the link stays. An existing file keeps its
 /// permissions, and its owner where the process may give it; a read-only one, or anything but a
-/// regular file, is refused, as is a name with no file part.
-FileResult writeFileAtomically(const std::filesystem::path& target, std::string_view text);
+/// regular file, is refused, as is a name with no file part. A failure reads
+/// "<target>: <action>: <the reason>".
+FileResult writeFileAtomically(const std::filesystem::path& target, std::string_view text,
+                               std::string_view action = kCannotSave);
 
 class TemporaryFile;
 
@@ -31,23 +38,33 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    /// Makes the temporary file for `target`, or says why `target` cannot be replaced.
-    FileResult open(const std::filesystem::path& target);
+    /// Makes the temporary file for `target`, or says why `target` cannot be replaced; failures
+    /// then and later read "<target>: <action>: <the reason>".
+    FileResult open(const std::filesystem::path& target, std::string_view action = kCannotSave);
     /// The temporary file's descriptor, for writers of their own (compression); -1 when none.
     int fd() const;
     /// Writes all of `text` at the end.
     FileResult write(std::string_view text);
-    /// Flushes the file to disk, closes it and renames it over the target.
+    /// Flushes the file to disk, closes it and puts it in place of the target.
     FileResult commit();
+    /// A failure of this file in its own words, for writers of their own.
+    FileResult failed(const std::string& why) const;
 
 private:
     std::filesystem::path target_;  ///< as given, for messages
-    std::filesystem::path file_;    ///< the file replaced, once links are followed
+    std::string action_;
+    std::filesystem::path file_;  ///< the file replaced, once links are followed
     std::unique_ptr<TemporaryFile> temp_;
 };
 
+/// Makes a file at `target` holding `text`, whole or not at all, when no file stands there; when
+/// one does, sets `exists` and changes nothing.
+FileResult createFileWhole(const std::filesystem::path& target, std::string_view text,
+                           std::string_view action, bool& exists);
+
 /// Whether writeFileAtomically could replace `target` now: the same checks, and a temporary file
 /// made and removed in the folder it would go to. Leaves nothing behind.
-FileResult checkCanWrite(const std::filesystem::path& target);
+FileResult checkCanWrite(const std::filesystem::path& target,
+                         std::string_view action = kCannotSave);
 
 }  // namespace volarium

@@ -1,11 +1,14 @@
 #include "headless/headless_run.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 
 #include "headless/progress_bar.h"
 #include "headless/run_outputs.h"
+#include "headless/run_summary.h"
 #include "land/landscape.h"
 #include "sim/recording_renderer.h"
 #include "sim/simulation.h"
@@ -24,11 +27,12 @@ struct HeadlessFlight {
     Simulation doc{ticks, renderer};
 
     /// Flies `frames` idle passes of `dt` simulated seconds, calling afterFrame(frame) after
-    /// each; returns the wall seconds taken.
+    /// each, until it returns false; returns the wall seconds taken.
     template <typename AfterFrame>
     double fly(long long frames, double dt, AfterFrame&& afterFrame) {
         const auto wallStart = std::chrono::steady_clock::now();
-        for (long long frame = 1; frame <= frames; ++frame) {
+        bool goOn = true;
+        for (long long frame = 1; frame <= frames && goOn; ++frame) {
             ticks.advanceSeconds(dt);
             // No frame rate is measured: the automatic cut guards a window's frame rate, and a
             // run on simulated time has none, so a long time step never reads as a slow machine.
@@ -38,12 +42,19 @@ struct HeadlessFlight {
                     renderer.clearDrawn();
                 },
                 FrameRateUpkeep::None);
-            afterFrame(frame);
+            goOn = afterFrame(frame);
         }
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     }
     double simulatedSeconds() const { return static_cast<double>(ticks.now()) / kTicksPerSecond; }
 };
+
+/// "SIGTERM" for SIGTERM.
+std::string signalName(int signal) {
+    const char* abbreviation = sigabbrev_np(signal);
+    return abbreviation != nullptr ? std::string("SIG") + abbreviation
+                                   : "signal " + std::to_string(signal);
+}
 
 /// The line that ends every run.
 void reportTimes(std::ostream& out, long long frames, double simulatedSeconds, double wallSeconds) {
@@ -83,16 +94,35 @@ int runHeadless(RunOptions o, std::ostream& out, std::ostream& err,
 
     outputs.start(doc);
     ProgressBar progress(err, environment.errorIsTerminal, o.frames);
+    long long framesFlown = 0;
     const double wallSeconds = flight.fly(o.frames, o.dt, [&](long long frame) {
         outputs.afterFrame(frame, flight.ticks.now(), doc);
         progress.update(frame);
+        framesFlown = frame;
+        return environment.stopSignal() == 0;
     });
     progress.clear();
-    if (const FileResult done = outputs.finish(flight.ticks.now(), doc); !done.ok) {
-        return failed(done);
+    // Stopped: the outputs' temporary files go with them, and every earlier file stays.
+    const auto stopped = [&] {
+        err << "volarium: stopped by " << signalName(environment.stopSignal()) << " after frame "
+            << framesFlown << " of " << o.frames << "; no file was written\n";
+        return 128 + environment.stopSignal();
+    };
+    if (environment.stopSignal() != 0) {
+        return stopped();
     }
-    reportTimes(outputs.takeStandardOutput() ? err : out, o.frames, flight.simulatedSeconds(),
-                wallSeconds);
+    const LockWait wait{[&err](const std::string& note) { err << "volarium: " << note << "\n"; },
+                        [&environment] { return environment.stopSignal() != 0; }};
+    if (const FileResult done = outputs.finish(flight.ticks.now(), doc, wait); !done.ok) {
+        return environment.stopSignal() != 0 ? stopped() : failed(done);
+    }
+    std::ostream& report = outputs.takeStandardOutput() ? err : out;
+    reportTimes(report, o.frames, flight.simulatedSeconds(), wallSeconds);
+    // A full disk behind standard output is found only when it is flushed.
+    if (!out.flush()) {
+        err << "volarium: standard output: cannot write: " << std::strerror(errno) << "\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -1,6 +1,8 @@
 #include "headless/run_outputs.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <ostream>
 
 #include "config/atomic_write.h"
@@ -38,50 +40,54 @@ std::vector<Setting> changed(const std::vector<Setting>& before, const std::vect
 
 }  // namespace
 
-/// Where the statistics go: nowhere, standard output ("-") or a file made afresh.
+/// Where the statistics go: nowhere, standard output ("-"), or a file written under a temporary
+/// name that takes its own only when the run is done, so a stopped or failed run leaves the
+/// previous file as it was.
 class RunOutputs::Statistics {
 public:
-    Statistics(const std::string& path, std::ostream& standardOutput) : path_(path) {
-        if (path == "-") {
-            stream_ = &standardOutput;
-        } else if (!path.empty()) {
-            file_.open(path, std::ios::out | std::ios::trunc);
-            stream_ = &file_;
-        }
-    }
-    /// False, with the reason, when the file could not be made.
-    FileResult opened() const {
-        if (stream_ == &file_ && !file_) {
-            return {false, "cannot write statistics to " + path_};
-        }
-        return kDone;
-    }
-    bool wanted() const { return stream_ != nullptr; }
-    bool toStandardOutput() const { return stream_ != nullptr && stream_ != &file_; }
+    Statistics(const std::string& path, std::ostream& standardOutput)
+        : path_(path), standardOutput_(path == "-" ? &standardOutput : nullptr) {}
+    /// Makes the file; says why when it cannot.
+    FileResult open() { return toFile() ? file_.open(path_, kCannotWriteStatistics) : kDone; }
+    bool wanted() const { return !path_.empty(); }
+    bool toStandardOutput() const { return standardOutput_ != nullptr; }
 
     /// The settings line and the column names.
     void writeHeader(const std::string& settings) {
-        if (stream_ != nullptr) {
-            *stream_ << settings << "\n" << statisticsHeader() << "\n";
-        }
+        write(settings + "\n" + statisticsHeader() + "\n");
     }
     void writeRow(const StatisticsSample& sample) {
-        if (stream_ != nullptr) {
-            *stream_ << statisticsRow(sample.timeSeconds, sample.statistics) << "\n";
-        }
+        write(statisticsRow(sample.timeSeconds, sample.statistics) + "\n");
     }
-    /// False, with the reason, when a row could not be written.
+    /// Puts the file in place; says why when a row could not be written.
     FileResult finish() {
-        if (stream_ != nullptr && !stream_->flush()) {
-            return {false, "writing statistics to " + path_ + " failed"};
+        if (!failure_.ok) {
+            return failure_;
         }
-        return kDone;
+        if (toStandardOutput()) {
+            return standardOutput_->flush()
+                       ? kDone
+                       : FileResult{false, "standard output: cannot write the statistics: " +
+                                               std::string(std::strerror(errno))};
+        }
+        return toFile() ? file_.commit() : kDone;
     }
 
 private:
+    static constexpr std::string_view kCannotWriteStatistics = "cannot write the statistics";
+    bool toFile() const { return wanted() && !toStandardOutput(); }
+    void write(const std::string& text) {
+        if (toStandardOutput()) {
+            *standardOutput_ << text;
+        } else if (toFile() && failure_.ok) {
+            failure_ = file_.write(text);
+        }
+    }
+
     std::string path_;
-    std::ofstream file_;
-    std::ostream* stream_ = nullptr;
+    std::ostream* standardOutput_;
+    AtomicFileWriter file_;
+    FileResult failure_{true, {}};
 };
 
 RunOutputs::RunOutputs(const RunOptions& options, const HeadlessEnvironment& environment,
@@ -108,7 +114,7 @@ FileResult RunOutputs::prepare(const Simulation& doc,
         if (!environment_.writeChart) {
             return {false, "this program cannot draw charts"};
         }
-        if (const FileResult can = checkCanWrite(o.chartPath); !can.ok) {
+        if (const FileResult can = checkCanWrite(o.chartPath, kCannotDrawChart); !can.ok) {
             return can;
         }
     }
@@ -129,7 +135,7 @@ FileResult RunOutputs::prepare(const Simulation& doc,
         }
     }
     stats_ = std::make_unique<Statistics>(o.statsPath, standardOutput_);
-    return stats_->opened();
+    return stats_->open();
 }
 
 StatisticsSample RunOutputs::sampleAt(std::int64_t ticks, const Simulation& doc) const {
@@ -165,11 +171,18 @@ void RunOutputs::afterFrame(long long frame, std::int64_t ticks, const Simulatio
     }
 }
 
-FileResult RunOutputs::finish(std::int64_t ticks, const Simulation& doc) {
+FileResult RunOutputs::finish(std::int64_t ticks, const Simulation& doc, const LockWait& wait) {
     const RunOptions& o = options_;
     const double endSeconds = static_cast<double>(ticks) / static_cast<double>(ticksPerSecond_);
     if (keepSeries_ && series_.back().timeSeconds != endSeconds) {
         series_.push_back(sampleAt(ticks, doc));  // where the run ended, between whole seconds
+    }
+    std::optional<SummaryFile> summaryFile;
+    if (summary_) {
+        summaryFile.emplace(o.summaryPath, summary_->header());
+        if (const FileResult locked = summaryFile->lock(wait); !locked.ok) {
+            return locked;
+        }
     }
     if (const FileResult written = stats_->finish(); !written.ok) {
         return written;
@@ -194,7 +207,7 @@ FileResult RunOutputs::finish(std::int64_t ticks, const Simulation& doc) {
     if (summary_) {
         summary_->simulatedSeconds = endSeconds;
         summary_->outcome = outcomeOf(series_);
-        return appendSummary(o.summaryPath, summary_->header(), summary_->row());
+        return summaryFile->append(summary_->row(), wait);
     }
     return kDone;
 }

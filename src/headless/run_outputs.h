@@ -9,6 +9,7 @@
 #include "cli/run_options.h"
 #include "config/file_result.h"
 #include "headless/headless_run.h"
+#include "headless/run_summary.h"
 
 namespace volarium {
 
@@ -36,8 +37,10 @@ public:
     void start(const Simulation& doc);
     /// After frame `frame`, with the simulated clock at `ticks`.
     void afterFrame(long long frame, std::int64_t ticks, const Simulation& doc);
-    /// After the last frame, with the simulated clock at `ticks`: completes every output.
-    FileResult finish(std::int64_t ticks, const Simulation& doc);
+    /// After the last frame, with the simulated clock at `ticks`: completes every output. The
+    /// summary's lock is taken first, waiting as `wait` says, so that a run stopped while it
+    /// waits has put no file in place.
+    FileResult finish(std::int64_t ticks, const Simulation& doc, const LockWait& wait = {});
 
     /// True when the statistics or the trajectories take standard output.
     bool takeStandardOutput() const;

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "config/atomic_write.h"
 
@@ -15,27 +17,12 @@ namespace volarium {
 
 namespace {
 
-/// A CSV field as RFC 4180 writes it.
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + "\"";
-}
-
 std::string reasonFor(int error) {
     return std::error_code(error, std::generic_category()).message();
 }
 
 FileResult cannotAppend(const std::string& path, const std::string& why) {
-    return {false, path + ": cannot add the summary: " + why};
+    return {false, path + ": " + std::string(kCannotAddSummary) + ": " + why};
 }
 
 /// Closes the descriptor, which also drops its lock.
@@ -55,46 +42,124 @@ private:
     int fd_;
 };
 
-/// The file's first line, without its end; empty for an empty file. Reads only as far as the
-/// header could reach.
-std::optional<std::string> firstLine(int fd, std::size_t longest, std::string& why) {
-    std::string text(longest + 1, '\0');
-    const ssize_t got = ::pread(fd, text.data(), text.size(), 0);
+/// Root may write any file, so the permission bits say it first: a file nobody may write is
+/// kept, as a save keeps it.
+std::optional<std::string> refusal(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        return reasonFor(errno);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return "this is not a regular file";
+    }
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return "the file is read-only";
+    }
+    return std::nullopt;
+}
+
+/// `size` bytes from `offset`, fewer at the end of the file.
+std::optional<std::string> readAt(int fd, long long offset, std::size_t size) {
+    std::string text(size, '\0');
+    const ssize_t got = ::pread(fd, text.data(), size, offset);
     if (got < 0) {
-        why = reasonFor(errno);
         return std::nullopt;
     }
     text.resize(static_cast<std::size_t>(got));
-    return text.substr(0, text.find('\n'));
+    return text;
 }
 
-/// Root may write any file, so the permission bits say it first: a file nobody may write is
-/// kept, as a save keeps it.
-FileResult checkWritable(int fd, const std::string& path) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        return cannotAppend(path, reasonFor(errno));
+/// The fields of one CSV line as RFC 4180 counts them, or -1 when a quoted field is left open.
+int csvFieldCount(std::string_view line) {
+    int count = 1;
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"') {
+            quoted = !quoted;  // a doubled quote inside a field toggles twice
+        } else if (c == ',' && !quoted) {
+            ++count;
+        }
     }
-    if (!S_ISREG(st.st_mode)) {
-        return cannotAppend(path, "this is not a regular file");
-    }
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-        return cannotAppend(path, "the file is read-only");
-    }
-    return {true, {}};
+    return quoted ? -1 : count;
 }
 
-/// A file that holds rows already must hold them under `header`.
-FileResult checkColumns(int fd, const std::string& path, const std::string& header) {
-    std::string why;
-    const std::optional<std::string> line = firstLine(fd, header.size(), why);
-    if (!line) {
-        return cannotAppend(path, why);
+/// What must go before a new row in the file open at `fd`, `size` bytes long: the header when it
+/// is empty, a line break when its last line, a whole row or the header, has none, else nothing.
+/// Says why when the file is not one to add to.
+std::optional<std::string> whatGoesBefore(int fd, long long size, const std::string& header,
+                                          std::string& why) {
+    if (size == 0) {
+        return header + "\n";
     }
-    if (!line->empty() && *line != header) {
-        return cannotAppend(path, "its columns are not this run's");
+    const std::optional<std::string> start = readAt(fd, 0, header.size() + 1);
+    if (!start) {
+        why = reasonFor(errno);
+        return std::nullopt;
     }
-    return {true, {}};
+    if (start->substr(0, start->find('\n')) != header) {
+        why = "its first line is not this run's header";
+        return std::nullopt;
+    }
+    const std::optional<std::string> end = readAt(fd, size - 1, 1);
+    if (!end || end->size() != 1) {
+        why = reasonFor(end ? EIO : errno);
+        return std::nullopt;
+    }
+    if (*end == "\n") {
+        return std::string();
+    }
+    // The last line has no line break: reach back to the one before it.
+    std::string last;
+    for (long long from = size; from > 0;) {
+        const long long chunk = std::min<long long>(from, 4096);
+        from -= chunk;
+        const std::optional<std::string> piece = readAt(fd, from, static_cast<std::size_t>(chunk));
+        if (!piece) {
+            why = reasonFor(errno);
+            return std::nullopt;
+        }
+        last.insert(0, *piece);
+        if (const std::size_t lineEnd = last.rfind('\n'); lineEnd != std::string::npos) {
+            last.erase(0, lineEnd + 1);
+            break;
+        }
+    }
+    if (csvFieldCount(last) != csvFieldCount(header)) {
+        why = "its last line is cut short";
+        return std::nullopt;
+    }
+    return std::string("\n");
+}
+
+/// Waits for the lock on the whole file, saying so once the wait grows long.
+std::optional<std::string> lockWhole(int fd, const std::string& path, const LockWait& wait) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    const auto start = std::chrono::steady_clock::now();
+    bool said = false;
+    for (;;) {
+        if (::fcntl(fd, F_SETLK, &lock) == 0) {
+            return std::nullopt;
+        }
+        if (errno != EACCES && errno != EAGAIN && errno != EINTR) {
+            return reasonFor(errno);
+        }
+        if (wait.stopRequested && wait.stopRequested()) {
+            return "stopped while waiting for the lock";
+        }
+        if (!said && wait.say && std::chrono::steady_clock::now() - start >= wait.patience) {
+            struct flock holder = lock;
+            const bool known = ::fcntl(fd, F_GETLK, &holder) == 0 && holder.l_type != F_UNLCK;
+            wait.say("waiting for " +
+                     (known ? "process " + std::to_string(holder.l_pid) + "'s"
+                            : std::string("another process's")) +
+                     " lock on " + path);
+            said = true;
+        }
+        // Polled rather than blocked on, so that a stop or the note above is never held up.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 }  // namespace
@@ -102,7 +167,10 @@ FileResult checkColumns(int fd, const std::string& path, const std::string& head
 std::string RunSummary::header() const {
     std::string text;
     for (const Setting& setting : settings) {
-        text += setting.name + ",";
+        // Every column in one style, as the statistics' are: "flocking_radius".
+        std::string column = setting.name;
+        std::replace(column.begin(), column.end(), '-', '_');
+        text += column + ",";
     }
     text += "simulated_s";
     for (const StatisticField& field : kStatisticFields) {
@@ -114,7 +182,7 @@ std::string RunSummary::header() const {
 std::string RunSummary::row() const {
     std::string text;
     for (const Setting& setting : settings) {
-        text += csvField(setting.value) + ",";
+        text += quotedValue(setting.value) + ",";
     }
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f", simulatedSeconds);
@@ -131,63 +199,117 @@ std::string RunSummary::row() const {
 }
 
 FileResult checkCanAppendSummary(const std::string& path, const std::string& header) {
-    const Descriptor file(::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC));
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {
         if (errno != ENOENT) {
             return cannotAppend(path, reasonFor(errno));
         }
-        return checkCanWrite(path);
+        return checkCanWrite(path, kCannotAddSummary);
     }
-    if (const FileResult writable = checkWritable(file.get(), path); !writable.ok) {
-        return writable;
+    if (const auto refused = refusal(file.get())) {
+        return cannotAppend(path, *refused);
     }
-    return checkColumns(file.get(), path, header);
-}
-
-FileResult appendSummary(const std::string& path, const std::string& header,
-                         const std::string& row) {
-    Descriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
-    if (file.get() < 0) {
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
         return cannotAppend(path, reasonFor(errno));
-    }
-    // fcntl locks, unlike flock, also hold between the machines of a cluster sharing the file
-    // over NFS.
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    while (::fcntl(file.get(), F_SETLKW, &lock) != 0) {
-        if (errno != EINTR) {
-            return cannotAppend(path, reasonFor(errno));
-        }
     }
     struct stat st {};
     if (::fstat(file.get(), &st) != 0) {
         return cannotAppend(path, reasonFor(errno));
     }
-    if (const FileResult writable = checkWritable(file.get(), path); !writable.ok) {
-        return writable;
+    std::string why;
+    if (!whatGoesBefore(file.get(), st.st_size, header, why)) {
+        return cannotAppend(path, why);
     }
-    if (const FileResult columns = checkColumns(file.get(), path, header); !columns.ok) {
-        return columns;
+    return {true, {}};
+}
+
+SummaryFile::SummaryFile(std::string path, std::string header)
+    : path_(std::move(path)), header_(std::move(header)) {}
+
+SummaryFile::~SummaryFile() {
+    if (fd_ >= 0) {
+        ::close(fd_);  // which also lets the lock go
     }
-    const std::string text = (st.st_size == 0 ? header + "\n" : std::string()) + row + "\n";
+}
+
+FileResult SummaryFile::failed(const std::string& why) const {
+    return cannotAppend(path_, why);
+}
+
+FileResult SummaryFile::lock(const LockWait& wait) {
+    if (::access(path_.c_str(), F_OK) != 0 && errno == ENOENT) {
+        return checkCanWrite(path_, kCannotAddSummary);  // made whole by append
+    }
+    return lockExisting(wait);
+}
+
+FileResult SummaryFile::lockExisting(const LockWait& wait) {
+    fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+    if (fd_ < 0) {
+        return failed(reasonFor(errno));
+    }
+    if (const auto why = lockWhole(fd_, path_, wait)) {
+        return failed(*why);
+    }
+    if (const auto refused = refusal(fd_)) {
+        return failed(*refused);
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+        return failed(reasonFor(errno));
+    }
+    size_ = st.st_size;
+    std::string why;
+    const std::optional<std::string> before = whatGoesBefore(fd_, size_, header_, why);
+    if (!before) {
+        return failed(why);
+    }
+    before_ = *before;
+    return {true, {}};
+}
+
+FileResult SummaryFile::append(const std::string& row, const LockWait& wait) {
+    if (fd_ < 0) {
+        bool exists = false;
+        const FileResult made =
+            createFileWhole(path_, header_ + "\n" + row + "\n", kCannotAddSummary, exists);
+        if (!made.ok || !exists) {
+            return made;
+        }
+        // Another run made it first: add to it as to any other.
+        if (const FileResult locked = lockExisting(wait); !locked.ok) {
+            return locked;
+        }
+    }
+    const std::string text = before_ + row + "\n";
     const char* next = text.data();
     std::size_t left = text.size();
     while (left > 0) {
-        const ssize_t written = ::write(file.get(), next, left);
+        const ssize_t written = ::write(fd_, next, left);
         if (written < 0 && errno == EINTR) {
             continue;
         }
         if (written <= 0) {
             const int error = written < 0 ? errno : ENOSPC;
             // Nothing half-written: the file goes back to what it held.
-            [[maybe_unused]] const int ignored = ::ftruncate(file.get(), st.st_size);
-            return cannotAppend(path, reasonFor(error));
+            [[maybe_unused]] const int ignored = ::ftruncate(fd_, size_);
+            return failed(reasonFor(error));
         }
         next += written;
         left -= static_cast<std::size_t>(written);
     }
+    ::close(fd_);
+    fd_ = -1;
     return {true, {}};
+}
+
+FileResult appendSummary(const std::string& path, const std::string& header, const std::string& row,
+                         const LockWait& wait) {
+    SummaryFile file(path, header);
+    if (const FileResult locked = file.lock(wait); !locked.ok) {
+        return locked;
+    }
+    return file.append(row, wait);
 }
 
 }  // namespace volarium

@@ -3,7 +3,9 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <ostream>
 
 #include "sim/flyer.h"
@@ -75,13 +77,13 @@ FileResult TrajectoryOutput::open() {
     if (toStandardOutput()) {
         return {true, {}};
     }
-    if (const FileResult opened = file_.open(path_); !opened.ok) {
+    if (const FileResult opened = file_.open(path_, "cannot write the trajectories"); !opened.ok) {
         return opened;
     }
     if (path_.ends_with(".gz")) {
         gzip_ = std::make_unique<Compressor>(file_.fd());
         if (!gzip_->ok()) {
-            return {false, path_ + ": cannot save: zlib could not start"};
+            return file_.failed("zlib could not start");
         }
     }
     return {true, {}};
@@ -95,7 +97,7 @@ void TrajectoryOutput::write(const std::string& text) {
         standardOutput_ << text;
     } else if (gzip_) {
         if (!gzip_->write(text)) {
-            failure_ = {false, path_ + ": cannot save: compression failed"};
+            failure_ = file_.failed("compression failed");
         }
     } else {
         failure_ = file_.write(text);
@@ -132,10 +134,13 @@ void TrajectoryOutput::writeFrameIfDue(long long frame, bool last, double timeSe
 FileResult TrajectoryOutput::finish() {
     if (toStandardOutput()) {
         return standardOutput_.flush() ? failure_
-                                       : FileResult{false, "writing trajectories failed"};
+                                       : FileResult{false,
+                                                    "standard output: cannot write the "
+                                                    "trajectories: " +
+                                                        std::string(std::strerror(errno))};
     }
     if (gzip_ && !gzip_->close() && failure_.ok) {
-        failure_ = {false, path_ + ": cannot save: compression failed"};
+        failure_ = file_.failed("compression failed");
     }
     if (!failure_.ok) {
         return failure_;

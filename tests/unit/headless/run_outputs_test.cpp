@@ -2,14 +2,18 @@
 // samples and title, the one-row summary, and the refusal of any of them that cannot be written
 // before the first frame.
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <map>
 #include <set>
 
+#include "cli/command_line.h"
 #include "config/config_file.h"
 #include "headless/run_summary.h"
 #include "support/headless_run_fixture.h"
@@ -169,7 +173,7 @@ TEST_F(HeadlessRun, SummaryRowsGoUnderOneHeaderWithEachStatisticsEndAndSecondHal
                                         header.begin());
     };
     for (const std::string name :
-         {"flyers", "cohesion", "flocking-radius", "landscape", "structure", "simulated_s",
+         {"flyers", "cohesion", "flocking_radius", "landscape", "structure", "simulated_s",
           "polarization_final", "polarization_mean_second_half", "below_ground_final"}) {
         EXPECT_LT(column(name), header.size()) << name;
     }
@@ -193,7 +197,8 @@ TEST_F(HeadlessRun, SummaryRowsGoUnderOneHeaderWithEachStatisticsEndAndSecondHal
     std::ofstream(dir / "other.csv") << "seed,something_else\n1,2\n";
     err.str("");
     EXPECT_EQ(run({"--frames", "1", "--summary", (dir / "other.csv").string()}), 1);
-    EXPECT_NE(err.str().find("its columns are not this run's"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("its first line is not this run's header"), std::string::npos)
+        << err.str();
     EXPECT_EQ(readAll(dir / "other.csv"), "seed,something_else\n1,2\n");
 }
 
@@ -209,10 +214,115 @@ TEST(RunSummary, QuotesValuesWithCommasAndMeansTheSecondHalf) {
     EXPECT_EQ(summary.outcome.final[groups], 40);
     EXPECT_EQ(summary.outcome.secondHalfMean[groups], 30);
     EXPECT_EQ(summary.row().rfind("4,\"a,\"\"b\"\".ini\",4.000,0,0.0000,", 0), 0u) << summary.row();
+    summary.settings[1].value = "new\nline.ini";  // a row stays one line
+    EXPECT_EQ(summary.row().rfind("4,\"new\\nline.ini\",", 0), 0u) << summary.row();
 
     const StatisticsOutcome still = outcomeOf({StatisticsSample{}});  // a run of no time
     EXPECT_EQ(still.final, still.secondHalfMean);
     EXPECT_TRUE(outcomeOf({}).final.empty());
+}
+
+// A row goes on a line of its own under the header, whatever the file ends with; a file that
+// does not begin with the header or ends in a cut row is refused before the first frame.
+TEST_F(HeadlessRun, SummaryRowsStartOnALineOfTheirOwnAndTornFilesAreRefused) {
+    const std::string header = "seed,value";
+    const struct {
+        std::string before;
+        std::string after;  // empty: refused and left as it was
+        std::string reason;
+    } cases[] = {
+        {"", "seed,value\n7,x\n", ""},
+        {"seed,value", "seed,value\n7,x\n", ""},
+        {"seed,value\n1,a", "seed,value\n1,a\n7,x\n", ""},
+        {"seed,value\n1,\"a,\nb\"\n", "seed,value\n1,\"a,\nb\"\n7,x\n", ""},
+        {"\n", "", "its first line is not this run's header"},
+        {"1,a\n", "", "its first line is not this run's header"},
+        {"seed,value\n1", "", "its last line is cut short"},
+        {"seed,value\n1,\"a,", "", "its last line is cut short"},
+    };
+    const std::string path = (dir / "sweep.csv").string();
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.before;
+        const FileResult checked = checkCanAppendSummary(path, header);
+        const FileResult appended = appendSummary(path, header, "7,x");
+        EXPECT_EQ(checked.ok, c.reason.empty()) << c.before;
+        EXPECT_EQ(appended.ok, c.reason.empty()) << c.before;
+        EXPECT_EQ(readAll(path), c.reason.empty() ? c.after : c.before);
+        if (!c.reason.empty()) {
+            EXPECT_EQ(checked.error, path + ": cannot add the summary: " + c.reason);
+        }
+    }
+}
+
+// A run held up by another's lock says whose, once, and gives up when asked to stop.
+TEST_F(HeadlessRun, ARunWaitingForASummarysLockSaysWhoseAndStopsWhenAsked) {
+    const std::string path = (dir / "sweep.csv").string();
+    std::ofstream(path) << "seed\n1\n";
+    int locked[2];
+    ASSERT_EQ(::pipe(locked), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        // fcntl locks belong to a process: another one must hold it.
+        const int fd = ::open(path.c_str(), O_RDWR);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        ::fcntl(fd, F_SETLKW, &lock);
+        [[maybe_unused]] const ssize_t said = ::write(locked[1], "x", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(locked[0], &c, 1), 1);
+    std::vector<std::string> notes;
+    const LockWait wait{[&](const std::string& note) { notes.push_back(note); },
+                        [&] { return !notes.empty(); }, std::chrono::milliseconds(50)};
+    const FileResult appended = appendSummary(path, "seed", "2", wait);
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_FALSE(appended.ok);
+    EXPECT_EQ(notes, std::vector<std::string>{"waiting for process " + std::to_string(holder) +
+                                              "'s lock on " + path});
+    EXPECT_EQ(readAll(path), "seed\n1\n");
+}
+
+// Whatever changes a run is written where the run is recorded: the settings line of the
+// statistics and the trajectories, and the summary's columns.
+TEST_F(HeadlessRun, EverySettingThatShapesTheFlockIsRecorded) {
+    const std::set<std::string> outputsOnly = {
+        "--help", "--version", "--headless", "--save", "--stats", "--chart", "--trajectories",
+        "--trajectory-every", "--summary", "--screenshot", "--statistics-window",
+        // drawing aids: what is drawn, not how the flock flies
+        "--v-formation-lines", "--land-avoidance-lines"};
+    const std::string summary = (dir / "sweep.csv").string();
+    ASSERT_EQ(run({"--frames", "0", "--heights", "flat", "--stats", "-", "--summary", summary}), 0)
+        << err.str();
+    const std::string settingsLine = lines(out.str()).at(0);
+    const std::vector<std::string> columns = fields(lines(readAll(summary)).at(0));
+    for (const OptionDoc& option : optionDocs()) {
+        if (outputsOnly.count(option.name) != 0) {
+            continue;
+        }
+        std::string name = option.name.substr(2);
+        if (name != "load") {  // named only when a file is loaded
+            EXPECT_NE(settingsLine.find(" " + name + "="), std::string::npos) << name;
+        }
+        std::replace(name.begin(), name.end(), '-', '_');
+        EXPECT_NE(std::find(columns.begin(), columns.end(), name), columns.end()) << name;
+    }
+    EXPECT_NE(settingsLine.find(" heights=flat "), std::string::npos) << settingsLine;
+}
+
+// A path holding a space, comma, "#", quote or line break is quoted in the settings line, which
+// stays one line that a script can split.
+TEST_F(HeadlessRun, OddLoadPathsAreQuotedAndKeepTheSettingsLineWhole) {
+    const fs::path odd = dir / "my flock, #2 \"new\"\nfile.ini";
+    ASSERT_EQ(run({"--frames", "0", "--save", odd.string()}), 0) << err.str();
+    out.str("");
+    ASSERT_EQ(run({"--frames", "0", "--load", odd.string(), "--stats", "-"}), 0) << err.str();
+    const std::vector<std::string> all = lines(out.str());
+    ASSERT_EQ(all.size(), 3u);  // the settings line, the header and one row
+    const std::string quoted = "\"" + dir.string() + "/my flock, #2 \"\"new\"\"\\nfile.ini\"";
+    EXPECT_NE(all[0].find(" load=" + quoted + " "), std::string::npos) << all[0];
 }
 
 TEST_F(HeadlessRun, RunsAppendingToOneSummaryAtOnceTakeTurns) {
@@ -264,15 +374,22 @@ TEST_F(HeadlessRun, OutputsThatCannotBeWrittenStopTheRunBeforeItsFirstFrame) {
     fs::permissions(dir / "kept.csv", fs::perms::owner_read);
     const fs::path absent = dir / "absent";
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"--chart", (absent / "c.png").string()}, "c.png: cannot save: No such file"},
-        {{"--trajectories", (absent / "t.csv.gz").string()}, "t.csv.gz: cannot save: No such"},
-        {{"--trajectories", (dir / "kept.csv").string()}, "kept.csv: cannot save: the file is"},
-        {{"--summary", (absent / "s.csv").string()}, "s.csv: cannot save: No such file"},
+        {{"--chart", (absent / "c.png").string()}, "c.png: cannot write the chart: No such file"},
+        {{"--trajectories", (absent / "t.csv.gz").string()},
+         "t.csv.gz: cannot write the trajectories: No such file"},
+        {{"--trajectories", (dir / "kept.csv").string()},
+         "kept.csv: cannot write the trajectories: the file is read-only"},
+        {{"--stats", (absent / "s.csv").string()}, "s.csv: cannot write the statistics: No such"},
+        {{"--stats", (dir / "kept.csv").string()},
+         "kept.csv: cannot write the statistics: the file is read-only"},
+        {{"--summary", (absent / "s.csv").string()}, "s.csv: cannot add the summary: No such file"},
         {{"--summary", (dir / "kept.csv").string()},
          "kept.csv: cannot add the summary: the file is read-only"},
     };
     for (const auto& [args, reason] : cases) {
-        std::vector<std::string> line = {"--frames", "600", "--stats", "-"};
+        // Something on standard output, to show that not even a first row was written.
+        const std::string shown = args[0] == "--stats" ? "--trajectories" : "--stats";
+        std::vector<std::string> line = {"--frames", "600", shown, "-"};
         line.insert(line.end(), args.begin(), args.end());
         out.str("");
         err.str("");
@@ -280,7 +397,7 @@ TEST_F(HeadlessRun, OutputsThatCannotBeWrittenStopTheRunBeforeItsFirstFrame) {
         const std::string message = err.str();
         EXPECT_NE(message.find(reason), std::string::npos) << message;
         EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
-        EXPECT_EQ(out.str(), "");  // not even the statistics' first row
+        EXPECT_EQ(out.str(), "");  // not even the first row on standard output
     }
     EXPECT_FALSE(fs::exists(absent));
     EXPECT_EQ(readAll(dir / "kept.csv"), "old");
