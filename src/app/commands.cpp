@@ -201,10 +201,12 @@ const std::vector<Command>& commandTable() {
         {C::FlatShading, "&Flat Shading\tF7", "F7", selectDrawMode<D::Flat>, isDrawMode<D::Flat>},
         {C::GouraudShading, "&Gouraud Shading\tF8", "F8", selectDrawMode<D::Gouraud>,
          isDrawMode<D::Gouraud>},
-        // The panel shows a new flyer once the per-idle step has added it.
+        // The slider shows the new size at once, so that a move of it starts from there; the
+        // read-out shows the flyer once the per-idle step has added it.
         {C::AddFlyer, "&Add Flyer\t=", "=",
          [](Context& c) {
              c.doc.setTargetCount(std::min(c.doc.targetCount() + 1, Simulation::kMaxFlyers));
+             c.window.showTargetCount(c.doc.targetCount());
          }},
         {C::RemoveFlyer, "&Remove Flyer\t-", "-",
          [](Context& c) {

@@ -99,6 +99,8 @@ public:
     virtual void startStop() = 0;
     /// Moves the flyer-size slider by `step` and applies it.
     virtual void stepFlyerSize(int step) = 0;
+    /// Puts the flock-size slider at `count`, the size just asked for, without acting on it.
+    virtual void showTargetCount(int count) = 0;
     virtual void chooseFlyerColour() = 0;
     virtual void editFlyerAttributes() = 0;
     virtual void toggleFullScreen() = 0;

@@ -78,6 +78,7 @@ public:
     void saveConfiguration() override;
     void startStop() override;
     void stepFlyerSize(int step) override;
+    void showTargetCount(int count) override;
     void chooseFlyerColour() override;
     void editFlyerAttributes() override;
     void toggleFullScreen() override;

@@ -21,6 +21,10 @@ void MainWin::stepFlyerSize(int step) {
     panel_->stepMeshSize(step);
 }
 
+void MainWin::showTargetCount(int count) {
+    panel_->setCountSlider(count);
+}
+
 void MainWin::toggleFullScreen() {
     fullScreen_ ? leaveFullScreen() : enterFullScreen();
 }

@@ -4,8 +4,10 @@ namespace volarium {
 
 namespace {
 
-MenuEntry command(int id) {
-    return {MenuEntry::Kind::Command, static_cast<CommandId>(id), {}, {}};
+using C = CommandId;
+
+MenuEntry command(CommandId id) {
+    return {MenuEntry::Kind::Command, id, {}, {}};
 }
 MenuEntry separator() {
     return {MenuEntry::Kind::Separator, {}, {}, {}};
@@ -13,54 +15,51 @@ MenuEntry separator() {
 MenuEntry popup(std::string_view title, std::vector<MenuEntry> entries) {
     return {MenuEntry::Kind::Popup, {}, title, std::move(entries)};
 }
-/// Commands first..last, each id in turn.
-std::vector<MenuEntry> commands(int first, int last) {
-    std::vector<MenuEntry> entries;
-    for (int id = first; id <= last; ++id) {
-        entries.push_back(command(id));
-    }
-    return entries;
-}
-std::vector<MenuEntry> join(std::initializer_list<std::vector<MenuEntry>> runs) {
-    std::vector<MenuEntry> entries;
-    for (const auto& run : runs) {
-        entries.insert(entries.end(), run.begin(), run.end());
-    }
-    return entries;
-}
 
 }  // namespace
 
 const std::vector<MenuEntry>& menuBar() {
     static const std::vector<MenuEntry> bar = {
-        popup("&Main", {command(40010), command(40011), separator(), command(40012), separator(),
-                        command(57665)}),
-        popup("&Camera", join({commands(40020, 40026),
-                               {separator(), command(40031), command(40030), command(40032),
-                                command(40033), command(40035), command(40034), command(40036),
-                                separator(), command(40037), command(40039), command(40038)}})),
-        popup("&Boids", join({commands(40040, 40044),
-                              {separator()},
-                              commands(40045, 40048),
-                              {separator()},
-                              commands(40049, 40051),
-                              {separator()},
-                              {popup("Flyer M&esh", commands(40052, 40054)),
-                               popup("Flyer &Colour", commands(40055, 40058))}})),
+        popup("&Main", {command(C::LoadConfiguration), command(C::SaveConfiguration), separator(),
+                        command(C::StartStop), separator(), command(C::Exit)}),
+        popup("&Camera", {command(C::ToLandscape), command(C::ToBoid), command(C::LookFromAbove),
+                          command(C::LookNorth), command(C::LookEast), command(C::LookSouth),
+                          command(C::LookWest), separator(), command(C::FartherCamera),
+                          command(C::NearerCamera), command(C::RaiseCamera),
+                          command(C::LowerCamera), command(C::TurnCameraRight),
+                          command(C::TurnCameraLeft), command(C::CentreRotation), separator(),
+                          command(C::ChangeView), command(C::NextBoid), command(C::PreviousBoid)}),
+        popup("&Boids", {command(C::Points), command(C::Wireframe), command(C::UnlitFlatShading),
+                         command(C::FlatShading), command(C::GouraudShading), separator(),
+                         command(C::AddFlyer), command(C::RemoveFlyer), command(C::LargerFlyers),
+                         command(C::SmallerFlyers), separator(), command(C::FullNumbering),
+                         command(C::MouseOverNumbering), command(C::NoNumbering), separator(),
+                         popup("Flyer M&esh", {command(C::Tetrahedron), command(C::SmallBird),
+                                               command(C::AnimatedBird)}),
+                         popup("Flyer &Colour", {command(C::White), command(C::Yellow),
+                                                 command(C::Pink), command(C::CustomColour)})}),
         popup("&Landscape",
-              join({{command(40060), separator()},
-                    commands(40061, 40064),
-                    {separator(), popup("&Style", commands(40065, 40067)), separator(),
-                     popup("S&tructures", commands(40068, 40072)), separator(), command(40073),
-                     command(40074), separator(), command(40075)}})),
-        popup("B&ehaviour", join({commands(40080, 40084),
-                                  {separator(), command(40085), separator(), command(40086),
-                                   command(40087), separator(), command(40088)}})),
+              {command(C::LandscapeNone), separator(), command(C::WireframeOverlay),
+               command(C::LandscapeUnlitFlat), command(C::LandscapeFlat),
+               command(C::LandscapeGouraud), separator(),
+               popup("&Style", {command(C::Green), command(C::Chequered), command(C::Coastline)}),
+               separator(),
+               popup("S&tructures",
+                     {command(C::NoStructure), command(C::OneTower), command(C::TwoTowers),
+                      command(C::FourTowers), command(C::Pier)}),
+               separator(), command(C::RandomizeHeightmap), command(C::FlattenHeightmap),
+               separator(), command(C::AnimateSea)}),
+        popup("B&ehaviour",
+              {command(C::Cohesion), command(C::Alignment), command(C::Separation),
+               command(C::VFormation), command(C::RandomBehaviour), separator(),
+               command(C::FixedSpeed), separator(), command(C::ShowVFormationLines),
+               command(C::ShowLandAvoidance), separator(), command(C::FlyerAttributes)}),
         popup("&Display",
-              {command(40090), command(40091), separator(),
-               popup("Set &Window Size", commands(40092, 40093)), separator(), command(40094),
-               separator(), command(40095), separator(), command(40096)}),
-        popup("&Help", {command(40099)}),
+              {command(C::FullScreen), command(C::SelectMode), separator(),
+               popup("Set &Window Size", {command(C::Window800x600), command(C::Window1024x768)}),
+               separator(), command(C::ShowControlPanel), separator(), command(C::BackgroundColour),
+               separator(), command(C::FlockStatistics)}),
+        popup("&Help", {command(C::About)}),
     };
     return bar;
 }

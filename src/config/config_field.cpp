@@ -35,29 +35,50 @@ bool skipToOpening(std::istream& in) {
     }
 }
 
-/// Reads the digits up to the closing "<". Reading to "<" rather than a fixed four characters
-/// loads every four-digit file the same and lets wider fields round-trip.
+/// Reads past the closing "<"; false when the text ends, or the next field opens, first.
+bool skipToClosing(std::istream& in) {
+    for (;;) {
+        const Traits::int_type c = in.peek();
+        if (Traits::eq_int_type(c, Traits::eof()) || c == '>') {
+            return false;
+        }
+        in.get();
+        if (c == '<') {
+            return true;
+        }
+    }
+}
+
+bool isDigit(Traits::int_type c) {
+    return c >= '0' && c <= '9';
+}
+
+/// Reads a field's number and passes its closing "<". The number is four digits (fewer when "<"
+/// closes it sooner) and any digits straight after them, so that wider fields round-trip; what
+/// follows the digits up to the "<" is no part of it and is skipped, as the format allows.
 FieldResult readDigits(std::istream& in, bool negative) {
+    constexpr int kWidth = 4;
     // The magnitude of the most negative 32-bit value is one more than that of the most positive.
     const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
     std::int64_t magnitude = 0;
     int digits = 0;
-    for (;;) {
-        const Traits::int_type c = in.get();
-        if (Traits::eq_int_type(c, Traits::eof())) {
-            return malformed("the file ends inside the field");
-        }
-        if (c == '<') {
-            break;
-        }
-        if (c < '0' || c > '9') {
-            return malformed(describe(c) + " where a digit belongs");
-        }
-        magnitude = magnitude * 10 + (c - '0');
+    for (; isDigit(in.peek()); ++digits) {
+        magnitude = magnitude * 10 + (in.get() - '0');
         if (magnitude > limit) {
             return malformed("the value is too large");
         }
-        ++digits;
+    }
+    const Traits::int_type next = in.peek();
+    if (Traits::eq_int_type(next, Traits::eof())) {
+        return malformed("the file ends inside the field");
+    }
+    if (next != '<' && digits < kWidth) {
+        return malformed(describe(next) + " where a digit belongs");
+    }
+    if (!skipToClosing(in)) {
+        // Skipping on to a later "<" would swallow the next field.
+        return malformed(in.eof() ? "the file ends inside the field"
+                                  : "the field is not closed with '<' before the next '>'");
     }
     if (digits == 0) {
         return malformed("the field holds no digits");

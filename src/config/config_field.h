@@ -24,11 +24,12 @@ struct FieldResult {
 };
 
 /// Skips to the next ">", reads one sign character ("+" is positive, anything else negative),
-/// then the digits up to the closing "<". Only digits may stand there, at least one, and the
-/// value must fit in 32 bits.
+/// then the number: four digits (fewer if "<" closes the field sooner) and any digits straight
+/// after them. The value must fit in 32 bits. Whatever follows the number is skipped up to the
+/// closing "<", which must come before the next ">".
 FieldResult readField(std::istream& in);
 
-/// Reads the unsigned flyer count the same way: ">", digits, "<". Never negative.
+/// Reads the unsigned flyer count the same way, without a sign. Never negative.
 FieldResult readCount(std::istream& in);
 
 }  // namespace volarium

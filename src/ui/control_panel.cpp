@@ -158,6 +158,10 @@ void ControlPanel::stepMeshSize(int delta) {
 
 void ControlPanel::showFlyerCount(int count) {
     countText_->setText(QStringLiteral("Number of Flyers: %1").arg(count));
+    setCountSlider(count);
+}
+
+void ControlPanel::setCountSlider(int count) {
     if (!countSlider_->isSliderDown()) {
         settingByCode_ = true;
         countSlider_->setValue(count);

@@ -38,6 +38,8 @@ public:
     /// The flock's size: on the read-out, and on the count slider unless the user holds it
     /// (it shows the size again when let go). Moving the slider by code sets no target.
     void showFlyerCount(int count);
+    /// Puts the count slider at `count` unless the user holds it; sets no target.
+    void setCountSlider(int count);
     void showFrameRate(int framesPerSecond);
     void showSimulationTime();
     void showRunState();

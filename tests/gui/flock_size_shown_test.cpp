@@ -71,6 +71,17 @@ TEST_F(FlockSizeShownTest, AddAndRemoveKeys) {
     EXPECT_EQ(shown(), showing(20));
 }
 
+TEST_F(FlockSizeShownTest, AddFlyerMovesTheSliderAtOnce) {
+    key(Qt::Key_Equal);
+    key(Qt::Key_Equal);  // both before the per-idle step adds a flyer
+    EXPECT_EQ(shown(), (Shown{QStringLiteral("Number of Flyers: 20"), 22}))
+        << "the slider shows the size asked for, the read-out the flock's";
+    nudgeSliderUp();  // from the size asked for: neither flyer is taken back
+    EXPECT_EQ(doc.targetCount(), 23);
+    ASSERT_TRUE(settlesAt(23));
+    EXPECT_EQ(shown(), showing(23));
+}
+
 TEST_F(FlockSizeShownTest, TheCutOfASlowFlock) {
     doc.setTargetCount(doc.flyerCount() * 3 / 4);  // what the cut does to the target
     ASSERT_TRUE(settlesAt(15));

@@ -2,6 +2,7 @@
 // window manager (Xvfb): the window places itself, since nothing honours a request.
 
 #include <QScreen>
+#include <algorithm>
 
 #include "land/landscape.h"
 #include "main_win_fixture.h"
@@ -34,7 +35,9 @@ class FullScreenPlacementTest : public MainWinTest {
 protected:
     QRect screenRect() const { return window->screen()->geometry(); }
 
-    /// Paints the view with nothing but a magenta sky; the screen's four corners then.
+    /// Paints the view with nothing but a magenta sky; the screen's four corners once they all
+    /// show it, or as they stand when five seconds have passed. The picture reaches the screen
+    /// only as events are served: on a loaded machine, later than one round of them.
     std::vector<QColor> paintedCorners() {
         window->viewSettings().backgroundColour = {1.0f, 0.0f, 1.0f};
         doc.landscape()->drawNothing();
@@ -43,10 +46,18 @@ protected:
             doc.flyer(i).setPosition(0, 0, 0);  // all under the middle of the view
         }
         window->paintViews();
-        QApplication::processEvents();
         const QRect s = screenRect();
-        return {screenPixel(*window, s.topLeft()), screenPixel(*window, s.topRight()),
-                screenPixel(*window, s.bottomLeft()), screenPixel(*window, s.bottomRight())};
+        std::vector<QColor> corners;
+        (void)QTest::qWaitFor(
+            [&] {
+                corners = {screenPixel(*window, s.topLeft()), screenPixel(*window, s.topRight()),
+                           screenPixel(*window, s.bottomLeft()),
+                           screenPixel(*window, s.bottomRight())};
+                return std::all_of(corners.begin(), corners.end(),
+                                   [](const QColor& c) { return c == QColor(255, 0, 255); });
+            },
+            5000);
+        return corners;
     }
 };
 

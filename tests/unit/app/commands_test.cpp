@@ -29,6 +29,9 @@ public:
     void saveConfiguration() override { calls.push_back("save"); }
     void startStop() override { calls.push_back("start/stop"); }
     void stepFlyerSize(int step) override { calls.push_back("flyer size " + std::to_string(step)); }
+    void showTargetCount(int count) override {
+        calls.push_back("count slider " + std::to_string(count));
+    }
     void chooseFlyerColour() override {
         calls.push_back("flyer colour");
         view_->flyerColour = FlyerColourChoice::Custom;
@@ -81,6 +84,7 @@ TEST_F(Commands, EveryCommandRunsOnTheDocumentTheCameraOrTheWindow) {
         {CommandId::LoadConfiguration, "load"},
         {CommandId::SaveConfiguration, "save"},
         {CommandId::StartStop, "start/stop"},
+        {CommandId::AddFlyer, "count slider 21"},
         {CommandId::LargerFlyers, "flyer size 5"},
         {CommandId::SmallerFlyers, "flyer size -5"},
         {CommandId::CustomColour, "flyer colour"},
@@ -232,8 +236,11 @@ TEST_F(Commands, AddAndRemoveKeepTheFlockWithinTheWindowsLimits) {
     doc.setTargetCount(0);
     remove.run(context);
     EXPECT_EQ(doc.targetCount(), 0);
+    window.calls.clear();
     add.run(context);
     EXPECT_EQ(doc.targetCount(), 1);
+    // The slider shows the new size at once, though the flock has not grown yet.
+    EXPECT_EQ(window.calls, std::vector<std::string>{"count slider 1"});
 }
 
 }  // namespace

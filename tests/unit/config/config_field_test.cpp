@@ -52,13 +52,20 @@ struct ReadCase {
     const char* error;   // a part of the message, when Malformed
 };
 
-TEST(ConfigReadField, ReadsSignAndDigitsUpToTheClose) {
+TEST(ConfigReadField, ReadsSignAndFourDigitsOrMoreThenSkipsToTheClose) {
     const ReadCase cases[] = {
         {">+0045<", false, Status::Ok, 45, ""},
         {"X pos\r\n  >-0045<", false, Status::Ok, -45, ""},
         {">x0045<", false, Status::Ok, -45, ""},  // any sign but "+" is negative
         {">+12345<", false, Status::Ok, 12345, ""},
         {">+7<", false, Status::Ok, 7, ""},
+        // After the four digits, what is not a digit ends the number, up to the closing "<".
+        {">+0100 <", false, Status::Ok, 100, ""},
+        {">-0045 degrees<", false, Status::Ok, -45, ""},
+        {">+0100 5<", false, Status::Ok, 100, ""},
+        {">+12345 x<", false, Status::Ok, 12345, ""},
+        {">+0045 >+0001<", false, Status::Malformed, 0, "not closed with '<' before the next '>'"},
+        {">+0045 ", false, Status::Malformed, 0, "ends inside the field"},
         {">+2147483647<", false, Status::Ok, 2147483647, ""},
         {">-2147483648<", false, Status::Ok, std::numeric_limits<std::int32_t>::min(), ""},
         {">+2147483648<", false, Status::Malformed, 0, "too large"},
@@ -67,13 +74,14 @@ TEST(ConfigReadField, ReadsSignAndDigitsUpToTheClose) {
         {"><", false, Status::Malformed, 0, "no digits"},
         {">+00x5<", false, Status::Malformed, 0, "'x' where a digit belongs"},
         {">+00 5<", false, Status::Malformed, 0, "' ' where a digit belongs"},
-        {">+0045\r\n", false, Status::Malformed, 0, "character code 13"},
+        {">+0045\r\n", false, Status::Malformed, 0, "ends inside the field"},
         {">+0045", false, Status::Malformed, 0, "ends inside the field"},
         {">", false, Status::Malformed, 0, "ends inside the field"},
         {"no field here <", false, Status::EndOfFile, 0, ""},
         {"", false, Status::EndOfFile, 0, ""},
         {"Number of Flyers >0020<", true, Status::Ok, 20, ""},
         {">0000<", true, Status::Ok, 0, ""},
+        {"Number of Flyers >0020 flyers<", true, Status::Ok, 20, ""},
         {">-001<", true, Status::Malformed, 0, "'-' where a digit belongs"},
         {">00x5<", true, Status::Malformed, 0, "'x' where a digit belongs"},
         {">+020<", true, Status::Malformed, 0, "'+' where a digit belongs"},

@@ -95,7 +95,11 @@ TEST_F(ConfigFile, SpacingLabelsAndLineEndsDoNotMatter) {
         "V0.92 >0002<\tFlyer 1 >+0123<>-0045<>+0010<\n>-0002< >+0003< >+0000<\r>+0567<"
         " >+0200< >+0212< Flyer 2\r\n\r\n>-0001<>+0179<>-0180<>+0000<>-0030<>+0045<\n"
         "        >+0009<   >+1500<   >+0099<";
-    for (const std::string& text : {crlf, squeezed}) {
+    // Notes after a field's four digits, inside its brackets.
+    std::string noted(kTwoFlyers);
+    noted.replace(noted.find(">+0123<"), 7, ">+0123 <");
+    noted.replace(noted.find(">+1500<"), 7, ">+1500 units\t<");
+    for (const std::string& text : {crlf, squeezed, noted}) {
         const auto path = folder / "edited.ini";
         writeBytes(path, text);
         const LoadResult loaded = readConfiguration(path);
@@ -134,6 +138,8 @@ TEST_F(ConfigFile, BadFilesYieldAnErrorNamingFileAndFault) {
         {count5 + nine + ">+0001< >+< ", "flyer 2, H Heading: the field holds no digits"},
         {count5 + ">+0001< >+0001< >+0O01<", "flyer 1, req H Heading: 'O' where a digit belongs"},
         {count5 + nine + nine + ">+3000000000<", "flyer 3, X pos: the value is too large"},
+        {count5 + ">+0001 >+0001<",
+         "flyer 1, X pos: the field is not closed with '<' before the next '>'"},
     };
     for (const auto& [contents, error] : files) {
         SCOPED_TRACE(contents);
