@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "charts/axis_ticks.h"
+
 namespace volarium {
 
 namespace {
@@ -12,16 +14,8 @@ namespace {
 /// Both value axes have as many ticks, so their grid lines meet: 0, 0.2, ... 1 for the shares.
 constexpr int kTicks = 6;
 
-/// The smallest step of 1, 2 or 5 times a power of ten that is at least `x`.
-double niceStep(double x) {
-    const double power = std::pow(10.0, std::floor(std::log10(x)));
-    for (const double m : {1.0, 2.0, 5.0}) {
-        if (m * power >= x) {
-            return m * power;
-        }
-    }
-    return 10.0 * power;
-}
+/// The time axis's labels at most: 0, 20, ... 120 for the window's two minutes.
+constexpr int kMaxTimeIntervals = 8;
 
 /// The column of kStatisticFields that names `column`.
 constexpr std::size_t fieldNamed(std::string_view column) {
@@ -46,7 +40,6 @@ const std::array<StatisticsChart::Line, 5> StatisticsChart::kLines = {{
 StatisticsChart::StatisticsChart()
     : timeAxis_(new QValueAxis), shareAxis_(new QValueAxis), countAxis_(new QValueAxis) {
     timeAxis_->setTitleText("Simulated seconds");
-    timeAxis_->setLabelFormat("%.0f");
     shareAxis_->setTitleText("Share (0 to 1)");
     shareAxis_->setRange(0.0, 1.0);
     shareAxis_->setTickCount(kTicks);
@@ -125,14 +118,14 @@ int StatisticsChart::sampleCount() const {
 
 void StatisticsChart::fitAxes() {
     const double newest = times_.empty() ? 0.0 : times_.back();
+    const double oldest = times_.empty() ? 0.0 : times_.front();
     if (span_ > 0.0) {
         // From the oldest sample's whole second, filling rightwards; once the span is full, it
         // scrolls with the newest.
-        const double oldest = times_.empty() ? 0.0 : times_.front();
         const double start = std::max(std::floor(oldest), newest - span_);
-        timeAxis_->setRange(start, start + span_);
+        setRangeAtNiceTicks(*timeAxis_, start, start + span_, kMaxTimeIntervals);
     } else {
-        timeAxis_->setRange(times_.empty() ? 0.0 : times_.front(), std::max(newest, 1.0));
+        setRangeAtNiceTicks(*timeAxis_, oldest, std::max(newest, oldest + 1.0), kMaxTimeIntervals);
     }
     double highest = 5.0;
     for (std::size_t k = 0; k < kLines.size(); ++k) {
