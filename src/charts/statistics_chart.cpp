@@ -11,7 +11,7 @@ namespace volarium {
 
 namespace {
 
-/// Both value axes have as many ticks, so their grid lines meet: 0, 0.2, ... 1 for the shares.
+/// Every vertical axis has as many ticks, so they meet the grid lines: 0, 0.2, ... 1 at the left.
 constexpr int kTicks = 6;
 
 /// The time axis's labels at most: 0, 20, ... 120 for the window's two minutes.
@@ -30,32 +30,46 @@ constexpr std::size_t fieldNamed(std::string_view column) {
 }  // namespace
 
 const std::array<StatisticsChart::Line, 5> StatisticsChart::kLines = {{
-    {fieldNamed("polarization"), true},
-    {fieldNamed("milling"), true},
-    {fieldNamed("largest_group_share"), true},
-    {fieldNamed("groups"), false},
-    {fieldNamed("mean_nearest_neighbour"), false},
+    {fieldNamed("polarization"), Scale::ZeroToOne, "Polarization"},
+    {fieldNamed("milling"), Scale::ZeroToOne, "Milling"},
+    {fieldNamed("largest_group_share"), Scale::ZeroToOne, "Largest group share"},
+    {fieldNamed("groups"), Scale::Groups, "Groups (right axis)"},
+    {fieldNamed("mean_nearest_neighbour"), Scale::Distance,
+     "Nearest-neighbour distance (far right axis)"},
 }};
 
-StatisticsChart::StatisticsChart()
-    : timeAxis_(new QValueAxis), shareAxis_(new QValueAxis), countAxis_(new QValueAxis) {
-    timeAxis_->setTitleText("Simulated seconds");
-    shareAxis_->setTitleText("Share (0 to 1)");
-    shareAxis_->setRange(0.0, 1.0);
-    shareAxis_->setTickCount(kTicks);
-    shareAxis_->setLabelFormat("%.1f");
-    countAxis_->setTitleText("Groups, mean nearest-neighbour distance");
-    countAxis_->setLabelFormat("%.0f");
-    countAxis_->setTickCount(kTicks);
+StatisticsChart::StatisticsChart() : timeAxis_(new QValueAxis) {
+    timeAxis_->setTitleText("Simulated time (seconds)");
     addAxis(timeAxis_, Qt::AlignBottom);
-    addAxis(shareAxis_, Qt::AlignLeft);
-    addAxis(countAxis_, Qt::AlignRight);
+    // Polarization and milling are order parameters, not shares; they and the largest group's
+    // share all run from 0 to 1, so they share the axis the grid follows.
+    const char* const titles[] = {"Polarization, milling, largest group share", "Groups",
+                                  "Mean nearest-neighbour distance (world units)"};
+    for (std::size_t s = 0; s < scaleAxes_.size(); ++s) {
+        auto* axis = new QValueAxis;
+        axis->setTitleText(titles[s]);
+        axis->setTickCount(kTicks);
+        // The right axes' ticks meet the left one's grid lines; one grid is enough.
+        axis->setGridLineVisible(s == 0);
+        // Added in order, the later right axis stands outside the earlier one.
+        addAxis(axis, s == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        scaleAxes_[s] = axis;
+    }
+    scaleAxes_[0]->setRange(0.0, 1.0);
+    scaleAxes_[0]->setLabelFormat("%.1f");
     for (std::size_t k = 0; k < kLines.size(); ++k) {
         auto* series = new QLineSeries;
-        series->setName(kStatisticFields[kLines[k].field].label);
+        series->setName(kLines[k].legend);
         addSeries(series);
         series->attachAxis(timeAxis_);
-        series->attachAxis(kLines[k].onShareAxis ? shareAxis_ : countAxis_);
+        QValueAxis* axis = scaleAxes_[static_cast<int>(kLines[k].scale)];
+        series->attachAxis(axis);
+        if (kLines[k].scale != Scale::ZeroToOne) {
+            // A right axis has one line: drawn in its colour, it needs no other key.
+            axis->setLinePenColor(series->color());
+            axis->setLabelsColor(series->color());
+            axis->setTitleBrush(series->color());
+        }
         lines_[k] = series;
     }
     legend()->setAlignment(Qt::AlignBottom);
@@ -127,15 +141,24 @@ void StatisticsChart::fitAxes() {
     } else {
         setRangeAtNiceTicks(*timeAxis_, oldest, std::max(newest, oldest + 1.0), kMaxTimeIntervals);
     }
+    fitFromZero(Scale::Groups);
+    fitFromZero(Scale::Distance);
+}
+
+void StatisticsChart::fitFromZero(Scale scale) {
     double highest = 5.0;
     for (std::size_t k = 0; k < kLines.size(); ++k) {
-        if (!kLines[k].onShareAxis) {
+        if (kLines[k].scale == scale) {
             for (const QPointF& p : lines_[k]->points()) {
                 highest = std::max(highest, p.y());
             }
         }
     }
-    countAxis_->setRange(0.0, niceStep(highest / (kTicks - 1)) * (kTicks - 1));
+    // In kTicks - 1 even steps of 1, 2 or 5, so the ticks meet the left axis's grid lines.
+    const double step = niceStep(highest / (kTicks - 1));
+    QValueAxis& axis = *scaleAxes_[static_cast<int>(scale)];
+    axis.setRange(0.0, step * (kTicks - 1));
+    axis.setLabelFormat(QStringLiteral("%.%1f").arg(decimalsFor(step)));
 }
 
 }  // namespace volarium

@@ -15,10 +15,11 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     chart_->keepLast(kSecondsShown);
     auto* view = new QChartView(chart_);
     view->setRenderHint(QPainter::Antialiasing);
+    view->setFrameShape(QFrame::NoFrame);  // the chart takes the window's whole size
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);
-    resize(720, 440);
+    resize(StatisticsChart::kReadableSize);
 }
 
 void StatisticsWindow::sampleIfDue(const Simulation& doc) {

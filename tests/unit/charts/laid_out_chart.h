@@ -1,5 +1,5 @@
-// A StatisticsChart laid out in a scene at the picture's size, as --chart draws it, with the
-// texts it shows.
+// A StatisticsChart laid out in a scene, at the picture's size as --chart draws it unless told,
+// with the texts it shows.
 
 #pragma once
 
@@ -20,9 +20,10 @@ struct ShownText {
 
 class LaidOutChart {
 public:
-    LaidOutChart() : chart(new StatisticsChart) {  // the scene owns the chart
+    explicit LaidOutChart(QSizeF size = kChartImageSize)
+        : chart(new StatisticsChart) {  // the scene owns the chart
         scene.addItem(chart);
-        chart->setGeometry(QRectF(QPointF(0, 0), kChartImageSize));
+        chart->setGeometry(QRectF(QPointF(0, 0), size));
     }
 
     /// Every visible text of the chart, once the layout has caught up with its samples.
