@@ -13,6 +13,7 @@
 
 #include "charts/chart_image.h"
 #include "laid_out_chart.h"
+#include "svg_texts.h"
 
 namespace volarium {
 namespace {
@@ -204,6 +205,46 @@ TEST_F(ChartImage, AnSvgOfItsSizeAndNothingForAnotherName) {
     EXPECT_FALSE(absent.ok);
     EXPECT_NE(absent.error.find("No such file or directory"), std::string::npos) << absent.error;
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(ChartImage, AnSvgShowsItsTextsWholeAndAsTheChartLaidThemOut) {
+    const std::string path = (dir / "run.svg").string();
+    ASSERT_TRUE(writeChartImage(series, "seed 4", path).ok);
+    const test::SvgPicture svg = test::readSvg(QString::fromStdString(path));
+    // A browser shows the view box at the picture's size: 1000 CSS pixels wide, not the 1333 of
+    // a size declared at 72 per inch, which cut off the right axis's title in a 1000-wide view.
+    const QRectF viewBox(QPointF(0, 0), kChartImageSize);
+    EXPECT_EQ(svg.viewBox, viewBox);
+    EXPECT_NEAR(svg.cssPixels.width(), viewBox.width(), 0.5);
+    EXPECT_NEAR(svg.cssPixels.height(), viewBox.height(), 0.5);
+
+    // Each text at the size and place the chart made room for, inside the view box, in a family
+    // a browser has (it knows no "Sans Serif").
+    test::LaidOutChart laid;
+    laid.chart->setTitle("seed 4");
+    laid.chart->append(series);
+    const std::vector<test::ShownText> shown = laid.texts();
+    ASSERT_GT(svg.texts.size(), 30u);
+    for (const test::SvgText& t : svg.texts) {
+        SCOPED_TRACE(t.text.toStdString());
+        EXPECT_EQ(t.family.toStdString(), "sans-serif");
+        EXPECT_TRUE(viewBox.contains(t.box));
+        const test::ShownText* twin = nullptr;
+        for (const test::ShownText& s : shown) {
+            const auto apart = [&t](const test::ShownText& u) {
+                return QLineF(u.box.center(), t.box.center()).length();
+            };
+            if (s.text == t.text && (twin == nullptr || apart(s) < apart(*twin))) {
+                twin = &s;
+            }
+        }
+        ASSERT_NE(twin, nullptr);
+        EXPECT_TRUE(twin->box.adjusted(-2, -2, 2, 2).contains(t.box));
+        // Along its baseline the text fills its room but for the layout's one-pixel margins.
+        const bool across = twin->box.height() > twin->box.width();
+        const double room = (across ? twin->box.height() : twin->box.width()) - 2.0;
+        EXPECT_NEAR(across ? t.box.height() : t.box.width(), room, 2.0);
+    }
 }
 
 }  // namespace
