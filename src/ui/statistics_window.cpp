@@ -1,11 +1,13 @@
 #include "ui/statistics_window.h"
 
 #include <QChartView>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "charts/statistics_chart.h"
 #include "headless/flock_statistics.h"
 #include "sim/simulation.h"
+#include "ui/window_placement.h"
 
 namespace volarium {
 
@@ -20,6 +22,16 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);
     resize(StatisticsChart::kReadableSize);
+}
+
+void StatisticsWindow::openBeside(const QWidget& owner) {
+    // Where no window manager places a new window, it would stand at the screen's top-left
+    // corner, over the owner's menu bar and view. Its frame, unknown until shown, is taken to be
+    // as wide as the owner's.
+    const QSize frame = owner.frameGeometry().size() - owner.geometry().size();
+    move(besideWindow(owner.frameGeometry(), size() + frame, owner.screen()->availableGeometry()));
+    show();
+    raise();
 }
 
 void StatisticsWindow::sampleIfDue(const Simulation& doc) {
