@@ -1,11 +1,14 @@
-// Where the Flock Statistics window opens, on an X server without a window manager (Xvfb), where
-// nothing else places a window.
+// Where the Flock Statistics window opens and how it stays in sight, on an X server without a
+// window manager (Xvfb), where nothing else places or stacks a window.
 
 #include <QScreen>
 
 #include "charts/statistics_chart.h"
+#include "land/landscape.h"
 #include "main_win_fixture.h"
+#include "sim/simulation.h"
 #include "ui/statistics_window.h"
+#include "x_stacking.h"
 
 namespace volarium {
 namespace {
@@ -77,6 +80,33 @@ TEST_F(StatisticsWindowPlacement, OpensBesideTheWindowOnTheScreen) {
         toggle();
         ASSERT_FALSE(statistics()->isVisible());
     }
+}
+
+TEST_F(StatisticsWindowPlacement, OpenBeforeFullScreenItStaysAboveTheFullScreenWindow) {
+    // The view paints nothing but a magenta sky, a colour the chart never shows.
+    window->viewSettings().backgroundColour = {1.0f, 0.0f, 1.0f};
+    doc.landscape()->drawNothing();
+    openBesideWindowAt(QRect(available().topLeft(), QSize(800, 600)));
+    key(Qt::Key_Return, Qt::AltModifier);
+    ASSERT_TRUE(window->isFullScreenMode());
+    window->paintViews();
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return test::stackedAbove(*statistics(), *window); }, 5000));
+    EXPECT_TRUE(statistics()->isVisible());
+    EXPECT_EQ(window->checkState(CommandId::FlockStatistics), 1);
+    // Where the two overlap, the screen shows the chart, not the full-screen view.
+    const QRect overlap = statistics()->frameGeometry() & window->frameGeometry();
+    ASSERT_FALSE(overlap.isEmpty());
+    const QPoint at = overlap.center();
+    const QColor chartThere =
+        statistics()->grab().toImage().pixelColor(statistics()->mapFromGlobal(at));
+    ASSERT_NE(chartThere.name(), "#ff00ff");
+    const auto screenThere = [&] {
+        return window->screen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screenThere() == chartThere; }, 5000))
+        << "the screen shows " << screenThere().name().toStdString() << ", the chart "
+        << chartThere.name().toStdString();
 }
 
 }  // namespace
