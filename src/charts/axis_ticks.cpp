@@ -19,10 +19,13 @@ double niceStep(double x) {
     return 10.0 * power;
 }
 
-int decimalsFor(double step) {
+QString labelFormatFor(double step) {
     // A step of ten to a negative power is not exact in binary: the slack keeps 0.1 at one
     // decimal.
-    return std::clamp(static_cast<int>(std::ceil(-std::log10(step) - 1e-9)), 0, 15);
+    const double decimals = std::ceil(-std::log10(step) - 1e-9);
+    const int shown =
+        std::isfinite(decimals) ? static_cast<int>(std::clamp(decimals, 0.0, 15.0)) : 0;
+    return QStringLiteral("%.%1f").arg(shown);
 }
 
 void setRangeAtNiceTicks(QValueAxis& axis, double min, double max, int maxIntervals) {
@@ -45,7 +48,7 @@ void setRangeAtNiceTicks(QValueAxis& axis, double min, double max, int maxInterv
     }
     axis.setTickAnchor(0.0);
     axis.setTickType(QValueAxis::TicksDynamic);
-    axis.setLabelFormat(QStringLiteral("%.%1f").arg(decimalsFor(step)));
+    axis.setLabelFormat(labelFormatFor(step));
 }
 
 }  // namespace volarium

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QValueAxis;
 
 namespace volarium {
@@ -8,8 +10,9 @@ namespace volarium {
 /// is not a positive number.
 double niceStep(double x);
 
-/// The decimals a label needs to tell apart values `step` apart: 0 for whole steps, 1 for 0.2.
-int decimalsFor(double step);
+/// The printf format of labels `step` apart, with the decimals that tell them apart: "%.0f" for
+/// whole steps, "%.1f" for 0.2.
+QString labelFormatFor(double step);
 
 /// Shows `min` to `max` on `axis`, ticked at the whole multiples of the 1, 2 or 5 step that cuts
 /// the range into at most `maxIntervals`, labelled with as many decimals as the step needs. Tied

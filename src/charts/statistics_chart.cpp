@@ -158,7 +158,7 @@ void StatisticsChart::fitFromZero(Scale scale) {
     const double step = niceStep(highest / (kTicks - 1));
     QValueAxis& axis = *scaleAxes_[static_cast<int>(scale)];
     axis.setRange(0.0, step * (kTicks - 1));
-    axis.setLabelFormat(QStringLiteral("%.%1f").arg(decimalsFor(step)));
+    axis.setLabelFormat(labelFormatFor(step));
 }
 
 }  // namespace volarium

@@ -50,7 +50,6 @@ public:
     /// Line `k`'s points (a line skips samples where its statistic is not a number).
     const QLineSeries& line(std::size_t k) const { return *lines_[k]; }
     const QValueAxis& timeAxis() const { return *timeAxis_; }
-    const QValueAxis& axis(Scale scale) const { return *scaleAxes_[static_cast<int>(scale)]; }
 
 private:
     /// Fits the axes to the samples held.
