@@ -35,6 +35,10 @@ void setRangeAtNiceTicks(QValueAxis& axis, double min, double max, int maxInterv
     if (!std::isfinite(max) || !(max > min)) {
         max = min + 1.0;
     }
+    if (!(max > min)) {  // so large that one more is the same number
+        min = 0.0;
+        max = 1.0;
+    }
     const double step = niceStep((max - min) / std::max(maxIntervals, 1));
     // The axis lays its ticks out at each change: the range and the step change in the order
     // that never asks for more ticks than the old or the new range has (a step of 0.2 over two

@@ -17,7 +17,8 @@ QString labelFormatFor(double step);
 /// Shows `min` to `max` on `axis`, ticked at the whole multiples of the 1, 2 or 5 step that cuts
 /// the range into at most `maxIntervals`, labelled with as many decimals as the step needs. Tied
 /// to zero rather than to the range's ends, the ticks keep their values while the range scrolls.
-/// A range that is not one (an end not a number, or no width) shows 0 to 1 past `min` instead.
+/// A range that is not one (an end not a number, or no width) shows 0 to 1 past `min` instead,
+/// or 0 to 1 itself where `min` is too large for that.
 void setRangeAtNiceTicks(QValueAxis& axis, double min, double max, int maxIntervals);
 
 }  // namespace volarium

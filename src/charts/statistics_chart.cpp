@@ -157,7 +157,8 @@ void StatisticsChart::fitFromZero(Scale scale) {
     // In kTicks - 1 even steps of 1, 2 or 5, so the ticks meet the left axis's grid lines.
     const double step = niceStep(highest / (kTicks - 1));
     QValueAxis& axis = *scaleAxes_[static_cast<int>(scale)];
-    axis.setRange(0.0, step * (kTicks - 1));
+    const double top = step * (kTicks - 1);
+    axis.setRange(0.0, std::isfinite(top) ? top : highest);  // the steps overflow near DBL_MAX
     axis.setLabelFormat(labelFormatFor(step));
 }
 

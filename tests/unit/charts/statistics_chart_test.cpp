@@ -155,6 +155,31 @@ TEST(StatisticsChart, ShowsEveryTextWholeAtTheWindowsSizeAndThePictures) {
     }
 }
 
+TEST(StatisticsChart, TakesValuesBeyondReasonAndStillLaysOut) {
+    const double huge = std::numeric_limits<double>::max();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double kept : {0.0, 120.0}) {
+        test::LaidOutChart laid;
+        laid.chart->keepLast(kept);
+        for (const double t : {0.0, 1.0, huge, inf, nan}) {
+            StatisticsSample s = sampleAt(3);
+            s.timeSeconds = t;
+            s.statistics.meanNearestNeighbour = t;
+            s.statistics.polarization = -t;
+            laid.chart->append(s);
+            EXPECT_FALSE(laid.texts().empty());
+            for (const QAbstractAxis* axis : laid.chart->axes()) {
+                const auto* values = qobject_cast<const QValueAxis*>(axis);
+                ASSERT_NE(values, nullptr);
+                EXPECT_TRUE(std::isfinite(values->min()) && std::isfinite(values->max()))
+                    << axis->titleText().toStdString() << " after " << t;
+                EXPECT_LT(values->min(), values->max()) << axis->titleText().toStdString();
+            }
+        }
+    }
+}
+
 class ChartImage : public ::testing::Test {
 protected:
     fs::path dir = fs::temp_directory_path() /
