@@ -192,9 +192,10 @@ void MainWin::toggleFlockStatistics() {
     if (statistics_ == nullptr) {
         statistics_ = new StatisticsWindow(this);
     }
-    statistics_->setVisible(!statistics_->isVisible());
     if (statistics_->isVisible()) {
-        statistics_->raise();
+        statistics_->hide();
+    } else {
+        statistics_->openBeside(*this);
     }
 }
 

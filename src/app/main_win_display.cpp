@@ -7,6 +7,7 @@
 #include "platform/display_switch.h"
 #include "sim/simulation.h"
 #include "ui/control_panel.h"
+#include "ui/statistics_window.h"
 #include "ui/view_gl.h"
 
 namespace volarium {
@@ -67,6 +68,11 @@ void MainWin::enterFullScreen() {
     showFullScreen();
     setGeometry(area);
     raise();
+    if (flockStatisticsShown()) {
+        // A window manager keeps a tool window above its owner; without one, the raise above
+        // would bury the open chart under the full-screen window.
+        statistics_->raise();
+    }
     activateWindow();
     setFocus();
     flags_.fullScreenPending = false;

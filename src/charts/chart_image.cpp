@@ -1,9 +1,11 @@
 #include "charts/chart_image.h"
 
+#include <QAbstractAxis>
 #include <QApplication>
 #include <QBuffer>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QLegend>
 #include <QPainter>
 #include <QSvgGenerator>
 
@@ -37,6 +39,22 @@ private:
     static inline QtMessageHandler previous_ = nullptr;
 };
 
+/// Names the chart's fonts by CSS's generic sans-serif family, which fontconfig resolves as it
+/// does the desktop's "Sans Serif": the PNG keeps its face, and a browser showing the SVG, which
+/// knows no "Sans Serif", draws a sans-serif face rather than its serif default.
+void useGenericSansSerif(QChart& chart) {
+    const auto generic = [](QFont font) {
+        font.setFamily(QStringLiteral("sans-serif"));
+        return font;
+    };
+    chart.setTitleFont(generic(chart.titleFont()));
+    chart.legend()->setFont(generic(chart.legend()->font()));
+    for (QAbstractAxis* axis : chart.axes()) {
+        axis->setLabelsFont(generic(axis->labelsFont()));
+        axis->setTitleFont(generic(axis->titleFont()));
+    }
+}
+
 /// Paints the chart's scene into `device`, which is the picture's size.
 void paintScene(QGraphicsScene& scene, QPaintDevice& device) {
     QPainter painter(&device);
@@ -68,6 +86,7 @@ FileResult writeChartImage(const StatisticsSeries& series, const std::string& ti
     auto* chart = new StatisticsChart;  // the scene owns it
     chart->setTitle(QString::fromStdString(title));
     chart->append(series);
+    useGenericSansSerif(*chart);
     scene.addItem(chart);
     chart->setGeometry(QRectF(QPointF(0, 0), kChartImageSize));
     scene.setSceneRect(chart->geometry());
@@ -83,6 +102,10 @@ FileResult writeChartImage(const StatisticsSeries& series, const std::string& ti
     } else {
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
+        // At a browser's 96 pixels per inch the declared size is the view box's, and the fonts
+        // are as large as the chart laid them out (at 72, Qt's default, the picture would show a
+        // third larger, its texts a quarter smaller).
+        svg.setResolution(96);
         svg.setSize(kChartImageSize);
         svg.setViewBox(QRect(QPoint(0, 0), kChartImageSize));
         svg.setTitle(QString::fromStdString(title));

@@ -5,23 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "charts/axis_ticks.h"
+
 namespace volarium {
 
 namespace {
 
-/// Both value axes have as many ticks, so their grid lines meet: 0, 0.2, ... 1 for the shares.
+/// Every vertical axis has as many ticks, so they meet the grid lines: 0, 0.2, ... 1 at the left.
 constexpr int kTicks = 6;
 
-/// The smallest step of 1, 2 or 5 times a power of ten that is at least `x`.
-double niceStep(double x) {
-    const double power = std::pow(10.0, std::floor(std::log10(x)));
-    for (const double m : {1.0, 2.0, 5.0}) {
-        if (m * power >= x) {
-            return m * power;
-        }
-    }
-    return 10.0 * power;
-}
+/// The time axis's labels at most: 0, 20, ... 120 for the window's two minutes.
+constexpr int kMaxTimeIntervals = 8;
 
 /// The column of kStatisticFields that names `column`.
 constexpr std::size_t fieldNamed(std::string_view column) {
@@ -36,33 +30,46 @@ constexpr std::size_t fieldNamed(std::string_view column) {
 }  // namespace
 
 const std::array<StatisticsChart::Line, 5> StatisticsChart::kLines = {{
-    {fieldNamed("polarization"), true},
-    {fieldNamed("milling"), true},
-    {fieldNamed("largest_group_share"), true},
-    {fieldNamed("groups"), false},
-    {fieldNamed("mean_nearest_neighbour"), false},
+    {fieldNamed("polarization"), Scale::ZeroToOne, "Polarization"},
+    {fieldNamed("milling"), Scale::ZeroToOne, "Milling"},
+    {fieldNamed("largest_group_share"), Scale::ZeroToOne, "Largest group share"},
+    {fieldNamed("groups"), Scale::Groups, "Groups (right axis)"},
+    {fieldNamed("mean_nearest_neighbour"), Scale::Distance,
+     "Nearest-neighbour distance (far right axis)"},
 }};
 
-StatisticsChart::StatisticsChart()
-    : timeAxis_(new QValueAxis), shareAxis_(new QValueAxis), countAxis_(new QValueAxis) {
-    timeAxis_->setTitleText("Simulated seconds");
-    timeAxis_->setLabelFormat("%.0f");
-    shareAxis_->setTitleText("Share (0 to 1)");
-    shareAxis_->setRange(0.0, 1.0);
-    shareAxis_->setTickCount(kTicks);
-    shareAxis_->setLabelFormat("%.1f");
-    countAxis_->setTitleText("Groups, mean nearest-neighbour distance");
-    countAxis_->setLabelFormat("%.0f");
-    countAxis_->setTickCount(kTicks);
+StatisticsChart::StatisticsChart() : timeAxis_(new QValueAxis) {
+    timeAxis_->setTitleText("Simulated time (seconds)");
     addAxis(timeAxis_, Qt::AlignBottom);
-    addAxis(shareAxis_, Qt::AlignLeft);
-    addAxis(countAxis_, Qt::AlignRight);
+    // Polarization and milling are order parameters, not shares; they and the largest group's
+    // share all run from 0 to 1, so they share the axis the grid follows.
+    const char* const titles[] = {"Polarization, milling, largest group share", "Groups",
+                                  "Mean nearest-neighbour distance (world units)"};
+    for (std::size_t s = 0; s < scaleAxes_.size(); ++s) {
+        auto* axis = new QValueAxis;
+        axis->setTitleText(titles[s]);
+        axis->setTickCount(kTicks);
+        // The right axes' ticks meet the left one's grid lines; one grid is enough.
+        axis->setGridLineVisible(s == 0);
+        // Added in order, the later right axis stands outside the earlier one.
+        addAxis(axis, s == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        scaleAxes_[s] = axis;
+    }
+    scaleAxes_[0]->setRange(0.0, 1.0);
+    scaleAxes_[0]->setLabelFormat("%.1f");
     for (std::size_t k = 0; k < kLines.size(); ++k) {
         auto* series = new QLineSeries;
-        series->setName(kStatisticFields[kLines[k].field].label);
+        series->setName(kLines[k].legend);
         addSeries(series);
         series->attachAxis(timeAxis_);
-        series->attachAxis(kLines[k].onShareAxis ? shareAxis_ : countAxis_);
+        QValueAxis* axis = scaleAxes_[static_cast<int>(kLines[k].scale)];
+        series->attachAxis(axis);
+        if (kLines[k].scale != Scale::ZeroToOne) {
+            // A right axis has one line: drawn in its colour, it needs no other key.
+            axis->setLinePenColor(series->color());
+            axis->setLabelsColor(series->color());
+            axis->setTitleBrush(series->color());
+        }
         lines_[k] = series;
     }
     legend()->setAlignment(Qt::AlignBottom);
@@ -125,24 +132,34 @@ int StatisticsChart::sampleCount() const {
 
 void StatisticsChart::fitAxes() {
     const double newest = times_.empty() ? 0.0 : times_.back();
+    const double oldest = times_.empty() ? 0.0 : times_.front();
     if (span_ > 0.0) {
         // From the oldest sample's whole second, filling rightwards; once the span is full, it
         // scrolls with the newest.
-        const double oldest = times_.empty() ? 0.0 : times_.front();
         const double start = std::max(std::floor(oldest), newest - span_);
-        timeAxis_->setRange(start, start + span_);
+        setRangeAtNiceTicks(*timeAxis_, start, start + span_, kMaxTimeIntervals);
     } else {
-        timeAxis_->setRange(times_.empty() ? 0.0 : times_.front(), std::max(newest, 1.0));
+        setRangeAtNiceTicks(*timeAxis_, oldest, std::max(newest, oldest + 1.0), kMaxTimeIntervals);
     }
+    fitFromZero(Scale::Groups);
+    fitFromZero(Scale::Distance);
+}
+
+void StatisticsChart::fitFromZero(Scale scale) {
     double highest = 5.0;
     for (std::size_t k = 0; k < kLines.size(); ++k) {
-        if (!kLines[k].onShareAxis) {
+        if (kLines[k].scale == scale) {
             for (const QPointF& p : lines_[k]->points()) {
                 highest = std::max(highest, p.y());
             }
         }
     }
-    countAxis_->setRange(0.0, niceStep(highest / (kTicks - 1)) * (kTicks - 1));
+    // In kTicks - 1 even steps of 1, 2 or 5, so the ticks meet the left axis's grid lines.
+    const double step = niceStep(highest / (kTicks - 1));
+    QValueAxis& axis = *scaleAxes_[static_cast<int>(scale)];
+    const double top = step * (kTicks - 1);
+    axis.setRange(0.0, std::isfinite(top) ? top : highest);  // the steps overflow near DBL_MAX
+    axis.setLabelFormat(labelFormatFor(step));
 }
 
 }  // namespace volarium

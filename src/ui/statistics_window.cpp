@@ -1,11 +1,13 @@
 #include "ui/statistics_window.h"
 
 #include <QChartView>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "charts/statistics_chart.h"
 #include "headless/flock_statistics.h"
 #include "sim/simulation.h"
+#include "ui/window_placement.h"
 
 namespace volarium {
 
@@ -15,10 +17,21 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     chart_->keepLast(kSecondsShown);
     auto* view = new QChartView(chart_);
     view->setRenderHint(QPainter::Antialiasing);
+    view->setFrameShape(QFrame::NoFrame);  // the chart takes the window's whole size
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);
-    resize(720, 440);
+    resize(StatisticsChart::kReadableSize);
+}
+
+void StatisticsWindow::openBeside(const QWidget& owner) {
+    // Where no window manager places a new window, it would stand at the screen's top-left
+    // corner, over the owner's menu bar and view. Its frame, unknown until shown, is taken to be
+    // as wide as the owner's.
+    const QSize frame = owner.frameGeometry().size() - owner.geometry().size();
+    move(besideWindow(owner.frameGeometry(), size() + frame, owner.screen()->availableGeometry()));
+    show();
+    raise();
 }
 
 void StatisticsWindow::sampleIfDue(const Simulation& doc) {

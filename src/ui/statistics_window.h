@@ -21,6 +21,9 @@ public:
 
     explicit StatisticsWindow(QWidget* parent);
 
+    /// Shows the window on top, beside `owner` on its screen (see besideWindow).
+    void openBeside(const QWidget& owner);
+
     /// After a frame: measures the flock when its simulated clock has passed into a new whole
     /// second, and at once on the first frame after the window opened.
     void sampleIfDue(const Simulation& doc);

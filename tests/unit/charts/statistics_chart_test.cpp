@@ -9,8 +9,11 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <map>
 
 #include "charts/chart_image.h"
+#include "laid_out_chart.h"
+#include "svg_texts.h"
 
 namespace volarium {
 namespace {
@@ -52,8 +55,6 @@ TEST(StatisticsChart, KeepsTheLastTwoMinutesAndScrollsWithThem) {
         EXPECT_EQ(chart.line(k).at(0).x(), 80.0) << k;
     }
     EXPECT_EQ(chart.line(0).at(120).y(), 0.2);  // polarization at 200 s
-    // The second axis holds the largest distance shown (250), in five even steps.
-    EXPECT_EQ(chart.countAxis().max(), 250.0);
 
     chart.clearSamples();
     EXPECT_EQ(chart.sampleCount(), 0);
@@ -67,15 +68,116 @@ TEST(StatisticsChart, KeepsTheLastTwoMinutesAndScrollsWithThem) {
     EXPECT_EQ(chart.timeAxis().max(), 420.0);
 }
 
-TEST(StatisticsChart, LegendNamesTheStatisticsOnTheirAxes) {
-    StatisticsChart chart;
-    QStringList names;
-    for (std::size_t k = 0; k < StatisticsChart::kLines.size(); ++k) {
-        names << chart.line(k).name();
+/// The vertical axis of `chart`'s line `k`.
+const QValueAxis* verticalAxisOf(StatisticsChart& chart, std::size_t k) {
+    const QList<QAbstractAxis*> axes = chart.axes(Qt::Vertical, chart.series().at(k));
+    return axes.size() == 1 ? qobject_cast<const QValueAxis*>(axes.front()) : nullptr;
+}
+
+TEST(StatisticsChart, EachLineHasAnAxisOfItsKindAndTheLegendSaysWhich) {
+    test::LaidOutChart laid;
+    const StatisticsChart& chart = *laid.chart;
+    StatisticsSeries series;
+    for (int t = 0; t <= 90; ++t) {  // up to 6 groups, while the distance reaches 140
+        series.push_back(sampleAt(t));
     }
-    EXPECT_EQ(names, (QStringList{"Polarization", "Milling", "Largest group share", "Groups",
-                                  "Mean nearest neighbour"}));
+    laid.chart->append(series);
+    struct Expected {
+        const char* legend;
+        const char* axisTitle;
+        Qt::Alignment side;
+        double axisMax;
+    };
+    const char* const unitTitle = "Polarization, milling, largest group share";
+    const char* const distanceTitle = "Mean nearest-neighbour distance (world units)";
+    const Expected expected[] = {
+        {"Polarization", unitTitle, Qt::AlignLeft, 1.0},
+        {"Milling", unitTitle, Qt::AlignLeft, 1.0},
+        {"Largest group share", unitTitle, Qt::AlignLeft, 1.0},
+        {"Groups (right axis)", "Groups", Qt::AlignRight, 10.0},
+        {"Nearest-neighbour distance (far right axis)", distanceTitle, Qt::AlignRight, 250.0},
+    };
+    ASSERT_EQ(std::size(expected), StatisticsChart::kLines.size());
+    for (std::size_t k = 0; k < StatisticsChart::kLines.size(); ++k) {
+        const QLineSeries& line = chart.line(k);
+        const Expected& e = expected[k];
+        EXPECT_EQ(line.name().toStdString(), e.legend);
+        const QValueAxis* axis = verticalAxisOf(*laid.chart, k);
+        ASSERT_NE(axis, nullptr) << e.legend;
+        EXPECT_EQ(axis->titleText().toStdString(), e.axisTitle) << e.legend;
+        EXPECT_EQ(axis->alignment(), e.side) << e.legend;
+        EXPECT_EQ(axis->min(), 0.0) << e.legend;
+        EXPECT_EQ(axis->max(), e.axisMax) << e.legend;  // each count fills its own axis
+        if (e.side == Qt::AlignRight) {  // a right axis is drawn in its line's colour
+            EXPECT_EQ(axis->labelsColor(), line.color()) << e.legend;
+        }
+    }
+    EXPECT_EQ(chart.timeAxis().titleText(), "Simulated time (seconds)");
     EXPECT_TRUE(chart.legend()->isVisible());
+
+    // As the legend says: the groups' axis right of the plot, the distance's farther right.
+    std::map<QString, QRectF> shown;
+    for (const test::ShownText& text : laid.texts()) {
+        shown[text.text] = text.box;
+    }
+    ASSERT_TRUE(shown.contains("Groups") && shown.contains(distanceTitle));
+    EXPECT_GT(shown["Groups"].left(), chart.plotArea().right());
+    EXPECT_GT(shown[distanceTitle].left(), shown["Groups"].right());
+}
+
+TEST(StatisticsChart, ShowsEveryTextWholeAtTheWindowsSizeAndThePictures) {
+    for (const QSize size : {StatisticsChart::kReadableSize, kChartImageSize}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        test::LaidOutChart laid(size);
+        StatisticsSeries series;
+        for (int t = 0; t <= 7200; t += 60) {  // long labels on every axis
+            StatisticsSample s = sampleAt(t);
+            s.statistics.groups = 200;
+            s.statistics.meanNearestNeighbour = 2500.0;
+            series.push_back(s);
+        }
+        laid.chart->append(series);
+        QStringList texts;
+        for (const test::ShownText& shown : laid.texts()) {
+            texts << shown.text;
+            EXPECT_FALSE(shown.text.contains("...") || shown.text.contains(QChar(0x2026)))
+                << shown.text.toStdString();
+            EXPECT_TRUE(QRectF(QPointF(0, 0), size).contains(shown.box))
+                << shown.text.toStdString();
+        }
+        for (std::size_t k = 0; k < StatisticsChart::kLines.size(); ++k) {
+            EXPECT_TRUE(texts.contains(laid.chart->line(k).name()))
+                << laid.chart->line(k).name().toStdString();
+        }
+        for (const QAbstractAxis* axis : laid.chart->axes()) {
+            EXPECT_TRUE(texts.contains(axis->titleText())) << axis->titleText().toStdString();
+        }
+    }
+}
+
+TEST(StatisticsChart, TakesValuesBeyondReasonAndStillLaysOut) {
+    const double huge = std::numeric_limits<double>::max();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double kept : {0.0, 120.0}) {
+        test::LaidOutChart laid;
+        laid.chart->keepLast(kept);
+        for (const double t : {0.0, 1.0, huge, inf, nan}) {
+            StatisticsSample s = sampleAt(3);
+            s.timeSeconds = t;
+            s.statistics.meanNearestNeighbour = t;
+            s.statistics.polarization = -t;
+            laid.chart->append(s);
+            EXPECT_FALSE(laid.texts().empty());
+            for (const QAbstractAxis* axis : laid.chart->axes()) {
+                const auto* values = qobject_cast<const QValueAxis*>(axis);
+                ASSERT_NE(values, nullptr);
+                EXPECT_TRUE(std::isfinite(values->min()) && std::isfinite(values->max()))
+                    << axis->titleText().toStdString() << " after " << t;
+                EXPECT_LT(values->min(), values->max()) << axis->titleText().toStdString();
+            }
+        }
+    }
 }
 
 class ChartImage : public ::testing::Test {
@@ -128,6 +230,46 @@ TEST_F(ChartImage, AnSvgOfItsSizeAndNothingForAnotherName) {
     EXPECT_FALSE(absent.ok);
     EXPECT_NE(absent.error.find("No such file or directory"), std::string::npos) << absent.error;
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(ChartImage, AnSvgShowsItsTextsWholeAndAsTheChartLaidThemOut) {
+    const std::string path = (dir / "run.svg").string();
+    ASSERT_TRUE(writeChartImage(series, "seed 4", path).ok);
+    const test::SvgPicture svg = test::readSvg(QString::fromStdString(path));
+    // A browser shows the view box at the picture's size: 1000 CSS pixels wide, not the 1333 of
+    // a size declared at 72 per inch, which cut off the right axis's title in a 1000-wide view.
+    const QRectF viewBox(QPointF(0, 0), kChartImageSize);
+    EXPECT_EQ(svg.viewBox, viewBox);
+    EXPECT_NEAR(svg.cssPixels.width(), viewBox.width(), 0.5);
+    EXPECT_NEAR(svg.cssPixels.height(), viewBox.height(), 0.5);
+
+    // Each text at the size and place the chart made room for, inside the view box, in a family
+    // a browser has (it knows no "Sans Serif").
+    test::LaidOutChart laid;
+    laid.chart->setTitle("seed 4");
+    laid.chart->append(series);
+    const std::vector<test::ShownText> shown = laid.texts();
+    ASSERT_GT(svg.texts.size(), 30u);
+    for (const test::SvgText& t : svg.texts) {
+        SCOPED_TRACE(t.text.toStdString());
+        EXPECT_EQ(t.family.toStdString(), "sans-serif");
+        EXPECT_TRUE(viewBox.contains(t.box));
+        const test::ShownText* twin = nullptr;
+        for (const test::ShownText& s : shown) {
+            const auto apart = [&t](const test::ShownText& u) {
+                return QLineF(u.box.center(), t.box.center()).length();
+            };
+            if (s.text == t.text && (twin == nullptr || apart(s) < apart(*twin))) {
+                twin = &s;
+            }
+        }
+        ASSERT_NE(twin, nullptr);
+        EXPECT_TRUE(twin->box.adjusted(-2, -2, 2, 2).contains(t.box));
+        // Along its baseline the text fills its room but for the layout's one-pixel margins.
+        const bool across = twin->box.height() > twin->box.width();
+        const double room = (across ? twin->box.height() : twin->box.width()) - 2.0;
+        EXPECT_NEAR(across ? t.box.height() : t.box.width(), room, 2.0);
+    }
 }
 
 }  // namespace

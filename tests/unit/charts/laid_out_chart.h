@@ -1,0 +1,46 @@
+// A StatisticsChart laid out in a scene, at the picture's size as --chart draws it unless told,
+// with the texts it shows.
+
+#pragma once
+
+#include <QApplication>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <vector>
+
+#include "charts/chart_image.h"
+#include "charts/statistics_chart.h"
+
+namespace volarium::test {
+
+struct ShownText {
+    QString text;
+    QRectF box;  ///< in the scene, which is the picture
+};
+
+class LaidOutChart {
+public:
+    explicit LaidOutChart(QSizeF size = kChartImageSize)
+        : chart(new StatisticsChart) {  // the scene owns the chart
+        scene.addItem(chart);
+        chart->setGeometry(QRectF(QPointF(0, 0), size));
+    }
+
+    /// Every visible text of the chart, once the layout has caught up with its samples.
+    std::vector<ShownText> texts() {
+        QApplication::processEvents();
+        std::vector<ShownText> shown;
+        for (const QGraphicsItem* item : scene.items(Qt::AscendingOrder)) {
+            const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+            if (text != nullptr && text->isVisible() && !text->toPlainText().isEmpty()) {
+                shown.push_back({text->toPlainText(), text->sceneBoundingRect()});
+            }
+        }
+        return shown;
+    }
+
+    QGraphicsScene scene;
+    StatisticsChart* chart;
+};
+
+}  // namespace volarium::test
