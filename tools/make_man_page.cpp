@@ -155,18 +155,25 @@ flyer (numbered from 1), x, y, z, h_heading, v_heading and speed, at frame 0, ev
 and the last.
 .PP
 \fB\-\-summary\fR appends one row per run under one header: the seed and every setting, the
-simulated seconds, and each statistic's final value and mean over the run's second half.
-Runs appending to one file at once take turns under an advisory lock.
+simulated seconds, and each statistic's final value and mean over the run's second half
+(from the half\-way sample on, that sample included), every column named with underscores.
+Runs appending to one file at once take turns under an advisory lock; a file whose first line
+is not the run's header, or whose last line is a cut row, is refused before the first frame.
 .SH EXIT STATUS
 .TP
 .B 0
 The run ended as asked, or help or the version was shown.
 .TP
 .B 1
-A file could not be read or written; nothing was left half\-written.
+A file could not be read or written, standard output included; nothing was left
+half\-written.
 .TP
 .B 2
 The command line is wrong, or there is no display for the window.
+.TP
+.B 129, 130, 143
+A headless run was stopped by SIGHUP, SIGINT or SIGTERM after its current frame; it wrote no
+file and left every earlier one as it was.
 .SH FILES
 .TP
 \fIFILE\fB.ini\fR

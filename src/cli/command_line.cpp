@@ -320,7 +320,8 @@ const char* const kDescription =
     "window, or with --headless on a simulated clock.";
 const char* const kFooter =
     "Exit status: 0 when done, 1 when a file cannot be read or written, 2 for a bad command\n"
-    "line. Keys, files and the statistics columns are described in volarium(1).";
+    "line, 128 + the signal for a headless run stopped by SIGINT, SIGTERM or SIGHUP. Keys,\n"
+    "files and the statistics columns are described in volarium(1).";
 
 /// Help lines fit a terminal 80 columns wide.
 constexpr std::size_t kHelpWidth = 80;

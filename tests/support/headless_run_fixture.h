@@ -24,6 +24,26 @@ inline std::string readAll(const fs::path& path) {
     return text.str();
 }
 
+/// The lines of a text, without their ends.
+inline std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> all;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        all.push_back(line);
+    }
+    return all;
+}
+
+/// The comma-separated fields of a line, quotes not read.
+inline std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> all;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, ',');) {
+        all.push_back(field);
+    }
+    return all;
+}
+
 class HeadlessRun : public ::testing::Test {
 protected:
     fs::path dir;

@@ -112,25 +112,12 @@ TEST_F(HeadlessRun, FlocksOfThousandsFlyAndLoadWhole) {
     EXPECT_EQ(readAll(dir / "again.ini"), saved);
 }
 
-/// The fields of a CSV line.
-std::vector<std::string> csvFields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::istringstream in(line);
-    for (std::string field; std::getline(in, field, ',');) {
-        fields.push_back(field);
-    }
-    return fields;
-}
-
 /// The rows of a CSV text after its `skip` header lines, as fields.
-std::vector<std::vector<std::string>> csvRows(const std::string& text, int skip) {
-    std::istringstream lines(text);
+std::vector<std::vector<std::string>> csvRows(const std::string& text, std::size_t skip) {
     std::vector<std::vector<std::string>> rows;
-    int k = 0;
-    for (std::string line; std::getline(lines, line); ++k) {
-        if (k >= skip) {
-            rows.push_back(csvFields(line));
-        }
+    const std::vector<std::string> all = test::lines(text);
+    for (std::size_t k = skip; k < all.size(); ++k) {
+        rows.push_back(test::fields(all[k]));
     }
     return rows;
 }

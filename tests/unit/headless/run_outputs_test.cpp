@@ -21,7 +21,9 @@
 namespace volarium {
 namespace {
 
+using test::fields;
 using test::HeadlessRun;
+using test::lines;
 using test::readAll;
 namespace fs = std::filesystem;
 
@@ -34,24 +36,6 @@ std::string readGzip(const fs::path& path) {
     }
     gzclose(file);
     return text;
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> all;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        all.push_back(line);
-    }
-    return all;
-}
-
-std::vector<std::string> fields(const std::string& line) {
-    std::vector<std::string> all;
-    std::istringstream in(line);
-    for (std::string field; std::getline(in, field, ',');) {
-        all.push_back(field);
-    }
-    return all;
 }
 
 TEST_F(HeadlessRun, TrajectoriesSampleEveryNthFrameAndTheLastAndEndWhereTheSaveDoes) {
