@@ -20,13 +20,53 @@ Flock::~Flock() {
 
 Flyer& Flock::append(std::unique_ptr<Flyer> flyer) {
     flyers_.push_back(std::move(flyer));
+    formations_.emplace_back();
     return *flyers_.back();
 }
 
 void Flock::removeLast() {
+    const int leaving = count() - 1;
     std::unique_ptr<Flyer> last = std::move(flyers_.back());
     flyers_.pop_back();
+    // Released against the list without it, so a leader that was the flyer itself is gone too.
+    releaseWing(formations_.back(), leaving);
+    formations_.pop_back();
     last.reset();
+}
+
+void Flock::releaseWing(Flyer::Formation& f, int follower) {
+    if (f.leaderIndex < 0 || f.leaderIndex >= count()) {
+        f.leaderIndex = -1;
+        return;
+    }
+    Flyer::Formation& leader = formationOf(f.leaderIndex);
+    if (f.formationSide == Flyer::FormationSide::RightWing &&
+        leader.rightWingFollower == follower) {
+        leader.rightWingFollower = -1;
+    }
+    if (f.formationSide == Flyer::FormationSide::LeftWing && leader.leftWingFollower == follower) {
+        leader.leftWingFollower = -1;
+    }
+}
+
+void Flock::releaseLeader(int follower) {
+    releaseWing(formationOf(follower), follower);
+}
+
+void Flock::follow(int follower, int leader, Flyer::FormationSide side) {
+    releaseLeader(follower);
+    Flyer::Formation& f = formationOf(follower);
+    f.leaderIndex = leader;
+    f.formationSide = side;
+    Flyer::Formation& l = formationOf(leader);
+    (side == Flyer::FormationSide::RightWing ? l.rightWingFollower : l.leftWingFollower) = follower;
+}
+
+void Flock::leaveFormation(int follower) {
+    releaseLeader(follower);
+    Flyer::Formation& f = formationOf(follower);
+    f.formationSide = Flyer::FormationSide::None;
+    f.leaderIndex = -1;
 }
 
 void Flock::beginStep() {

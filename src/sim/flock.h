@@ -34,11 +34,27 @@ public:
     int count() const { return static_cast<int>(flyers_.size()); }
     Flyer& flyer(int index) { return *flyers_[static_cast<std::size_t>(index)]; }
     const Flyer& flyer(int index) const { return *flyers_[static_cast<std::size_t>(index)]; }
-    /// Puts `flyer`, made with index count(), at the end.
+    /// Puts `flyer`, made with index count(), at the end, in no V-formation.
     Flyer& append(std::unique_ptr<Flyer> flyer);
-    /// Takes the last flyer off the list, then destroys it, so its slot release sees the list
-    /// without it.
+    /// Takes the last flyer off the list, frees the wing it held at a leader still in the list,
+    /// then destroys it.
     void removeLast();
+
+    /// Flyer i's place in the V-formations. The flock keeps every flyer's, so a flyer taking a
+    /// wing asks the flock for it rather than writing into its leader.
+    const Flyer::Formation& formation(int i) const {
+        return formations_[static_cast<std::size_t>(i)];
+    }
+    void setFormation(int i, const Flyer::Formation& f) {
+        formations_[static_cast<std::size_t>(i)] = f;
+    }
+    /// Flyer `follower` frees the wing it holds at its leader, when that leader is in the list;
+    /// a leader no longer there is forgotten.
+    void releaseLeader(int follower);
+    /// Flyer `follower` leaves its old leader's wing and takes wing `side` of flyer `leader`.
+    void follow(int follower, int leader, Flyer::FormationSide side);
+    /// Flyer `follower` follows nobody.
+    void leaveFormation(int follower);
 
     /// The step keeps the grid in step flyer by flyer: it is filed whole here, then each flyer's
     /// entry follows it in refile as soon as it has moved, until endStep.
@@ -63,6 +79,9 @@ public:
     void setNeighbourSearch(NeighbourSearch search) { search_ = search; }
 
 private:
+    Flyer::Formation& formationOf(int i) { return formations_[static_cast<std::size_t>(i)]; }
+    /// Frees the wing that `f`, flyer `follower`'s formation, holds at its leader.
+    void releaseWing(Flyer::Formation& f, int follower);
     /// The widest radius the rules that are on search: the grid's cell size.
     float neighbourReach() const;
     void fileAll();
@@ -71,6 +90,7 @@ private:
     const BehaviourSwitches& switches_;
     const FlockGround& ground_;
     std::vector<std::unique_ptr<Flyer>> flyers_;
+    std::vector<Flyer::Formation> formations_;  ///< by flyer index
     FlockIndex index_;
     std::vector<Flyer::Motion> motions_;
     IndexOrder<Flyer::Neighbour> scratch_;  ///< one for all: flyers step one at a time

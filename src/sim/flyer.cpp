@@ -53,7 +53,6 @@ Flyer::Flyer(const FlightContext& context, DrawMode drawMode, MeshType meshType,
 }
 
 Flyer::~Flyer() {
-    releaseLeader();
     releaseMesh();
 }
 
@@ -69,15 +68,12 @@ void Flyer::setRequested(float speed, float hHeading, float vHeading) {
     reqVHeading_ = vHeading;
 }
 
-Flyer::Formation Flyer::formation() const {
-    return {leaderIndex_, formationSide_, rightWingFollower_, leftWingFollower_};
+const Flyer::Formation& Flyer::formation() const {
+    return context_.flock.formation(index_);
 }
 
 void Flyer::setFormation(const Formation& f) {
-    leaderIndex_ = f.leaderIndex;
-    formationSide_ = f.formationSide;
-    rightWingFollower_ = f.rightWingFollower;
-    leftWingFollower_ = f.leftWingFollower;
+    context_.flock.setFormation(index_, f);
 }
 
 void Flyer::setSize(float s) {

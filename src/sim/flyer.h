@@ -44,7 +44,7 @@ public:
 
     /// Builds its mesh through the context's renderer; `context` must outlive the flyer.
     Flyer(const FlightContext& context, DrawMode drawMode, MeshType meshType, int index);
-    /// Frees its slot at its leader, then its wings, lists and label.
+    /// Frees its wings, lists and label; the flock frees its wing at a leader.
     ~Flyer() override;
 
     int index() const { return index_; }
@@ -56,7 +56,8 @@ public:
     Motion requested() const { return {reqSpeed_, reqHHeading_, reqVHeading_}; }
     void setRequested(float speed, float hHeading, float vHeading);
 
-    Formation formation() const;
+    /// Its place in the V-formations, which the flock keeps; only once it is in the flock.
+    const Formation& formation() const;
     void setFormation(const Formation& f);
 
     /// Wing-beat phase offset, milliseconds.
@@ -103,8 +104,6 @@ public:
     void separate();
     void formV();
     void wander();
-    /// Frees the slot this flyer holds at its leader.
-    void releaseLeader();
 
     // Land avoidance, while the landscape's surface is built. Its requests win over the rules'.
     /// Keeps under the ceiling and, when the ground lies ahead on the path, searches a way out.
@@ -187,10 +186,6 @@ private:
     PerfClock clock_;
     int wingPhase_ = 0;
     std::int64_t nextRandomTurn_ = 0;
-    int rightWingFollower_ = -1;
-    int leftWingFollower_ = -1;
-    FormationSide formationSide_ = FormationSide::None;
-    int leaderIndex_ = -1;
 };
 
 }  // namespace volarium

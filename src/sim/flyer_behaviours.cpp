@@ -164,7 +164,8 @@ void Flyer::formV() {
 }
 
 void Flyer::formVAmong(std::span<const Neighbour> near) {
-    if (rightWingFollower_ != -1 && leftWingFollower_ != -1) {
+    const Formation& mine = formation();
+    if (mine.rightWingFollower != -1 && mine.leftWingFollower != -1) {
         leaveFormation();  // leads a full V: follows nobody
         return;
     }
@@ -189,25 +190,25 @@ Flyer::LeaderChoice Flyer::chooseLeader(std::span<const Neighbour> near) {
         if (nb.dist > a.flockingRadius || !inView(nb.rel, nb.dist, cone)) {
             continue;
         }
-        Flyer& o = context_.flock.flyer(nb.index);
+        const Formation& o = context_.flock.formation(nb.index);
         const float dL = nb.rel.distanceTo(left);
         const float dR = nb.rel.distanceTo(right);
         FormationSide side = FormationSide::None;
         float score = 0.0f;
         if (dL <= dR) {
-            if ((o.rightWingFollower_ == -1 || o.rightWingFollower_ == index_) &&
-                o.formationSide_ != FormationSide::LeftWing) {
+            if ((o.rightWingFollower == -1 || o.rightWingFollower == index_) &&
+                o.formationSide != FormationSide::LeftWing) {
                 side = FormationSide::RightWing;
                 score = dL;
             }
-        } else if ((o.leftWingFollower_ == -1 || o.leftWingFollower_ == index_) &&
-                   o.formationSide_ != FormationSide::RightWing) {
+        } else if ((o.leftWingFollower == -1 || o.leftWingFollower == index_) &&
+                   o.formationSide != FormationSide::RightWing) {
             side = FormationSide::LeftWing;
             score = dR;
         }
         if (side != FormationSide::None && score < best) {
             best = score;
-            choice = {&o, side, nb.rel};
+            choice = {&context_.flock.flyer(nb.index), side, nb.rel};
         }
     }
     return choice;
@@ -216,10 +217,7 @@ Flyer::LeaderChoice Flyer::chooseLeader(std::span<const Neighbour> near) {
 void Flyer::followLeader(const LeaderChoice& choice) {
     const FlyerAttributes& a = context_.attributes;
     const bool rightWing = choice.side == FormationSide::RightWing;
-    releaseLeader();
-    leaderIndex_ = choice.leader->index_;
-    formationSide_ = choice.side;
-    (rightWing ? choice.leader->rightWingFollower_ : choice.leader->leftWingFollower_) = index_;
+    context_.flock.follow(index_, choice.leader->index_, choice.side);
 
     const float spotHeading = hHeading_ + (rightWing ? -kFormationAngle : kFormationAngle);
     const Point3 gap = choice.rel - horizontalOffset(kFormationSpacing, spotHeading);
@@ -248,9 +246,7 @@ void Flyer::followLeader(const LeaderChoice& choice) {
 }
 
 void Flyer::leaveFormation() {
-    releaseLeader();
-    formationSide_ = FormationSide::None;
-    leaderIndex_ = -1;
+    context_.flock.leaveFormation(index_);
     flyStraightOn(cruisingSpeed());
 }
 
@@ -267,20 +263,6 @@ void Flyer::wander() {
     reqVHeading_ = vHeading_ + static_cast<float>(b % 60 - 30);
     reqSpeed_ = speed_;
     nextRandomTurn_ = now + 2 * (c % 1000);
-}
-
-void Flyer::releaseLeader() {
-    if (leaderIndex_ < 0 || leaderIndex_ >= context_.flock.count()) {
-        leaderIndex_ = -1;
-        return;
-    }
-    Flyer& leader = context_.flock.flyer(leaderIndex_);
-    if (formationSide_ == FormationSide::RightWing && leader.rightWingFollower_ == index_) {
-        leader.rightWingFollower_ = -1;
-    }
-    if (formationSide_ == FormationSide::LeftWing && leader.leftWingFollower_ == index_) {
-        leader.leftWingFollower_ = -1;
-    }
 }
 
 }  // namespace volarium

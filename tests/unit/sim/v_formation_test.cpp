@@ -121,16 +121,16 @@ TEST_F(VFormation, NoLeaderInRangeOrViewMeansNoFormation) {
     EXPECT_EQ(follower().requested(), (Flyer::Motion{240, 0, 0}));
 }
 
-TEST_F(VFormation, ReleaseLeaderForgetsAnInvalidLeaderAndFreesOnlyItsOwnSlot) {
+TEST_F(VFormation, ReleasingALeaderForgetsAnInvalidOneAndFreesOnlyItsOwnSlot) {
     Flyer& leader = place(leftSpot.x, 0, leftSpot.z, 200, 0);
     follower().setFormation({1, kRight, -1, -1});
     leader.setFormation({-1, kNone, 4, -1});  // someone else holds the slot
-    follower().releaseLeader();
+    doc.flock().releaseLeader(follower().index());
     EXPECT_EQ(leader.formation().rightWingFollower, 4);
     EXPECT_EQ(follower().formation().leaderIndex, 1);  // a valid leader index is kept
 
     follower().setFormation({12, kLeft, -1, -1});
-    follower().releaseLeader();
+    doc.flock().releaseLeader(follower().index());
     EXPECT_EQ(follower().formation().leaderIndex, -1);
 }
 
