@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
-#include "headless/flock_statistics.h"
+#include "stats/flock_statistics.h"
 #include "land/landscape.h"
 #include "sim/recording_renderer.h"
 #include "sim/simulation.h"

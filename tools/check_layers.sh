@@ -1,6 +1,7 @@
 #!/bin/sh
 # Checks that every include in src/ points down the layers: a folder includes only from itself
-# and the folders listed before it in src/CMakeLists.txt's foreach.
+# and the folders listed before it in src/CMakeLists.txt's foreach; and that the core, every
+# folder listed before charts, includes neither Qt nor OpenGL.
 #
 #   tools/check_layers.sh
 cd "$(dirname "$0")/../src" || exit 1
@@ -21,5 +22,10 @@ for folder in $layers; do
         esac
     done
     below="$allowed"
+done
+core=${layers%% charts*}
+for folder in $core; do
+    grep -ln '#include <\(Q\|GL/\|EGL/\)' "$folder"/*.h "$folder"/*.cpp 2>/dev/null |
+        sed "s|^|src/|; s|\$|: the core includes Qt or OpenGL|" | grep . && status=1
 done
 exit $status

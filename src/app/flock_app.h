@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/run_options.h"
+#include "run/run_options.h"
 
 namespace volarium {
 

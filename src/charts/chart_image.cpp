@@ -10,9 +10,8 @@
 #include <QSvgGenerator>
 
 #include "charts/statistics_chart.h"
-#include "cli/run_options.h"
-#include "config/atomic_write.h"
-#include "headless/headless_run.h"
+#include "run/run_options.h"
+#include "files/atomic_write.h"
 
 #include <optional>
 

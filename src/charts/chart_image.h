@@ -3,8 +3,8 @@
 #include <QSize>
 #include <string>
 
-#include "config/file_result.h"
-#include "headless/statistics_series.h"
+#include "files/file_result.h"
+#include "stats/statistics_series.h"
 
 namespace volarium {
 

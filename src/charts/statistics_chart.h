@@ -4,7 +4,7 @@
 #include <QSize>
 #include <array>
 
-#include "headless/statistics_series.h"
+#include "stats/statistics_series.h"
 
 class QLineSeries;
 class QValueAxis;

@@ -10,7 +10,7 @@
 #include <memory>
 #include <sstream>
 
-#include "cli/option_words.h"
+#include "run/option_words.h"
 #include "config/config_file_name.h"
 #include "sim/flyer.h"
 #include "sim/simulation.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_options.h"
+#include "run/run_options.h"
 
 namespace volarium {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "config/atomic_write.h"
+#include "files/atomic_write.h"
 #include "config/config_field.h"
 
 namespace volarium {

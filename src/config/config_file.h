@@ -4,7 +4,7 @@
 #include <istream>
 #include <string>
 
-#include "config/file_result.h"
+#include "files/file_result.h"
 #include "config/flock_configuration.h"
 
 namespace volarium {

@@ -1,6 +1,6 @@
 #include "config/config_file_name.h"
 
-#include "config/atomic_write.h"
+#include "files/atomic_write.h"
 
 namespace volarium {
 

@@ -4,7 +4,7 @@
 #include <istream>
 #include <string>
 
-#include "config/file_result.h"
+#include "files/file_result.h"
 
 namespace volarium {
 

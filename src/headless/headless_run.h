@@ -5,14 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "cli/run_options.h"
-#include "config/file_result.h"
-#include "headless/statistics_series.h"
+#include "run/run_options.h"
+#include "files/file_result.h"
+#include "stats/statistics_series.h"
 
 namespace volarium {
-
-/// What a chart that cannot be written says it could not do, after the file's name.
-inline constexpr std::string_view kCannotDrawChart = "cannot write the chart";
 
 /// Draws a run's statistics as a chart picture at `path`, in the format its name asks for, with
 /// `title` above it. The desktop side provides it: charts are drawn with the window's toolkit.

@@ -5,11 +5,11 @@
 #include <optional>
 #include <ostream>
 
-#include "config/atomic_write.h"
+#include "files/atomic_write.h"
 #include "config/config_file.h"
 #include "config/config_file_name.h"
 #include "config/flock_capture.h"
-#include "headless/flock_statistics.h"
+#include "stats/flock_statistics.h"
 #include "headless/run_summary.h"
 #include "headless/trajectory_output.h"
 #include "land/landscape.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_options.h"
-#include "config/file_result.h"
+#include "run/run_options.h"
+#include "files/file_result.h"
 #include "headless/headless_run.h"
 #include "headless/run_summary.h"
 

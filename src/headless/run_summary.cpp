@@ -11,7 +11,7 @@
 #include <system_error>
 #include <thread>
 
-#include "config/atomic_write.h"
+#include "files/atomic_write.h"
 
 namespace volarium {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/run_options.h"
-#include "config/file_result.h"
-#include "headless/statistics_series.h"
+#include "run/run_options.h"
+#include "files/file_result.h"
+#include "stats/statistics_series.h"
 
 namespace volarium {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "config/atomic_write.h"
-#include "config/file_result.h"
+#include "files/atomic_write.h"
+#include "files/file_result.h"
 
 namespace volarium {
 

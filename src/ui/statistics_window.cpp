@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "charts/statistics_chart.h"
-#include "headless/flock_statistics.h"
+#include "stats/flock_statistics.h"
 #include "sim/simulation.h"
 #include "ui/window_placement.h"
 

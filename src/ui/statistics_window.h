@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "headless/statistics_series.h"
+#include "stats/statistics_series.h"
 
 namespace volarium {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "charts/statistics_chart.h"
-#include "headless/flock_statistics.h"
+#include "stats/flock_statistics.h"
 #include "main_win_fixture.h"
 #include "ui/statistics_window.h"
 

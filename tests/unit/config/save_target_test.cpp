@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/atomic_write.h"
+#include "files/atomic_write.h"
 #include "config/config_file_name.h"
 #include "unit/config/temp_folder.h"
 

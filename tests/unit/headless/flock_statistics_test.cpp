@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/flight_math.h"
-#include "headless/flock_statistics.h"
+#include "stats/flock_statistics.h"
 #include "support/flock_fixture.h"
 
 namespace volarium {

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/scene_renderer.h"
-#include "config/file_result.h"
+#include "files/file_result.h"
 #include "config/load_configuration.h"
 #include "land/landscape_types.h"
 #include "sim/flyer_attributes.h"
@@ -54,6 +55,9 @@ struct RunOptions {
 
 /// The picture formats --chart writes.
 enum class ChartFormat { Png, Svg };
+
+/// What a chart that cannot be written says it could not do, after the file's name.
+inline constexpr std::string_view kCannotDrawChart = "cannot write the chart";
 
 /// The format a chart file's name asks for by its extension, in any case; none for another.
 std::optional<ChartFormat> chartFormatOf(const std::string& path);

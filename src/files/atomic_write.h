@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "config/file_result.h"
+#include "files/file_result.h"
 
 namespace volarium {
 

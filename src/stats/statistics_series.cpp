@@ -1,4 +1,4 @@
-#include "headless/statistics_series.h"
+#include "stats/statistics_series.h"
 
 #include <cstddef>
 

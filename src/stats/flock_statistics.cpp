@@ -1,4 +1,4 @@
-#include "headless/flock_statistics.h"
+#include "stats/flock_statistics.h"
 
 #include <algorithm>
 #include <cmath>

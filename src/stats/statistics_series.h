@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "headless/flock_statistics.h"
+#include "stats/flock_statistics.h"
 
 namespace volarium {
 

@@ -1,4 +1,4 @@
-#include "cli/option_words.h"
+#include "run/option_words.h"
 
 namespace volarium {
 

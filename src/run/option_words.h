@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "cli/run_options.h"
+#include "run/run_options.h"
 
 namespace volarium {
 

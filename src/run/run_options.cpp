@@ -1,4 +1,4 @@
-#include "cli/run_options.h"
+#include "run/run_options.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include <ctime>
 #include <sstream>
 
-#include "cli/option_words.h"
+#include "run/option_words.h"
 #include "config/load_configuration.h"
 #include "land/landscape.h"
 #include "sim/simulation.h"
