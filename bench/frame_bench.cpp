@@ -9,10 +9,10 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_counter.h"
-#include "stats/flock_statistics.h"
 #include "land/landscape.h"
 #include "sim/recording_renderer.h"
 #include "sim/simulation.h"
+#include "stats/flock_statistics.h"
 
 namespace volarium {
 namespace {

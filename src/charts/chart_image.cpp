@@ -10,8 +10,8 @@
 #include <QSvgGenerator>
 
 #include "charts/statistics_chart.h"
-#include "run/run_options.h"
 #include "files/atomic_write.h"
+#include "run/run_options.h"
 
 #include <optional>
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <sstream>
 
-#include "run/option_words.h"
 #include "config/config_file_name.h"
+#include "run/option_words.h"
 #include "sim/flyer.h"
 #include "sim/simulation.h"
 

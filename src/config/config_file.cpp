@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "files/atomic_write.h"
 #include "config/config_field.h"
+#include "files/atomic_write.h"
 
 namespace volarium {
 

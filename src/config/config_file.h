@@ -4,8 +4,8 @@
 #include <istream>
 #include <string>
 
-#include "files/file_result.h"
 #include "config/flock_configuration.h"
+#include "files/file_result.h"
 
 namespace volarium {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "run/run_options.h"
 #include "files/file_result.h"
+#include "run/run_options.h"
 #include "stats/statistics_series.h"
 
 namespace volarium {

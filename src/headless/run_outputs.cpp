@@ -5,15 +5,15 @@
 #include <optional>
 #include <ostream>
 
-#include "files/atomic_write.h"
 #include "config/config_file.h"
 #include "config/config_file_name.h"
 #include "config/flock_capture.h"
-#include "stats/flock_statistics.h"
+#include "files/atomic_write.h"
 #include "headless/run_summary.h"
 #include "headless/trajectory_output.h"
 #include "land/landscape.h"
 #include "sim/simulation.h"
+#include "stats/flock_statistics.h"
 
 namespace volarium {
 

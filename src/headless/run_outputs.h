@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "run/run_options.h"
 #include "files/file_result.h"
 #include "headless/headless_run.h"
 #include "headless/run_summary.h"
+#include "run/run_options.h"
 
 namespace volarium {
 

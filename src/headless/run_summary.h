@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "run/run_options.h"
 #include "files/file_result.h"
+#include "run/run_options.h"
 #include "stats/statistics_series.h"
 
 namespace volarium {

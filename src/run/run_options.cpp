@@ -6,9 +6,9 @@
 #include <ctime>
 #include <sstream>
 
-#include "run/option_words.h"
 #include "config/load_configuration.h"
 #include "land/landscape.h"
+#include "run/option_words.h"
 #include "sim/simulation.h"
 
 namespace volarium {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/scene_renderer.h"
-#include "files/file_result.h"
 #include "config/load_configuration.h"
+#include "files/file_result.h"
 #include "land/landscape_types.h"
 #include "sim/flyer_attributes.h"
 

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "charts/statistics_chart.h"
-#include "stats/flock_statistics.h"
 #include "sim/simulation.h"
+#include "stats/flock_statistics.h"
 #include "ui/window_placement.h"
 
 namespace volarium {

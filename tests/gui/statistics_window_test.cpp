@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "charts/statistics_chart.h"
-#include "stats/flock_statistics.h"
 #include "main_win_fixture.h"
+#include "stats/flock_statistics.h"
 #include "ui/statistics_window.h"
 
 namespace volarium {

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "files/atomic_write.h"
 #include "config/config_file_name.h"
+#include "files/atomic_write.h"
 #include "unit/config/temp_folder.h"
 
 namespace volarium {
