@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,10 +35,14 @@ void showActive(QDialog& dialog) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
 }
 
-/// Alt with a button's underlined letter: the button plays its press and clicks a moment later.
+/// Alt with a button's underlined letter: the button plays its press and clicks a moment later,
+/// when it comes back up. A disabled button never goes down, so that wait ends at once.
 void mnemonic(QDialog& dialog, Qt::Key letter) {
     keyTo(dialog, letter, Qt::AltModifier);
-    QTest::qWait(200);
+    const auto buttons = dialog.findChildren<QPushButton*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return std::none_of(buttons.begin(), buttons.end(), [](auto* b) { return b->isDown(); });
+    }));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -48,7 +48,16 @@ public:
 
 class MainWinTest : public ::testing::Test {
 protected:
-    SteadyTickSource ticks;
+    /// The clock the document and the window read: the wall's, or one the test moves itself.
+    enum class Clock { Wall, Manual };
+    explicit MainWinTest(Clock clock = Clock::Wall)
+        : ticks(clock == Clock::Manual ? static_cast<const TickSource&>(manualTicks) : wallTicks) {}
+
+    SteadyTickSource wallTicks;
+    /// Time passes on it only as the test advances it: a test of what a stretch of time does,
+    /// or does not do, flies exactly that stretch, however slowly the machine runs.
+    ManualTickSource manualTicks;
+    const TickSource& ticks;
     /// The frame rate is measured on a clock held still: no window closes, so however slowly
     /// this machine draws (a sanitizer build, a loaded CI runner), the flock is never cut and
     /// never held back from growing.

@@ -72,20 +72,50 @@ TEST_F(MainWinTest, KeysDriveTheDocument) {
     EXPECT_EQ(doc.nextMeshRebuild(), 0);
 }
 
-TEST_F(MainWinTest, StartStopFreezesTheFlockAndTheClock) {
-    for (int i = 0; i < 3; ++i) {
-        window->idlePass();
+class MainWinOnManualClock : public MainWinTest {
+protected:
+    MainWinOnManualClock() : MainWinTest(Clock::Manual) {}
+
+    /// Counts the paint events the 3-D view takes: each paint is a render pass, which steps
+    /// the flock. A repaint may wait for the previous frame to be shown, so one idle pass need
+    /// not paint.
+    class PaintCounter final : public QObject {
+    public:
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+
+    /// Idle passes, serving events between them, until the view has painted once more.
+    bool idleUntilPainted(const PaintCounter& counter) {
+        const int before = counter.paints;
+        return idleUntil([&] { return counter.paints > before; }) >= 0;
     }
+};
+
+TEST_F(MainWinOnManualClock, StartStopFreezesTheFlockAndTheClock) {
+    PaintCounter counter;
+    window->view().installEventFilter(&counter);
+    manualTicks.advanceSeconds(0.05);
+    ASSERT_TRUE(idleUntilPainted(counter));
+
     key(Qt::Key_Space);
     ASSERT_TRUE(doc.clock().stopped());
     const std::int64_t frozen = doc.clock().simulationTicks();
     const Point3 before = doc.flyer(0).position();
-    QTest::qWait(30);
-    window->idlePass();
+    manualTicks.advanceSeconds(1);
+    ASSERT_TRUE(idleUntilPainted(counter));
     EXPECT_EQ(doc.clock().simulationTicks(), frozen);
     EXPECT_EQ(doc.flyer(0).position(), before);
+
     key(Qt::Key_Space);
     EXPECT_FALSE(doc.clock().stopped());
+    manualTicks.advanceSeconds(0.05);
+    ASSERT_TRUE(idleUntilPainted(counter));
+    EXPECT_EQ(doc.clock().simulationTicks(), frozen + 50'000);  // the pause left out
+    EXPECT_NE(doc.flyer(0).position(), before);
 }
 
 /// Sends the view a mouse event with exactly these buttons held.

@@ -18,16 +18,18 @@ using test::MainWinTest;
 
 class FlockStatisticsWindow : public MainWinTest {
 protected:
+    FlockStatisticsWindow() : MainWinTest(Clock::Manual) {}
+
     StatisticsWindow* statistics() const { return window->statisticsWindow(); }
     int samples() const { return statistics()->chart().sampleCount(); }
 
-    /// Idle passes on the real clock until the chart holds `count` samples or `ms` pass. After
-    /// every sample it checks that the chart shows the flock as the statistics measure it then.
-    bool flyUntilSamples(int count, int ms = 5000) {
-        QElapsedTimer timer;
-        timer.start();
+    /// Idle passes a tenth of a second apart on the manual clock, until the chart holds `count`
+    /// samples or `seconds` have passed. After every sample it checks that the chart shows the
+    /// flock as the statistics measure it then.
+    bool flyUntilSamples(int count, int seconds = 5) {
         int seen = samples();
-        while (samples() < count && timer.elapsed() < ms) {
+        for (int tenths = 0; samples() < count && tenths < seconds * 10; ++tenths) {
+            manualTicks.advanceSeconds(0.1);
             window->idlePass();
             // Measured before events are served: a paint among them would step the flock on.
             if (samples() != seen) {
@@ -35,7 +37,6 @@ protected:
                 expectNewestPointsAre(measureFlock(doc));
             }
             QApplication::processEvents();
-            QTest::qWait(10);
         }
         return samples() >= count;
     }
@@ -87,13 +88,13 @@ TEST_F(FlockStatisticsWindow, OpensFromItsKeyAndChartsEachSimulatedSecond) {
 
     // Stopped, no simulated second passes and the chart stands still.
     key(Qt::Key_Space);
-    EXPECT_FALSE(flyUntilSamples(4, 1300));
+    EXPECT_FALSE(flyUntilSamples(4, 3));
     key(Qt::Key_Space);
 
     key(Qt::Key_S, Qt::ShiftModifier);  // closed again
     EXPECT_FALSE(window->flockStatisticsShown());
     EXPECT_FALSE(statistics()->isVisible());
-    EXPECT_FALSE(flyUntilSamples(4, 1300));  // a closed chart measures nothing
+    EXPECT_FALSE(flyUntilSamples(4, 3));  // a closed chart measures nothing
 }
 
 TEST_F(FlockStatisticsWindow, OpensFromTheMenuAndInFullScreen) {

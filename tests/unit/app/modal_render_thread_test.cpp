@@ -80,9 +80,11 @@ TEST_F(ModalRenderThreadTest, PaintsCountsAndStopsAtTheNextIdlePass) {
     idlePass();
     ASSERT_TRUE(eventually([&] { return flags.renderThreadDone.load(); }));
     const int painted = paints;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(paints, painted);  // nothing after it ended
     EXPECT_EQ(renderThread->threadsStarted(), 1);
+    // Joining the thread leaves it no time to paint after it said it was done, however late
+    // this one is scheduled: any paint after that answer counts before the join returns.
+    renderThread.reset();
+    EXPECT_EQ(paints, painted);
 }
 
 TEST_F(ModalRenderThreadTest, NeverASecondThreadWhileOneIsAlive) {

@@ -1,9 +1,14 @@
-// The headless program end to end, in process: determinism against a kept configuration,
-// statistics output and every failure path's exit code and message.
+// The headless program end to end, in process: determinism against a kept configuration and a
+// kept hash of the flock's bits, statistics output and every failure path's exit code and
+// message.
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,20 +41,99 @@ std::vector<std::string> flockSizesPerRow(const std::string& output) {
     return sizes;
 }
 
+/// The rows of a CSV text after its `skip` header lines, as fields.
+std::vector<std::vector<std::string>> csvRows(const std::string& text, std::size_t skip) {
+    std::vector<std::vector<std::string>> rows;
+    const std::vector<std::string> all = test::lines(text);
+    for (std::size_t k = skip; k < all.size(); ++k) {
+        rows.push_back(test::fields(all[k]));
+    }
+    return rows;
+}
+
+/// FNV-1a 64 over the little-endian bytes of each float's bits, in turn: the same on every
+/// machine, and changed by any change to any bit.
+std::uint64_t fnv1a64(const std::vector<float>& values) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const float value : values) {
+        const auto bits = std::bit_cast<std::uint32_t>(value);
+        for (int byte = 0; byte < 4; ++byte) {
+            hash ^= (bits >> (8 * byte)) & 0xffu;
+            hash *= 0x100000001b3u;
+        }
+    }
+    return hash;
+}
+
+/// The floats of the trajectory rows of `frame` (x, y, z, h_heading, v_heading and speed of each
+/// flyer in turn), read back to the very bits that were written: each is the shortest text
+/// that reads back to its float.
+std::vector<float> trajectoryFloats(const std::string& csv, const std::string& frame) {
+    std::vector<float> values;
+    for (const std::vector<std::string>& row : csvRows(csv, 2)) {
+        if (row.empty() || row[0] != frame) {
+            continue;
+        }
+        for (std::size_t k = 3; k < row.size(); ++k) {
+            const char* end = row[k].data() + row[k].size();
+            float value = 0;
+            const auto read = std::from_chars(row[k].data(), end, value);
+            EXPECT_TRUE(read.ec == std::errc() && read.ptr == end) << row[k];
+            values.push_back(value);
+        }
+    }
+    return values;
+}
+
+/// The line of a kept file that starts with `key`, or nothing.
+std::string keptLine(const fs::path& path, const std::string& key) {
+    for (const std::string& line : test::lines(readAll(path))) {
+        if (line.rfind(key, 0) == 0) {
+            return line;
+        }
+    }
+    return {};
+}
+
 // The whole simulation, seeded, flown 600 frames over the default coastline with its pier and
-// sea, with every rule on: any change to what the flock does changes this file. After an
-// intended change of behaviour, regenerate it with
+// sea, with every rule on: any change to what the flock does changes these kept files. The
+// configuration holds whole numbers; the hash in golden_seed7.bits holds every bit of every
+// flyer's position, headings and speed, as the trajectories write them at the last frame. After
+// an intended change of behaviour, regenerate the configuration with
 //   volarium --headless --seed 7 --frames 600 --v-formation on --random on --save
 //   tests/data/golden_seed7.ini
+// and put the hash this test then reports in place of the one in golden_seed7.bits.
 TEST_F(HeadlessRun, SameSeedSameFlockAsTheKeptConfiguration) {
-    const std::vector<std::string> args = {
-        "--seed", "7",        "--frames", "600",    "--v-formation",
-        "on",     "--random", "on",       "--save", (dir / "run").string()};
+    const std::vector<std::string> args = {"--seed",
+                                           "7",
+                                           "--frames",
+                                           "600",
+                                           "--v-formation",
+                                           "on",
+                                           "--random",
+                                           "on",
+                                           "--save",
+                                           (dir / "run").string(),
+                                           "--trajectories",
+                                           "-",
+                                           "--trajectory-every",
+                                           "600"};
     ASSERT_EQ(run(args), 0) << err.str();
     const std::string saved = readAll(dir / "run.ini");
     EXPECT_EQ(saved, readAll(fs::path(VOLARIUM_TEST_DATA) / "golden_seed7.ini"));
+
+    const std::vector<float> last = trajectoryFloats(out.str(), "600");
+    ASSERT_EQ(last.size(), 20u * 6u);
+    char hash[32];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(fnv1a64(last)));
+    EXPECT_EQ("fnv1a64 " + std::string(hash),
+              keptLine(fs::path(VOLARIUM_TEST_DATA) / "golden_seed7.bits", "fnv1a64 "));
+
+    const std::string written = out.str();
+    out.str("");
     ASSERT_EQ(run(args), 0) << err.str();
     EXPECT_EQ(readAll(dir / "run.ini"), saved);
+    EXPECT_EQ(out.str(), written);
 }
 
 TEST_F(HeadlessRun, StatisticsOneRowPerSimulatedSecondAndASummary) {
@@ -110,16 +194,6 @@ TEST_F(HeadlessRun, FlocksOfThousandsFlyAndLoadWhole) {
               0)
         << err.str();
     EXPECT_EQ(readAll(dir / "again.ini"), saved);
-}
-
-/// The rows of a CSV text after its `skip` header lines, as fields.
-std::vector<std::vector<std::string>> csvRows(const std::string& text, std::size_t skip) {
-    std::vector<std::vector<std::string>> rows;
-    const std::vector<std::string> all = test::lines(text);
-    for (std::size_t k = skip; k < all.size(); ++k) {
-        rows.push_back(test::fields(all[k]));
-    }
-    return rows;
 }
 
 // No setting within the limits drives the flock to NaN or infinity, not even a step that would

@@ -1,3 +1,6 @@
+// The clocks and the random numbers every rule reads: tick counts to milliseconds, pauses
+// left out of the simulation time, and the seeded generator.
+
 #include <cmath>
 #include <set>
 
@@ -6,7 +9,6 @@
 #include "base/perf_clock.h"
 #include "base/random.h"
 #include "base/simulation_clock.h"
-#include "sim/frame_rate_meter.h"
 
 namespace volarium {
 namespace {
@@ -68,11 +70,8 @@ TEST(SimulationClock, MillisecondsStayExactPastTheOverflowOfACountTimesAThousand
 
     ManualTickSource ticks(1'000'000'000);
     SimulationClock clock(ticks);
-    FrameRateMeter meter(ticks);
     ticks.advanceTicks(200 * kDay);
     EXPECT_EQ(clock.milliseconds(), 200 * 86'400'000LL);
-    EXPECT_EQ(meter.windowMilliseconds(), 200 * 86'400'000LL);
-    EXPECT_TRUE(meter.closeWindowIfDue());
 }
 
 TEST(SimulationClock, StartStopExcludesPausedTime) {
