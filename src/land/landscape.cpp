@@ -64,24 +64,33 @@ void Landscape::seaStep() {
     sea_.step(heights_, *random_, clock_->stopped());
 }
 
-void Landscape::draw(SceneRenderer& renderer) {
+void Landscape::step() {
     if (!settings_.drawSolid && !settings_.drawWireframe) {
         return;
     }
-    if (!list_) {
+    // A stale animated coastline is built twice in its first frame, stepping the sea twice: once
+    // as the list's geometry, once as the frame's. Seeded runs count on those random numbers.
+    if (!built_) {
         buildGeometry();
-        list_ = DrawList(renderer, renderer.compileLandscape(*this));
-        listBuilt_ = true;
+        built_ = true;
     }
-    const bool immediate = drawsImmediately() || !list_;
     if (drawsImmediately()) {
         buildGeometry();
     }
-    renderer.drawLandscape(*this, list_.id(), immediate);
+}
+
+void Landscape::draw(SceneRenderer& renderer) {
+    if (!built_) {
+        return;
+    }
+    if (!list_) {
+        list_ = DrawList(renderer, renderer.compileLandscape(*this));
+    }
+    renderer.drawLandscape(*this, list_.id(), drawsImmediately() || !list_);
 }
 
 void Landscape::releaseDisplayList() {
-    listBuilt_ = false;
+    built_ = false;
     list_.reset();
 }
 

@@ -18,8 +18,8 @@ class SceneRenderer;
 
 /// The terrain under the flock: an 11 x 11 cell height field over the whole flying square, its
 /// style, shading, structures and sea, the geometry built from them and the ground query the
-/// flyers' land avoidance uses. Every setting change releases the compiled list, so the next
-/// frame builds again from the current state.
+/// flyers' land avoidance uses. Every setting change marks the geometry stale and releases the
+/// compiled list, so the next frame's step builds again from the current state.
 class Landscape final : public Ground {
 public:
     /// Seeds `random` with `seed` and generates the first heights. `random` and `clock` must
@@ -29,7 +29,7 @@ public:
     Landscape& operator=(const Landscape&) = delete;
 
     // Ground
-    bool isBuilt() const override { return listBuilt_; }
+    bool isBuilt() const override { return built_; }
     bool isBelowGround(float x, float y, float z) const override;
     float highestPoint() const override { return geometry_.tops().highest; }
     const HeightBounds* heightBounds() const override { return &bounds_; }
@@ -43,8 +43,12 @@ public:
     /// animated coastline takes a sea step first.
     void buildGeometry();
     void seaStep();
-    /// Draws this frame: compiles the list when there is none, and under an animated coastline
-    /// rebuilds and draws immediately.
+    /// The frame's step, before the flock's, in render passes only: builds when the geometry is
+    /// stale and something is drawn, and under an animated coastline builds (with a sea step)
+    /// once more, so the flyers meet the sea of this frame.
+    void step();
+    /// Draws the geometry as the step left it: from the list, compiled when there is none, or
+    /// immediately under an animated coastline. Nothing before the first build.
     void draw(SceneRenderer& renderer);
     /// Marks the geometry stale and deletes the compiled list, if any.
     void releaseDisplayList();
@@ -59,18 +63,6 @@ public:
     void flattenHeightmap();                       ///< Flatten Heightmap
     void selectStructure(StructureLayout layout);  ///< None .. Pier
 
-    // Check marks.
-    bool isNoneChecked() const { return !listBuilt_; }
-    bool isWireframeChecked() const { return settings_.drawWireframe; }
-    bool isShadingChecked(ShadingMode mode) const {
-        return settings_.shading == mode && settings_.drawSolid;
-    }
-    bool isStyleChecked(TerrainStyle style) const {
-        return settings_.style == style && settings_.drawSolid;
-    }
-    bool isAnimateSeaChecked() const { return animateSea_; }
-    bool isStructureChecked(StructureLayout layout) const { return settings_.structure == layout; }
-
     // State.
     TerrainStyle style() const { return settings_.style; }
     ShadingMode shading() const { return settings_.shading; }
@@ -78,7 +70,6 @@ public:
     bool drawSolid() const { return settings_.drawSolid; }
     bool drawWireframe() const { return settings_.drawWireframe; }
     bool animateSea() const { return animateSea_; }
-    bool listBuilt() const { return listBuilt_; }
     /// The compiled list; 0 = none.
     ListId listId() const { return list_.id(); }
     /// World units between grid columns (x) and rows (z).
@@ -88,7 +79,7 @@ public:
     double heightScale() const { return settings_.heightScale; }
     /// 0..8, see Sea.
     int seaStepCounter() const { return sea_.counter(); }
-    /// True while draw rebuilds and draws without the list every frame.
+    /// True while every frame's step rebuilds and draw draws without the list.
     bool drawsImmediately() const {
         return settings_.style == TerrainStyle::Coastline && animateSea_;
     }
@@ -124,7 +115,8 @@ private:
     HeightGrid heights_{};
     TerrainSettings settings_;
     bool animateSea_ = true;
-    bool listBuilt_ = false;
+    /// The geometry is current: set by the step, cleared with the list.
+    bool built_ = false;
     TerrainGeometry geometry_;
     HeightBounds bounds_;
     Sea sea_;
