@@ -39,8 +39,9 @@ public:
     void generateHeights();
     /// All 144 heights to 0.
     void flattenHeights();
-    /// Recomputes surface, normals, walls and outlines from the current state; under an
-    /// animated coastline takes a sea step first.
+    /// Recomputes surface, normals, walls, outlines, tops and height bounds from the current
+    /// state; under an animated coastline takes a sea step first. Under the settings of the last
+    /// build only the cells whose heights changed since are made again, to the same result.
     void buildGeometry();
     void seaStep();
     /// The frame's step, before the flock's, in render passes only: builds when the geometry is
@@ -104,6 +105,9 @@ public:
     }
     /// Wall sides, drawn first, in order.
     const std::vector<WallPiece>& walls() const { return geometry_.walls(); }
+    /// All of the geometry as last built, and the settings it reads.
+    const TerrainGeometry& geometry() const { return geometry_; }
+    const TerrainSettings& settings() const { return settings_; }
 
 private:
     /// Randomize, Flatten and the layouts bring back the surface when nothing would be drawn.
@@ -119,6 +123,11 @@ private:
     bool built_ = false;
     TerrainGeometry geometry_;
     HeightBounds bounds_;
+    /// What the geometry was last built from, so a build under the same settings remakes only
+    /// the cells whose heights changed.
+    bool geometryMade_ = false;
+    TerrainSettings builtSettings_;
+    HeightGrid builtHeights_{};
     Sea sea_;
 };
 

@@ -6,4 +6,5 @@ target_sources(volarium_unit_tests PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/structures_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sea_and_heights_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/landscape_commands_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/partial_rebuild_test.cpp
 )
