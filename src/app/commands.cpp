@@ -85,14 +85,15 @@ bool landscapeShows(const Context& c) {
 void drawNothing(Landscape& land) {
     land.drawNothing();
 }
+/// Marked while nothing is built: from the next frame on, exactly while nothing is drawn.
 bool showsNothing(const Landscape& land) {
-    return land.isNoneChecked();
+    return !land.isBuilt();
 }
 void toggleWireframe(Landscape& land) {
     land.toggleWireframe();
 }
 bool showsWireframe(const Landscape& land) {
-    return land.isWireframeChecked();
+    return land.drawWireframe();
 }
 void randomizeHeights(Landscape& land) {
     land.randomizeHeightmap();
@@ -104,15 +105,16 @@ void toggleAnimateSea(Landscape& land) {
     land.toggleAnimateSea();
 }
 bool animatesSea(const Landscape& land) {
-    return land.isAnimateSeaChecked();
+    return land.animateSea();
 }
 template <ShadingMode mode>
 void shade(Landscape& land) {
     land.selectShading(mode);
 }
+/// A shading or a style is marked only while the filled surface shows it.
 template <ShadingMode mode>
 bool isShaded(const Landscape& land) {
-    return land.isShadingChecked(mode);
+    return land.shading() == mode && land.drawSolid();
 }
 template <TerrainStyle style>
 void colourTerrain(Landscape& land) {
@@ -120,15 +122,15 @@ void colourTerrain(Landscape& land) {
 }
 template <TerrainStyle style>
 bool isStyle(const Landscape& land) {
-    return land.isStyleChecked(style);
+    return land.style() == style && land.drawSolid();
 }
 template <StructureLayout layout>
 void build(Landscape& land) {
     land.selectStructure(layout);
 }
 template <StructureLayout layout>
-bool isBuilt(const Landscape& land) {
-    return land.isStructureChecked(layout);
+bool isLayout(const Landscape& land) {
+    return land.structure() == layout;
 }
 
 /// The camera's step sizes per key press.
@@ -254,15 +256,15 @@ const std::vector<Command>& commandTable() {
         {C::Coastline, "C&oastline\t8", "8", onLandscape<colourTerrain<T::Coastline>>,
          landscapeShows<isStyle<T::Coastline>>},
         {C::NoStructure, "&None\tSHIFT+0", "Shift+0", onLandscape<build<L::None>>,
-         landscapeShows<isBuilt<L::None>>},
+         landscapeShows<isLayout<L::None>>},
         {C::OneTower, "&One Tower\tSHIFT+1", "Shift+1", onLandscape<build<L::OneTower>>,
-         landscapeShows<isBuilt<L::OneTower>>},
+         landscapeShows<isLayout<L::OneTower>>},
         {C::TwoTowers, "&Two Towers\tSHIFT+2", "Shift+2", onLandscape<build<L::TwoTowers>>,
-         landscapeShows<isBuilt<L::TwoTowers>>},
+         landscapeShows<isLayout<L::TwoTowers>>},
         {C::FourTowers, "&Four Towers\tSHIFT+4", "Shift+4", onLandscape<build<L::FourTowers>>,
-         landscapeShows<isBuilt<L::FourTowers>>},
+         landscapeShows<isLayout<L::FourTowers>>},
         {C::Pier, "&Pier\tSHIFT+5", "Shift+5", onLandscape<build<L::Pier>>,
-         landscapeShows<isBuilt<L::Pier>>},
+         landscapeShows<isLayout<L::Pier>>},
         {C::RandomizeHeightmap, "&Randomize Heightmap\tSHIFT+R", "Shift+R",
          onLandscape<randomizeHeights>},
         {C::FlattenHeightmap, "&Flatten Heightmap\tSHIFT+F", "Shift+F",

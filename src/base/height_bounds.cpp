@@ -18,14 +18,23 @@ CellSpan blocksMeeting(double low, double high) {
 
 }  // namespace
 
-void HeightBounds::assign(const Bins& bins) {
-    bins_ = bins;
-    blocks_.fill(-std::numeric_limits<float>::infinity());
-    for (int row = 0; row < kBinsPerSide; ++row) {
-        for (int column = 0; column < kBinsPerSide; ++column) {
-            float& block = blocks_[static_cast<std::size_t>((row / kBlockBins) * kBlocksPerSide +
-                                                            column / kBlockBins)];
-            block = std::max(block, bins[static_cast<std::size_t>(row * kBinsPerSide + column)]);
+void HeightBounds::assignRows(const Bins& bins, int first, int last) {
+    const auto at = [](int row, int column) {
+        return static_cast<std::size_t>(row * kBinsPerSide + column);
+    };
+    std::copy(bins.begin() + static_cast<std::ptrdiff_t>(at(first, 0)),
+              bins.begin() + static_cast<std::ptrdiff_t>(at(last + 1, 0)),
+              bins_.begin() + static_cast<std::ptrdiff_t>(at(first, 0)));
+    for (int blockRow = first / kBlockBins; blockRow <= last / kBlockBins; ++blockRow) {
+        for (int blockColumn = 0; blockColumn < kBlocksPerSide; ++blockColumn) {
+            float block = -std::numeric_limits<float>::infinity();
+            for (int row = blockRow * kBlockBins; row < (blockRow + 1) * kBlockBins; ++row) {
+                for (int column = blockColumn * kBlockBins; column < (blockColumn + 1) * kBlockBins;
+                     ++column) {
+                    block = std::max(block, bins_[at(row, column)]);
+                }
+            }
+            blocks_[static_cast<std::size_t>(blockRow * kBlocksPerSide + blockColumn)] = block;
         }
     }
 }

@@ -31,7 +31,9 @@ public:
 
     /// Takes the bounds of every bin, row by row: bin (row, column) must hold the y above which
     /// no point of it is below the ground.
-    void assign(const Bins& bins);
+    void assign(const Bins& bins) { assignRows(bins, 0, kBinsPerSide - 1); }
+    /// The same for bin rows `first` to `last` only; the other rows keep their bounds.
+    void assignRows(const Bins& bins, int first, int last);
 
     /// True only when the ground surely lies below y at (x, z); false says nothing. Points
     /// outside the square are bounded by its edge, as the ground query answers them.

@@ -124,7 +124,7 @@ bool isBelowSurface(const TerrainGeometry::Triangles& triangles, const TerrainGe
 }
 
 void boundHeights(const TerrainGeometry::Tops& tops, double spacingX, double spacingZ,
-                  HeightBounds& bounds) {
+                  HeightBounds& bounds, TerrainGeometry::CellRows rows) {
     // The cells whose span along one axis meets bin i's, taken a unit wider; cell edges are
     // placed as the surface's vertices are.
     const auto cellsMeeting = [](int i, double spacing) {
@@ -141,14 +141,31 @@ void boundHeights(const TerrainGeometry::Tops& tops, double spacingX, double spa
         }
         return std::pair{first, last};
     };
+    constexpr int kBins = HeightBounds::kBinsPerSide;
+    // The rows of bins that meet the changed cells, and every cell row those bins meet.
+    std::array<std::pair<int, int>, HeightBounds::kBinsPerSide> cellRows;
+    int firstBin = kBins, lastBin = -1;
+    int firstCell = kGridCells, lastCell = -1;
+    for (int row = 0; row < kBins; ++row) {
+        const auto meeting = cellsMeeting(row, spacingZ);
+        cellRows[static_cast<std::size_t>(row)] = meeting;
+        if (meeting.second >= rows.first && meeting.first <= rows.last) {
+            firstBin = std::min(firstBin, row);
+            lastBin = row;
+            firstCell = std::min(firstCell, meeting.first);
+            lastCell = std::max(lastCell, meeting.second);
+        }
+    }
+    if (lastBin < firstBin) {
+        return;
+    }
     std::array<std::pair<int, int>, HeightBounds::kBinsPerSide> columns;
-    for (int column = 0; column < HeightBounds::kBinsPerSide; ++column) {
+    for (int column = 0; column < kBins; ++column) {
         columns[static_cast<std::size_t>(column)] = cellsMeeting(column, spacingX);
     }
     // A maximum one axis at a time: first along each row of cells for every column of bins.
-    constexpr int kBins = HeightBounds::kBinsPerSide;
     std::array<float, static_cast<std::size_t>(kGridCells * kBins)> alongRows;
-    for (int r = 0; r < kGridCells; ++r) {
+    for (int r = firstCell; r <= lastCell; ++r) {
         for (int column = 0; column < kBins; ++column) {
             const auto [firstColumn, lastColumn] = columns[static_cast<std::size_t>(column)];
             float top = -std::numeric_limits<float>::infinity();
@@ -159,8 +176,8 @@ void boundHeights(const TerrainGeometry::Tops& tops, double spacingX, double spa
         }
     }
     HeightBounds::Bins bins;
-    for (int row = 0; row < kBins; ++row) {
-        const auto [firstRow, lastRow] = cellsMeeting(row, spacingZ);
+    for (int row = firstBin; row <= lastBin; ++row) {
+        const auto [firstRow, lastRow] = cellRows[static_cast<std::size_t>(row)];
         for (int column = 0; column < kBins; ++column) {
             float top = -std::numeric_limits<float>::infinity();
             for (int r = firstRow; r <= lastRow; ++r) {
@@ -169,7 +186,7 @@ void boundHeights(const TerrainGeometry::Tops& tops, double spacingX, double spa
             bins[static_cast<std::size_t>(row * kBins + column)] = top + kTopMargin;
         }
     }
-    bounds.assign(bins);
+    bounds.assignRows(bins, firstBin, lastBin);
 }
 
 }  // namespace volarium

@@ -23,7 +23,9 @@ bool isBelowSurface(const TerrainGeometry::Triangles& triangles, const TerrainGe
 /// a unit wider on every side, against rounding), plus the query's margin. The query answers from
 /// the plane of a triangle of the cell that holds the point, which rises above the triangle's
 /// corners by no more than rounding, so a point above its bin's bound is never below the surface.
+/// `rows` names the cells whose tops changed since the bounds were last made; only the bins they
+/// meet are made again.
 void boundHeights(const TerrainGeometry::Tops& tops, double spacingX, double spacingZ,
-                  HeightBounds& bounds);
+                  HeightBounds& bounds, TerrainGeometry::CellRows rows = TerrainGeometry::kAllRows);
 
 }  // namespace volarium

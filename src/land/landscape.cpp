@@ -1,5 +1,8 @@
 #include "land/landscape.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "base/scene_renderer.h"
 #include "land/ground_query.h"
 
@@ -13,6 +16,25 @@ bool inGrid(int row, int column) {
 
 std::size_t gridIndex(int row, int column) {
     return static_cast<std::size_t>(row * kGridCorners + column);
+}
+
+/// The cells that touch a grid row where the two grids differ, if any; a grid row is the edge
+/// between two rows of cells.
+std::optional<TerrainGeometry::CellRows> changedCellRows(const HeightGrid& before,
+                                                         const HeightGrid& after) {
+    int first = kGridCorners, last = -1;
+    for (int r = 0; r < kGridCorners; ++r) {
+        const auto row = static_cast<std::ptrdiff_t>(gridIndex(r, 0));
+        if (!std::equal(before.begin() + row, before.begin() + row + kGridCorners,
+                        after.begin() + row)) {
+            first = std::min(first, r);
+            last = r;
+        }
+    }
+    if (last < 0) {
+        return std::nullopt;
+    }
+    return TerrainGeometry::CellRows{std::max(first - 1, 0), std::min(last, kGridCells - 1)};
 }
 
 }  // namespace
@@ -56,32 +78,51 @@ void Landscape::buildGeometry() {
     }
     settings_.spacingX = settings_.spacingZ = kDefaultSpacing;
     settings_.heightScale = kDefaultHeightScale;
-    geometry_.build(heights_, settings_);
-    boundHeights(geometry_.tops(), settings_.spacingX, settings_.spacingZ, bounds_);
+    if (!geometryMade_ || settings_ != builtSettings_) {
+        geometry_.build(heights_, settings_);
+        boundHeights(geometry_.tops(), settings_.spacingX, settings_.spacingZ, bounds_);
+    } else if (const auto rows = changedCellRows(builtHeights_, heights_)) {
+        // Under the same settings only the cells on changed grid rows differ: the animated sea
+        // moves on one step in nine, and then only its own rows.
+        geometry_.rebuildRows(heights_, settings_, *rows);
+        boundHeights(geometry_.tops(), settings_.spacingX, settings_.spacingZ, bounds_, *rows);
+    }
+    geometryMade_ = true;
+    builtSettings_ = settings_;
+    builtHeights_ = heights_;
 }
 
 void Landscape::seaStep() {
     sea_.step(heights_, *random_, clock_->stopped());
 }
 
-void Landscape::draw(SceneRenderer& renderer) {
+void Landscape::step() {
     if (!settings_.drawSolid && !settings_.drawWireframe) {
         return;
     }
-    if (!list_) {
+    // A stale animated coastline is built twice in its first frame, stepping the sea twice: once
+    // as the list's geometry, once as the frame's. Seeded runs count on those random numbers.
+    if (!built_) {
         buildGeometry();
-        list_ = DrawList(renderer, renderer.compileLandscape(*this));
-        listBuilt_ = true;
+        built_ = true;
     }
-    const bool immediate = drawsImmediately() || !list_;
     if (drawsImmediately()) {
         buildGeometry();
     }
-    renderer.drawLandscape(*this, list_.id(), immediate);
+}
+
+void Landscape::draw(SceneRenderer& renderer) {
+    if (!built_) {
+        return;
+    }
+    if (!list_) {
+        list_ = DrawList(renderer, renderer.compileLandscape(*this));
+    }
+    renderer.drawLandscape(*this, list_.id(), drawsImmediately() || !list_);
 }
 
 void Landscape::releaseDisplayList() {
-    listBuilt_ = false;
+    built_ = false;
     list_.reset();
 }
 

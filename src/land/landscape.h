@@ -18,8 +18,8 @@ class SceneRenderer;
 
 /// The terrain under the flock: an 11 x 11 cell height field over the whole flying square, its
 /// style, shading, structures and sea, the geometry built from them and the ground query the
-/// flyers' land avoidance uses. Every setting change releases the compiled list, so the next
-/// frame builds again from the current state.
+/// flyers' land avoidance uses. Every setting change marks the geometry stale and releases the
+/// compiled list, so the next frame's step builds again from the current state.
 class Landscape final : public Ground {
 public:
     /// Seeds `random` with `seed` and generates the first heights. `random` and `clock` must
@@ -29,7 +29,7 @@ public:
     Landscape& operator=(const Landscape&) = delete;
 
     // Ground
-    bool isBuilt() const override { return listBuilt_; }
+    bool isBuilt() const override { return built_; }
     bool isBelowGround(float x, float y, float z) const override;
     float highestPoint() const override { return geometry_.tops().highest; }
     const HeightBounds* heightBounds() const override { return &bounds_; }
@@ -39,12 +39,17 @@ public:
     void generateHeights();
     /// All 144 heights to 0.
     void flattenHeights();
-    /// Recomputes surface, normals, walls and outlines from the current state; under an
-    /// animated coastline takes a sea step first.
+    /// Recomputes surface, normals, walls, outlines, tops and height bounds from the current
+    /// state; under an animated coastline takes a sea step first. Under the settings of the last
+    /// build only the cells whose heights changed since are made again, to the same result.
     void buildGeometry();
     void seaStep();
-    /// Draws this frame: compiles the list when there is none, and under an animated coastline
-    /// rebuilds and draws immediately.
+    /// The frame's step, before the flock's, in render passes only: builds when the geometry is
+    /// stale and something is drawn, and under an animated coastline builds (with a sea step)
+    /// once more, so the flyers meet the sea of this frame.
+    void step();
+    /// Draws the geometry as the step left it: from the list, compiled when there is none, or
+    /// immediately under an animated coastline. Nothing before the first build.
     void draw(SceneRenderer& renderer);
     /// Marks the geometry stale and deletes the compiled list, if any.
     void releaseDisplayList();
@@ -59,18 +64,6 @@ public:
     void flattenHeightmap();                       ///< Flatten Heightmap
     void selectStructure(StructureLayout layout);  ///< None .. Pier
 
-    // Check marks.
-    bool isNoneChecked() const { return !listBuilt_; }
-    bool isWireframeChecked() const { return settings_.drawWireframe; }
-    bool isShadingChecked(ShadingMode mode) const {
-        return settings_.shading == mode && settings_.drawSolid;
-    }
-    bool isStyleChecked(TerrainStyle style) const {
-        return settings_.style == style && settings_.drawSolid;
-    }
-    bool isAnimateSeaChecked() const { return animateSea_; }
-    bool isStructureChecked(StructureLayout layout) const { return settings_.structure == layout; }
-
     // State.
     TerrainStyle style() const { return settings_.style; }
     ShadingMode shading() const { return settings_.shading; }
@@ -78,7 +71,6 @@ public:
     bool drawSolid() const { return settings_.drawSolid; }
     bool drawWireframe() const { return settings_.drawWireframe; }
     bool animateSea() const { return animateSea_; }
-    bool listBuilt() const { return listBuilt_; }
     /// The compiled list; 0 = none.
     ListId listId() const { return list_.id(); }
     /// World units between grid columns (x) and rows (z).
@@ -88,7 +80,7 @@ public:
     double heightScale() const { return settings_.heightScale; }
     /// 0..8, see Sea.
     int seaStepCounter() const { return sea_.counter(); }
-    /// True while draw rebuilds and draws without the list every frame.
+    /// True while every frame's step rebuilds and draw draws without the list.
     bool drawsImmediately() const {
         return settings_.style == TerrainStyle::Coastline && animateSea_;
     }
@@ -113,6 +105,9 @@ public:
     }
     /// Wall sides, drawn first, in order.
     const std::vector<WallPiece>& walls() const { return geometry_.walls(); }
+    /// All of the geometry as last built, and the settings it reads.
+    const TerrainGeometry& geometry() const { return geometry_; }
+    const TerrainSettings& settings() const { return settings_; }
 
 private:
     /// Randomize, Flatten and the layouts bring back the surface when nothing would be drawn.
@@ -124,9 +119,15 @@ private:
     HeightGrid heights_{};
     TerrainSettings settings_;
     bool animateSea_ = true;
-    bool listBuilt_ = false;
+    /// The geometry is current: set by the step, cleared with the list.
+    bool built_ = false;
     TerrainGeometry geometry_;
     HeightBounds bounds_;
+    /// What the geometry was last built from, so a build under the same settings remakes only
+    /// the cells whose heights changed.
+    bool geometryMade_ = false;
+    TerrainSettings builtSettings_;
+    HeightGrid builtHeights_{};
     Sea sea_;
 };
 

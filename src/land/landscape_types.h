@@ -50,6 +50,8 @@ struct TerrainSettings {
     double spacingZ = kDefaultSpacing;
     /// World units per height unit.
     double heightScale = kDefaultHeightScale;
+
+    bool operator==(const TerrainSettings&) const = default;
 };
 
 }  // namespace volarium

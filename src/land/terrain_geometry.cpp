@@ -50,27 +50,35 @@ TerrainGeometry::TerrainGeometry() {
 }
 
 void TerrainGeometry::build(const HeightGrid& heights, const TerrainSettings& s) {
-    buildSurface(heights, s);
-    findTops();
-    if (s.shading == ShadingMode::Gouraud && s.drawSolid) {
-        smoothNormals();
-    }
-
+    rebuildRows(heights, s, kAllRows);
     walls_.clear();
     appendWalls(s, walls_);
+}
 
+void TerrainGeometry::rebuildRows(const HeightGrid& heights, const TerrainSettings& s,
+                                  CellRows rows) {
+    buildSurface(heights, s, rows);
+    findTops(rows);
+    if (s.shading == ShadingMode::Gouraud && s.drawSolid) {
+        smoothNormals(rows);
+    }
     if (s.drawWireframe) {
-        const ColourRGBA& colour = outlineColour(s.drawSolid);
-        for (std::size_t i = 0; i < surface_.size(); ++i) {
-            outline_[i] = surface_[i];
-            outline_[i].setColour(colour);
-            outline_[i].setNormal({0, 1, 0});
-        }
+        copyOutlines(s, rows);
     }
 }
 
-void TerrainGeometry::buildSurface(const HeightGrid& heights, const TerrainSettings& s) {
-    for (int r = 0; r < kGridCells; ++r) {
+void TerrainGeometry::copyOutlines(const TerrainSettings& s, CellRows rows) {
+    const ColourRGBA& colour = outlineColour(s.drawSolid);
+    for (std::size_t i = 2 * cellIndex(rows.first, 0); i < 2 * cellIndex(rows.last + 1, 0); ++i) {
+        outline_[i] = surface_[i];
+        outline_[i].setColour(colour);
+        outline_[i].setNormal({0, 1, 0});
+    }
+}
+
+void TerrainGeometry::buildSurface(const HeightGrid& heights, const TerrainSettings& s,
+                                   CellRows rows) {
+    for (int r = rows.first; r <= rows.last; ++r) {
         for (int c = 0; c < kGridCells; ++c) {
             const ColourRGBA colour = cellColour(s, r, c);
             auto vertex = [&](int cornerRow, int cornerColumn) {
@@ -99,37 +107,44 @@ void TerrainGeometry::buildSurface(const HeightGrid& heights, const TerrainSetti
     }
 }
 
-void TerrainGeometry::findTops() {
-    CellHeights tops;
-    for (std::size_t cell = 0; cell < tops.size(); ++cell) {
+void TerrainGeometry::findTops(CellRows rows) {
+    for (std::size_t cell = cellIndex(rows.first, 0); cell < cellIndex(rows.last + 1, 0); ++cell) {
         float top = -std::numeric_limits<float>::infinity();
         for (const TerrainTriangle* t : {&surface_[2 * cell], &surface_[2 * cell + 1]}) {
             for (const Point3& p : t->positions) {
                 top = std::max(top, p.y);
             }
         }
-        tops[cell] = top;
+        tops_.cell[cell] = top;
     }
-    tops_.cell = tops;
-    tops_.highest = *std::max_element(tops.begin(), tops.end());
-    tops_.column.fill(-std::numeric_limits<float>::infinity());
-    for (int r = 0; r < kGridCells; ++r) {
+    tops_.highest = *std::max_element(tops_.cell.begin(), tops_.cell.end());
+    // A cell's neighbourhood reaches one row beyond the cells that changed.
+    for (int r = std::max(rows.first - 1, 0); r <= std::min(rows.last + 1, kGridCells - 1); ++r) {
         for (int c = 0; c < kGridCells; ++c) {
             float top = -std::numeric_limits<float>::infinity();
             for (int nr = std::max(r - 1, 0); nr <= std::min(r + 1, kGridCells - 1); ++nr) {
                 for (int nc = std::max(c - 1, 0); nc <= std::min(c + 1, kGridCells - 1); ++nc) {
-                    top = std::max(top, tops[cellIndex(nr, nc)]);
+                    top = std::max(top, tops_.cell[cellIndex(nr, nc)]);
                 }
             }
             tops_.nearby[cellIndex(r, c)] = top;
+        }
+    }
+    tops_.column.fill(-std::numeric_limits<float>::infinity());
+    for (int r = 0; r < kGridCells; ++r) {
+        for (int c = 0; c < kGridCells; ++c) {
             tops_.column[static_cast<std::size_t>(c)] =
-                std::max(tops_.column[static_cast<std::size_t>(c)], top);
+                std::max(tops_.column[static_cast<std::size_t>(c)], tops_.nearby[cellIndex(r, c)]);
         }
     }
 }
 
-void TerrainGeometry::smoothNormals() {
+void TerrainGeometry::smoothNormals(CellRows rows) {
     // One normal per grid corner: the sum of the faces around it that exist (at most six).
+    // The cells of `rows` change the corners on their edges, and with them the vertices of
+    // one more row of cells on either side, which take the corners one row further out too.
+    const int firstCell = std::max(rows.first - 1, 0);
+    const int lastCell = std::min(rows.last + 1, kGridCells - 1);
     std::array<Point3, kGridCorners * kGridCorners> corners{};
     auto add = [&](int i, int j, int row, int column, bool a, bool b) {
         if (row < 0 || row >= kGridCells || column < 0 || column >= kGridCells) {
@@ -144,7 +159,7 @@ void TerrainGeometry::smoothNormals() {
             n = n + faceNormals_[2 * cell + 1];
         }
     };
-    for (int i = 0; i < kGridCorners; ++i) {
+    for (int i = firstCell; i <= lastCell + 1; ++i) {
         for (int j = 0; j < kGridCorners; ++j) {
             add(i, j, i, j, true, true);
             add(i, j, i, j - 1, false, true);
@@ -156,7 +171,7 @@ void TerrainGeometry::smoothNormals() {
     auto corner = [&](int i, int j) {
         return corners[static_cast<std::size_t>(i * kGridCorners + j)];
     };
-    for (int r = 0; r < kGridCells; ++r) {
+    for (int r = firstCell; r <= lastCell; ++r) {
         for (int c = 0; c < kGridCells; ++c) {
             TerrainTriangle& a = surface_[2 * cellIndex(r, c)];
             TerrainTriangle& b = surface_[2 * cellIndex(r, c) + 1];

@@ -33,11 +33,22 @@ public:
         float highest;
     };
 
+    /// A run of cell rows, `first` to `last`, within 0..10.
+    struct CellRows {
+        int first;
+        int last;
+    };
+    static constexpr CellRows kAllRows{0, kGridCells - 1};
+
     TerrainGeometry();
 
     /// Recomputes from the heights and settings. The surface is always recomputed; face normals
     /// only with the filled surface and outlines only with the overlay, as drawing needs them.
     void build(const HeightGrid& heights, const TerrainSettings& settings);
+    /// Recomputes only what the cells of `rows` reach: their surface, face normals and outlines,
+    /// the smoothed normals of their corners and the tops. Gives exactly what build gives when
+    /// the settings and every other cell's heights are those of the last build.
+    void rebuildRows(const HeightGrid& heights, const TerrainSettings& settings, CellRows rows);
 
     /// Filled surface, cell-major, A then B.
     const Triangles& surface() const { return surface_; }
@@ -50,9 +61,10 @@ public:
     const Tops& tops() const { return tops_; }
 
 private:
-    void buildSurface(const HeightGrid& heights, const TerrainSettings& s);
-    void smoothNormals();
-    void findTops();
+    void buildSurface(const HeightGrid& heights, const TerrainSettings& s, CellRows rows);
+    void smoothNormals(CellRows rows);
+    void findTops(CellRows rows);
+    void copyOutlines(const TerrainSettings& s, CellRows rows);
 
     Triangles surface_;
     Triangles outline_;

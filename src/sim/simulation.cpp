@@ -134,7 +134,11 @@ void Simulation::stepFlock() {
 
 void Simulation::drawScene() {
     SceneRenderer& renderer = look_.renderer;
-    if (renderer.isRenderPass() && landscape_) {
+    // Only a render pass moves the world: the landscape first (its build and its sea), then the
+    // flock, which meets the ground as this frame left it.
+    const bool stepping = renderer.isRenderPass();
+    if (stepping && landscape_) {
+        landscape_->step();
         landscape_->draw(renderer);
     }
     const int hovered = shell_->hoveredFlyer();
@@ -142,8 +146,7 @@ void Simulation::drawScene() {
     if (highlight) {
         flyer(hovered).setColour(kHighlightColour.x, kHighlightColour.y, kHighlightColour.z);
     }
-    // Only a render pass moves the flock; each flyer's entry follows it as soon as it has moved.
-    const bool stepping = renderer.isRenderPass();
+    // Each flyer's entry follows it as soon as it has moved.
     if (stepping) {
         flock_.beginStep();
     }

@@ -146,9 +146,10 @@ public:
     /// The per-idle step: one staggered rebuild, one new flyer, the cut when frames are slow,
     /// then the removal of surplus flyers. Waits while a render thread draws.
     void stepFlock();
-    /// The scene draw: the landscape (render passes only), then each flyer's frame step in index
-    /// order under its index: the flyer is drawn, then in a render pass stepped (its rules, then
-    /// its move). Picking passes draw the flock without moving it.
+    /// The scene draw: in render passes only, the landscape's step (its build, its sea) and its
+    /// drawing; then each flyer's frame step in index order under its index: the flyer is drawn,
+    /// then in a render pass stepped (its rules, then its move). Picking passes draw the flock
+    /// without moving it.
     void drawScene();
     /// The end of every frame: counted as `upkeep` says, the simulation clock brought up to the
     /// tick source, and the frame-rate window closed when `upkeep` says and it is due.

@@ -48,6 +48,12 @@ protected:
         GlTest::TearDown();
     }
 
+    /// The landscape's frame: its step builds, its drawing draws.
+    void drawFrame() {
+        land->step();
+        land->draw(renderer);
+    }
+
     /// Looks straight down on the whole square, rows running down the screen.
     static void lookDown() {
         gluLookAt(0, 3000, 0, 0, -300, 0, 0, 0, -1);
@@ -96,7 +102,7 @@ TEST_F(RenderLandscapeTest, EachStyleColoursItsCellsAndTheSeaIsBlendedWithWhatLi
                      << static_cast<int>(c.style) << " cell " << c.row << "," << c.column);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         land->selectStyle(c.style);
-        land->draw(renderer);
+        drawFrame();
         EXPECT_TRUE(pixelAt({cellCentre(c.column), -300, cellCentre(c.row)}).near(c.colour, 2))
             << pixelAt({cellCentre(c.column), -300, cellCentre(c.row)});
     }
@@ -108,13 +114,13 @@ TEST_F(RenderLandscapeTest, TheSurfaceIsLitUnlessItsShadingIsUnlitFlat) {
     const Point3 centre{cellCentre(4), -300, cellCentre(4)};
     land->selectShading(ShadingMode::UnlitFlat);
     renderer.setLighting(true);
-    land->draw(renderer);
+    drawFrame();
     EXPECT_EQ(pixelAt(centre), (Rgb{0, 191, 0}));
 
     land->selectShading(ShadingMode::Flat);
     renderer.setLighting(false);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    land->draw(renderer);
+    drawFrame();
     const Rgb lit = pixelAt(centre);
     EXPECT_FALSE(lit.near({0, 191, 0}, 3)) << lit;
     EXPECT_GT(lit.g, 2 * lit.r) << lit;
@@ -129,14 +135,14 @@ TEST_F(RenderLandscapeTest, OutlinesAreDarkGreyAloneAndOrangeOverTheSurface) {
     const Point3 between{gridLine(6) + 40, -300, cellCentre(4) + 60};
 
     land->toggleWireframe();
-    land->draw(renderer);
+    drawFrame();
     EXPECT_TRUE(lineNear(onLine, kOrange));
     EXPECT_EQ(pixelAt(between), (Rgb{0, 191, 0}));
 
     land->drawNothing();
     land->toggleWireframe();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    land->draw(renderer);
+    drawFrame();
     EXPECT_TRUE(lineNear(onLine, kDarkGrey));
     EXPECT_EQ(pixelAt(between), kBackground);
 }
@@ -149,7 +155,7 @@ TEST_F(RenderLandscapeTest, WallOutlinesStayUnlitUnderALitShading) {
     // From the front, level with the tower on cell (5, 5): its +z face's left edge.
     gluLookAt(0, 0, 2000, 0, 0, 0, 0, 1, 0);
     placeLights();
-    land->draw(renderer);
+    drawFrame();
     const Point3 edge{gridLine(5), 200, gridLine(6)};
     EXPECT_TRUE(lineNear(edge, kDarkGrey));
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
@@ -188,7 +194,7 @@ TEST_F(RenderLandscapeTest, DrawingLeavesBlendingOffLightingOnAndTheDepthTestAtL
         GLint depthBefore = 0;
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);
 
-        land->draw(renderer);
+        drawFrame();
 
         EXPECT_FALSE(glIsEnabled(GL_BLEND));
         EXPECT_TRUE(glIsEnabled(GL_LIGHTING));

@@ -1,6 +1,7 @@
 // The command table, walked without a display: every command runs on a document, a camera and a
 // stand-in window, and every check mark reads the state its command changes.
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -211,6 +212,49 @@ TEST_F(Commands, GroupsShowOneChoice) {
 
     doc.switches().cohesionOn = false;
     EXPECT_FALSE(marked(CommandId::Cohesion));
+}
+
+TEST_F(Commands, LandscapeCheckMarksFollowTheLandscapesState) {
+    using C = CommandId;
+    const std::vector<C> items = {C::LandscapeNone, C::WireframeOverlay, C::LandscapeUnlitFlat,
+                                  C::LandscapeFlat, C::LandscapeGouraud, C::Green,
+                                  C::Chequered,     C::Coastline,        C::NoStructure,
+                                  C::OneTower,      C::TwoTowers,        C::FourTowers,
+                                  C::Pier,          C::AnimateSea};
+    const struct {
+        const char* what;
+        std::vector<C> commands;
+        std::vector<C> checked;
+    } cases[] = {
+        {"start, nothing drawn yet",
+         {},
+         {C::LandscapeNone, C::LandscapeFlat, C::Coastline, C::Pier, C::AnimateSea}},
+        {"None", {C::LandscapeNone}, {C::LandscapeNone, C::Pier, C::AnimateSea}},
+        {"outline only",
+         {C::WireframeOverlay, C::LandscapeFlat, C::TwoTowers, C::AnimateSea},
+         {C::WireframeOverlay, C::TwoTowers}},
+        {"Gouraud chequers",
+         {C::LandscapeGouraud, C::Chequered, C::NoStructure},
+         {C::LandscapeGouraud, C::Chequered, C::NoStructure, C::AnimateSea}},
+    };
+    for (const auto& c : cases) {
+        Simulation fresh(ticks, renderer);
+        fresh.setSeedSource([] { return 3u; });
+        fresh.setUpScene();
+        CommandContext on{fresh, cameraControl, view, window};
+        for (const C id : c.commands) {
+            findCommand(id)->run(on);
+        }
+        if (!c.commands.empty()) {
+            fresh.drawScene();  // a frame builds whatever is shown
+        }
+        for (const C item : items) {
+            const bool want =
+                std::find(c.checked.begin(), c.checked.end(), item) != c.checked.end();
+            EXPECT_EQ(findCommand(item)->checked(on), want)
+                << c.what << ": " << findCommand(item)->text;
+        }
+    }
 }
 
 TEST_F(Commands, TheLandscapeMenuWaitsForTheLandscape) {

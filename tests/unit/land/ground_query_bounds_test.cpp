@@ -9,7 +9,6 @@
 #include "base/height_bounds.h"
 #include "land/ground_query.h"
 #include "land/landscape.h"
-#include "sim/recording_renderer.h"
 
 namespace volarium {
 namespace {
@@ -17,7 +16,6 @@ namespace {
 TEST(GroundQueryBounds, ShortcutsGiveThePlainWalksAnswerEverywhere) {
     ManualTickSource ticks;
     SimulationClock clock(ticks);
-    RecordingRenderer renderer(false);
     Random points(99);
     const auto uniform = [&](float lo, float hi) {
         return lo + (hi - lo) * static_cast<float>(points.next()) / Random::kMax;
@@ -35,7 +33,7 @@ TEST(GroundQueryBounds, ShortcutsGiveThePlainWalksAnswerEverywhere) {
                 land.selectStyle(style);
                 land.selectStructure(layout);
                 land.randomizeHeightmap();
-                land.draw(renderer);
+                land.step();
                 ASSERT_TRUE(land.isBuilt());
                 const double s = land.spacingX();
                 for (int i = 0; i < 4000; ++i) {

@@ -1,6 +1,6 @@
-// The Landscape menu: each command's effect, the check marks, and the compiled list's life.
+// The Landscape menu: each command's effect and the compiled list's life; the frame's step
+// builds and moves the sea, drawing only draws. The check marks are the command table's.
 
-#include <algorithm>
 #include <vector>
 
 #include "landscape_fixture.h"
@@ -68,42 +68,10 @@ void apply(Landscape& l, C item) {
     }
 }
 
-/// Whether the item shows its check mark.
-bool checked(const Landscape& l, C item) {
-    switch (item) {
-        case C::DrawNone:
-            return l.isNoneChecked();
-        case C::WireframeOverlay:
-            return l.isWireframeChecked();
-        case C::UnlitFlatShading:
-            return l.isShadingChecked(ShadingMode::UnlitFlat);
-        case C::FlatShading:
-            return l.isShadingChecked(ShadingMode::Flat);
-        case C::GouraudShading:
-            return l.isShadingChecked(ShadingMode::Gouraud);
-        case C::Green:
-            return l.isStyleChecked(TerrainStyle::Green);
-        case C::Chequered:
-            return l.isStyleChecked(TerrainStyle::Chequered);
-        case C::Coastline:
-            return l.isStyleChecked(TerrainStyle::Coastline);
-        case C::StructureNone:
-            return l.isStructureChecked(StructureLayout::None);
-        case C::OneTower:
-            return l.isStructureChecked(StructureLayout::OneTower);
-        case C::TwoTowers:
-            return l.isStructureChecked(StructureLayout::TwoTowers);
-        case C::FourTowers:
-            return l.isStructureChecked(StructureLayout::FourTowers);
-        case C::Pier:
-            return l.isStructureChecked(StructureLayout::Pier);
-        case C::AnimateSea:
-            return l.isAnimateSeaChecked();
-        case C::RandomizeHeightmap:
-        case C::FlattenHeightmap:
-            break;
-    }
-    return false;
+/// One frame of the landscape: its step, then its drawing.
+void frame(Landscape& l, SceneRenderer& renderer) {
+    l.step();
+    l.draw(renderer);
 }
 
 class LandscapeCommands : public LandscapeFixture {
@@ -247,7 +215,7 @@ TEST_F(LandscapeCommands, EachCommandSetsItsStateAndReleasesTheList) {
         for (C b : c.before) {
             apply(l, b);
         }
-        l.draw(renderer);
+        frame(l, renderer);
         const bool builtBefore = l.isBuilt();
         apply(l, c.command);
         EXPECT_EQ(l.drawSolid(), c.solid) << c.what;
@@ -261,63 +229,20 @@ TEST_F(LandscapeCommands, EachCommandSetsItsStateAndReleasesTheList) {
     EXPECT_EQ(renderer.badDeletes(), 0u);
 }
 
-TEST_F(LandscapeCommands, CheckMarksFollowTheState) {
-    const std::vector<C> items = {C::DrawNone,    C::WireframeOverlay, C::UnlitFlatShading,
-                                  C::FlatShading, C::GouraudShading,   C::Green,
-                                  C::Chequered,   C::Coastline,        C::StructureNone,
-                                  C::OneTower,    C::TwoTowers,        C::FourTowers,
-                                  C::Pier,        C::AnimateSea};
-    const struct {
-        const char* what;
-        std::vector<C> commands;
-        std::vector<C> checked;
-    } cases[] = {
-        {"start, nothing drawn yet",
-         {},
-         {C::DrawNone, C::FlatShading, C::Coastline, C::Pier, C::AnimateSea}},
-        {"None", {C::DrawNone}, {C::DrawNone, C::Pier, C::AnimateSea}},
-        {"outline only",
-         {C::WireframeOverlay, C::FlatShading, C::TwoTowers, C::AnimateSea},
-         {C::WireframeOverlay, C::TwoTowers}},
-        {"Gouraud chequers",
-         {C::GouraudShading, C::Chequered, C::StructureNone},
-         {C::GouraudShading, C::Chequered, C::StructureNone, C::AnimateSea}},
-    };
-    for (const auto& c : cases) {
-        Random r;
-        Landscape l(r, clock, 3);
-        for (C command : c.commands) {
-            apply(l, command);
-        }
-        if (c.commands.empty()) {
-            EXPECT_TRUE(l.isNoneChecked()) << "no list before the first frame";
-        }
-        if (!c.commands.empty()) {
-            l.draw(renderer);
-        }
-        for (C item : items) {
-            const bool want =
-                std::find(c.checked.begin(), c.checked.end(), item) != c.checked.end();
-            EXPECT_EQ(checked(l, item), want) << c.what << ": item " << static_cast<int>(item);
-        }
-    }
-}
-
 TEST_F(LandscapeCommands, NothingDrawnMeansNoList) {
     run({C::DrawNone});
-    for (int frame = 0; frame < 3; ++frame) {
-        land.draw(renderer);
+    for (int i = 0; i < 3; ++i) {
+        frame(land, renderer);
     }
     EXPECT_EQ(renderer.landscapeCompiles(), 0u);
     EXPECT_EQ(renderer.landscapeDrawCount(), 0u);
     EXPECT_FALSE(land.isBuilt());
-    EXPECT_TRUE(land.isNoneChecked());
 }
 
 TEST_F(LandscapeCommands, StillLandscapeCompilesOnceAndDrawsTheList) {
     run({C::Green, C::UnlitFlatShading});
-    for (int frame = 0; frame < 5; ++frame) {
-        land.draw(renderer);
+    for (int i = 0; i < 5; ++i) {
+        frame(land, renderer);
     }
     EXPECT_EQ(renderer.landscapeCompiles(), 1u);
     ASSERT_EQ(renderer.landscapeDraws().size(), 5u);
@@ -337,13 +262,33 @@ TEST_F(LandscapeCommands, StillLandscapeCompilesOnceAndDrawsTheList) {
 
 TEST_F(LandscapeCommands, AnimatedSeaRebuildsAndDrawsImmediatelyEveryFrame) {
     ASSERT_TRUE(land.drawsImmediately());  // the default: animated coastline
-    land.draw(renderer);
-    EXPECT_EQ(land.seaStepCounter(), 2);  // once into the list, once drawn
-    land.draw(renderer);
+    frame(land, renderer);
+    EXPECT_EQ(land.seaStepCounter(), 2);  // once for the list, once for the frame
+    frame(land, renderer);
     EXPECT_EQ(land.seaStepCounter(), 3);
     EXPECT_EQ(renderer.landscapeCompiles(), 1u);
     EXPECT_EQ(renderer.immediateLandscapeDraws(), 2u);
     EXPECT_TRUE(land.isBuilt());
+}
+
+TEST_F(LandscapeCommands, DrawingNeitherBuildsNorMovesTheSea) {
+    ASSERT_TRUE(land.drawsImmediately());
+    land.draw(renderer);
+    EXPECT_FALSE(land.isBuilt());
+    EXPECT_EQ(renderer.landscapeDrawCount(), 0u);
+    EXPECT_EQ(land.seaStepCounter(), 0);
+
+    land.step();
+    const HeightGrid heights = land.heights();
+    const Point3 corner = land.surfaceTriangles()[150].positions[1];
+    for (int i = 0; i < 9; ++i) {  // a whole sea cycle of draws
+        land.draw(renderer);
+    }
+    EXPECT_EQ(land.seaStepCounter(), 2);
+    EXPECT_EQ(land.heights(), heights);
+    EXPECT_EQ(land.surfaceTriangles()[150].positions[1].y, corner.y);
+    EXPECT_EQ(renderer.landscapeDrawCount(), 9u);
+    EXPECT_EQ(renderer.landscapeCompiles(), 1u);
 }
 
 TEST_F(LandscapeCommands, ThousandCommandsLeaveNoListBehind) {
@@ -360,7 +305,7 @@ TEST_F(LandscapeCommands, ThousandCommandsLeaveNoListBehind) {
         Random pick(99);
         for (int i = 0; i < 1000; ++i) {
             apply(l, all[static_cast<std::size_t>(pick.next()) % all.size()]);
-            l.draw(quiet);
+            frame(l, quiet);
             ASSERT_LE(quiet.liveLists(), 1u);
             ASSERT_EQ(quiet.liveLists(), l.isBuilt() ? 1u : 0u);
         }

@@ -45,6 +45,7 @@ struct FlockRun {
 
 /// What drawScene's frame step does, spelled out the plain way.
 void plainFrame(Simulation& doc) {
+    doc.landscape()->step();
     doc.landscape()->draw(doc.renderer());
     for (int i = 0; i < doc.flyerCount(); ++i) {
         Flyer& f = doc.flyer(i);
