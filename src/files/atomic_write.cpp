@@ -71,6 +71,23 @@ private:
     bool kept_ = false;
 };
 
+std::optional<std::string> writeAll(int fd, std::string_view text) {
+    const char* next = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return reasonFor(errno);
+        }
+        next += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return std::nullopt;
+}
+
 bool namesAFile(const std::filesystem::path& path) {
     const std::filesystem::path name = path.filename();
     return !name.empty() && name != "." && name != "..";
@@ -188,24 +205,6 @@ std::optional<std::string> putInPlace(TemporaryFile& temp, const std::filesystem
     }
     if (::rename(temp.path().c_str(), file.c_str()) != 0) {
         return reasonFor(errno);
-    }
-    return std::nullopt;
-}
-
-/// Writes all of `text` to `fd`, or says why it could not.
-std::optional<std::string> writeAll(int fd, std::string_view text) {
-    const char* next = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, left);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return reasonFor(errno);
-        }
-        next += written;
-        left -= static_cast<std::size_t>(written);
     }
     return std::nullopt;
 }

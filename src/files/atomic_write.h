@@ -2,11 +2,16 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "files/file_result.h"
 
 namespace volarium {
+
+/// Writes all of `text` to `fd`, going on after interruptions, or says why it could not.
+std::optional<std::string> writeAll(int fd, std::string_view text);
 
 /// Whether `path` names a file a save could make: not "", not a folder ("adir/"), not "." or "..".
 bool namesAFile(const std::filesystem::path& path);

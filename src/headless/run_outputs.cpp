@@ -1,7 +1,5 @@
 #include "headless/run_outputs.h"
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <ostream>
 
@@ -9,6 +7,7 @@
 #include "config/config_file_name.h"
 #include "config/flock_capture.h"
 #include "files/atomic_write.h"
+#include "headless/output_file.h"
 #include "headless/run_summary.h"
 #include "headless/trajectory_output.h"
 #include "land/landscape.h"
@@ -40,17 +39,14 @@ std::vector<Setting> changed(const std::vector<Setting>& before, const std::vect
 
 }  // namespace
 
-/// Where the statistics go: nowhere, standard output ("-"), or a file written under a temporary
-/// name that takes its own only when the run is done, so a stopped or failed run leaves the
-/// previous file as it was.
+/// Where the statistics go: nowhere, or an output file (standard output for "-").
 class RunOutputs::Statistics {
 public:
     Statistics(const std::string& path, std::ostream& standardOutput)
-        : path_(path), standardOutput_(path == "-" ? &standardOutput : nullptr) {}
-    /// Makes the file; says why when it cannot.
-    FileResult open() { return toFile() ? file_.open(path_, kCannotWriteStatistics) : kDone; }
-    bool wanted() const { return !path_.empty(); }
-    bool toStandardOutput() const { return standardOutput_ != nullptr; }
+        : wanted_(!path.empty()), output_(path, "cannot write the statistics", standardOutput) {}
+    FileResult open() { return wanted_ ? output_.open() : kDone; }
+    bool wanted() const { return wanted_; }
+    bool toStandardOutput() const { return wanted_ && output_.toStandardOutput(); }
 
     /// The settings line and the column names.
     void writeHeader(const std::string& settings) {
@@ -60,34 +56,17 @@ public:
         write(statisticsRow(sample.timeSeconds, sample.statistics) + "\n");
     }
     /// Puts the file in place; says why when a row could not be written.
-    FileResult finish() {
-        if (!failure_.ok) {
-            return failure_;
-        }
-        if (toStandardOutput()) {
-            return standardOutput_->flush()
-                       ? kDone
-                       : FileResult{false, "standard output: cannot write the statistics: " +
-                                               std::string(std::strerror(errno))};
-        }
-        return toFile() ? file_.commit() : kDone;
-    }
+    FileResult finish() { return wanted_ ? output_.finish() : kDone; }
 
 private:
-    static constexpr std::string_view kCannotWriteStatistics = "cannot write the statistics";
-    bool toFile() const { return wanted() && !toStandardOutput(); }
     void write(const std::string& text) {
-        if (toStandardOutput()) {
-            *standardOutput_ << text;
-        } else if (toFile() && failure_.ok) {
-            failure_ = file_.write(text);
+        if (wanted_) {
+            output_.write(text);
         }
     }
 
-    std::string path_;
-    std::ostream* standardOutput_;
-    AtomicFileWriter file_;
-    FileResult failure_{true, {}};
+    bool wanted_;
+    OutputFile output_;
 };
 
 RunOutputs::RunOutputs(const RunOptions& options, const HeadlessEnvironment& environment,

@@ -42,22 +42,6 @@ private:
     int fd_;
 };
 
-/// Root may write any file, so the permission bits say it first: a file nobody may write is
-/// kept, as a save keeps it.
-std::optional<std::string> refusal(int fd) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        return reasonFor(errno);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        return "this is not a regular file";
-    }
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-        return "the file is read-only";
-    }
-    return std::nullopt;
-}
-
 /// `size` bytes from `offset`, fewer at the end of the file.
 std::optional<std::string> readAt(int fd, long long offset, std::size_t size) {
     std::string text(size, '\0');
@@ -83,13 +67,33 @@ int csvFieldCount(std::string_view line) {
     return quoted ? -1 : count;
 }
 
-/// What must go before a new row in the file open at `fd`, `size` bytes long: the header when it
-/// is empty, a line break when its last line, a whole row or the header, has none, else nothing.
-/// Says why when the file is not one to add to.
-std::optional<std::string> whatGoesBefore(int fd, long long size, const std::string& header,
-                                          std::string& why) {
+/// Where a new row goes in the file open at `fd`: after what, and at which size.
+struct AddPoint {
+    std::string before;  ///< the header for an empty file, a line break after a last line
+                         ///< (a whole row or the header) that has none, else nothing
+    long long size = 0;
+};
+
+/// Where a row goes in the file open at `fd`, or why it is not one to add to: not a regular
+/// file, read-only (root may write any file, so the permission bits say it first, as a save
+/// keeps such a file), not beginning with `header`, or ending in a cut row.
+std::optional<AddPoint> whereToAdd(int fd, const std::string& header, std::string& why) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        why = reasonFor(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = "this is not a regular file";
+        return std::nullopt;
+    }
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        why = "the file is read-only";
+        return std::nullopt;
+    }
+    const long long size = st.st_size;
     if (size == 0) {
-        return header + "\n";
+        return AddPoint{header + "\n", size};
     }
     const std::optional<std::string> start = readAt(fd, 0, header.size() + 1);
     if (!start) {
@@ -106,7 +110,7 @@ std::optional<std::string> whatGoesBefore(int fd, long long size, const std::str
         return std::nullopt;
     }
     if (*end == "\n") {
-        return std::string();
+        return AddPoint{{}, size};
     }
     // The last line has no line break: reach back to the one before it.
     std::string last;
@@ -128,7 +132,7 @@ std::optional<std::string> whatGoesBefore(int fd, long long size, const std::str
         why = "its last line is cut short";
         return std::nullopt;
     }
-    return std::string("\n");
+    return AddPoint{"\n", size};
 }
 
 /// Waits for the lock on the whole file, saying so once the wait grows long.
@@ -206,19 +210,12 @@ FileResult checkCanAppendSummary(const std::string& path, const std::string& hea
         }
         return checkCanWrite(path, kCannotAddSummary);
     }
-    if (const auto refused = refusal(file.get())) {
-        return cannotAppend(path, *refused);
+    std::string why;
+    if (!whereToAdd(file.get(), header, why)) {
+        return cannotAppend(path, why);
     }
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
         return cannotAppend(path, reasonFor(errno));
-    }
-    struct stat st {};
-    if (::fstat(file.get(), &st) != 0) {
-        return cannotAppend(path, reasonFor(errno));
-    }
-    std::string why;
-    if (!whatGoesBefore(file.get(), st.st_size, header, why)) {
-        return cannotAppend(path, why);
     }
     return {true, {}};
 }
@@ -251,20 +248,13 @@ FileResult SummaryFile::lockExisting(const LockWait& wait) {
     if (const auto why = lockWhole(fd_, path_, wait)) {
         return failed(*why);
     }
-    if (const auto refused = refusal(fd_)) {
-        return failed(*refused);
-    }
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) {
-        return failed(reasonFor(errno));
-    }
-    size_ = st.st_size;
     std::string why;
-    const std::optional<std::string> before = whatGoesBefore(fd_, size_, header_, why);
-    if (!before) {
+    const std::optional<AddPoint> at = whereToAdd(fd_, header_, why);
+    if (!at) {
         return failed(why);
     }
-    before_ = *before;
+    before_ = at->before;
+    size_ = at->size;
     return {true, {}};
 }
 
@@ -281,22 +271,10 @@ FileResult SummaryFile::append(const std::string& row, const LockWait& wait) {
             return locked;
         }
     }
-    const std::string text = before_ + row + "\n";
-    const char* next = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd_, next, left);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            const int error = written < 0 ? errno : ENOSPC;
-            // Nothing half-written: the file goes back to what it held.
-            [[maybe_unused]] const int ignored = ::ftruncate(fd_, size_);
-            return failed(reasonFor(error));
-        }
-        next += written;
-        left -= static_cast<std::size_t>(written);
+    if (const auto why = writeAll(fd_, before_ + row + "\n")) {
+        // Nothing half-written: the file goes back to what it held.
+        [[maybe_unused]] const int ignored = ::ftruncate(fd_, size_);
+        return failed(*why);
     }
     ::close(fd_);
     fd_ = -1;

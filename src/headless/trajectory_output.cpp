@@ -3,9 +3,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <ostream>
 
 #include "sim/flyer.h"
@@ -65,7 +63,9 @@ private:
 };
 
 TrajectoryOutput::TrajectoryOutput(std::string path, long long every, std::ostream& standardOutput)
-    : path_(std::move(path)), every_(every), standardOutput_(standardOutput) {}
+    : compressed_(path.ends_with(".gz")),
+      output_(std::move(path), "cannot write the trajectories", standardOutput),
+      every_(every) {}
 
 TrajectoryOutput::~TrajectoryOutput() = default;
 
@@ -74,33 +74,26 @@ const char* TrajectoryOutput::header() {
 }
 
 FileResult TrajectoryOutput::open() {
-    if (toStandardOutput()) {
-        return {true, {}};
-    }
-    if (const FileResult opened = file_.open(path_, "cannot write the trajectories"); !opened.ok) {
+    if (const FileResult opened = output_.open(); !opened.ok || output_.toStandardOutput()) {
         return opened;
     }
-    if (path_.ends_with(".gz")) {
-        gzip_ = std::make_unique<Compressor>(file_.fd());
+    if (compressed_) {
+        gzip_ = std::make_unique<Compressor>(output_.fd());
         if (!gzip_->ok()) {
-            return file_.failed("zlib could not start");
+            output_.fail("zlib could not start");
+            return output_.finish();
         }
     }
     return {true, {}};
 }
 
 void TrajectoryOutput::write(const std::string& text) {
-    if (!failure_.ok) {
-        return;
-    }
-    if (toStandardOutput()) {
-        standardOutput_ << text;
-    } else if (gzip_) {
+    if (gzip_ && output_.ok()) {
         if (!gzip_->write(text)) {
-            failure_ = file_.failed("compression failed");
+            output_.fail("compression failed");
         }
     } else {
-        failure_ = file_.write(text);
+        output_.write(text);
     }
 }
 
@@ -132,20 +125,10 @@ void TrajectoryOutput::writeFrameIfDue(long long frame, bool last, double timeSe
 }
 
 FileResult TrajectoryOutput::finish() {
-    if (toStandardOutput()) {
-        return standardOutput_.flush() ? failure_
-                                       : FileResult{false,
-                                                    "standard output: cannot write the "
-                                                    "trajectories: " +
-                                                        std::string(std::strerror(errno))};
+    if (gzip_ && !gzip_->close()) {
+        output_.fail("compression failed");
     }
-    if (gzip_ && !gzip_->close() && failure_.ok) {
-        failure_ = file_.failed("compression failed");
-    }
-    if (!failure_.ok) {
-        return failure_;
-    }
-    return file_.commit();
+    return output_.finish();
 }
 
 }  // namespace volarium

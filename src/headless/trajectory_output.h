@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "files/atomic_write.h"
 #include "files/file_result.h"
+#include "headless/output_file.h"
 
 namespace volarium {
 
@@ -26,7 +26,7 @@ public:
 
     /// Makes the file; says why when it cannot.
     FileResult open();
-    bool toStandardOutput() const { return path_ == "-"; }
+    bool toStandardOutput() const { return output_.toStandardOutput(); }
     /// The settings line, then the column names.
     void writeHeader(const std::string& settingsLine);
     /// Frame `frame`'s rows when it is sampled; `last` marks the run's last frame.
@@ -41,13 +41,11 @@ private:
     class Compressor;
     void write(const std::string& text);
 
-    std::string path_;
+    bool compressed_;  ///< the name ends in ".gz"
+    OutputFile output_;
     long long every_;
-    std::ostream& standardOutput_;
-    AtomicFileWriter file_;
     std::unique_ptr<Compressor> gzip_;
     std::string rows_;  ///< one frame's rows, its room kept from frame to frame
-    FileResult failure_{true, {}};
 };
 
 }  // namespace volarium
