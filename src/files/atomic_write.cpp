@@ -314,8 +314,8 @@ FileResult createFileWhole(const std::filesystem::path& target, std::string_view
         exists = errno == EEXIST;
         return exists ? FileResult{true, {}} : cannot(target, action, reasonFor(errno));
     }
-    if (!temp->named() || temp->path() == target) {
-        temp->keep();
+    if (temp->path() == target) {
+        temp->keep();  // an unnamed file now bears the target's name; a named one's goes
     }
     return {true, {}};
 }
