@@ -1,5 +1,5 @@
-// Milliseconds per frame of the whole simulation as the program runs it: one idle pass (the
-// per-idle step and the scene draw) with the default rules, drawing recorded nowhere, over the
+// Milliseconds per frame of the whole simulation as a run without a window flies it: one idle
+// pass (the per-idle step and the frame) with the default rules, nothing recorded, over the
 // default scene (Coastline with the Pier and the animated sea) and over no landscape. Each frame
 // also counts the heap allocations it makes: a steady frame makes none.
 //
@@ -10,8 +10,8 @@
 
 #include "allocation_counter.h"
 #include "land/landscape.h"
-#include "sim/recording_renderer.h"
 #include "sim/simulation.h"
+#include "sim/windowless_flight.h"
 #include "stats/flock_statistics.h"
 
 namespace volarium {
@@ -21,9 +21,8 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 /// A seeded flock of `count` flyers, settled into its usual spread.
 struct SettledFlock {
-    ManualTickSource ticks{1'000'000'000};
-    RecordingRenderer renderer{false};
-    Simulation doc{ticks, renderer};
+    WindowlessFlight flight;
+    Simulation& doc = flight.doc;
 
     SettledFlock(int count, bool landscape, NeighbourSearch search) {
         doc.setSeedSource([] { return 1u; });
@@ -37,15 +36,7 @@ struct SettledFlock {
             frame();
         }
     }
-    void frame() {
-        ticks.advanceSeconds(kFrameSeconds);
-        doc.idlePass(
-            [&] {
-                doc.drawScene();
-                renderer.clearDrawn();
-            },
-            FrameRateUpkeep::None);
-    }
+    void frame() { flight.frame(kFrameSeconds); }
 };
 
 void runFrames(benchmark::State& state, bool landscape, NeighbourSearch search) {

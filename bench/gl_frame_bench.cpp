@@ -1,7 +1,8 @@
 // Frames per second of the 3-D view on this machine's OpenGL, at 800 x 600:
-//   BM_SceneDraw  - the real frame: clear, camera, lights, the scene draw (landscape, then every
-//                   flyer's frame step: rule, drawing, motion);
-//   BM_RawLists   - the same display lists at the same places, called with no scene logic;
+//   BM_SceneDraw  - the real frame: the flock's frame recorded (the landscape's step, then every
+//                   flyer's rule, pose and motion), then clear, camera, lights and the record
+//                   drawn;
+//   BM_RawLists   - the drawing alone: the same record drawn again, with no frame flown;
 //   BM_HoverPick  - one pick under the cursor, by full selection pass and by bounding spheres.
 // Each pass ends with glFinish, so the time is the drawing's, not the queue's. Needs a display
 // (Xvfb will do). The context belongs to main() and ends before the application does: destroying
@@ -19,13 +20,14 @@
 #include <cstdio>
 #include <memory>
 
+#include "gfx/flock_look.h"
+#include "gfx/frame_drawing.h"
 #include "gfx/gl_scene_renderer.h"
 #include "gfx/gl_view.h"
 #include "gfx/picking.h"
-#include "land/landscape.h"
 #include "platform/heap_tuning.h"
-#include "sim/flyer.h"
 #include "sim/simulation.h"
+#include "sim/windowless_flight.h"
 
 namespace volarium {
 namespace {
@@ -73,9 +75,12 @@ private:
 /// The default scene (Coastline, Pier, animated sea, default rules) with `count` flyers of one
 /// shape, seen from above and behind as the program's landscape view shows it.
 struct Scene {
-    ManualTickSource ticks{1'000'000'000};
+    WindowlessFlight flight;
+    Simulation& doc = flight.doc;
     GlSceneRenderer renderer;
-    Simulation doc{ticks, renderer};
+    FrameDrawer drawer{renderer};
+    FrameRecord record;
+    FlockLook look;
     CameraTransform camera = [] { gluLookAt(0, 1800, 2600, 0, -300, 0, 0, 1, 0); };
 
     Scene(MeshType type, int count) {
@@ -86,7 +91,7 @@ struct Scene {
         setProjection(kWidth, kHeight);
         setupLighting();
         doc.setSeedSource([] { return 1u; });
-        doc.setMeshType(type);
+        look.meshType = type;
         doc.setTargetCount(count);
         doc.setUpScene();
         for (int i = 0; i < 120; ++i) {  // settle the flock
@@ -94,13 +99,17 @@ struct Scene {
         }
     }
     void frame() {
-        ticks.advanceSeconds(1.0 / 60.0);
-        doc.idlePass(
-            [&] {
-                drawFrame(doc, camera);
-                glFinish();
-            },
-            FrameRateUpkeep::None);
+        flight.frame(1.0 / 60.0, &record);
+        draw();
+    }
+    /// The last frame's record drawn as the view draws it.
+    void draw() {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glLoadIdentity();
+        camera();
+        placeLights();
+        drawer.draw(record, look);
+        glFinish();
     }
 };
 
@@ -131,24 +140,9 @@ void BM_SceneDraw(benchmark::State& state) {
 
 void BM_RawLists(benchmark::State& state) {
     Scene scene(static_cast<MeshType>(state.range(0)), static_cast<int>(state.range(1)));
-    Landscape& land = *scene.doc.landscape();
     const WallRate rate;
     for (auto _ : state) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glLoadIdentity();
-        scene.camera();
-        placeLights();
-        scene.renderer.drawLandscape(land, land.listId(), false);
-        for (int i = 0; i < scene.doc.flyerCount(); ++i) {
-            const Flyer& f = scene.doc.flyer(i);
-            scene.renderer.drawObject(f);
-            for (const SceneObject* wing : {f.firstWing(), f.secondWing()}) {
-                if (wing != nullptr) {
-                    scene.renderer.drawObject(*wing);
-                }
-            }
-        }
-        glFinish();
+        scene.draw();
     }
     rate.report(state, scene);
 }
@@ -159,8 +153,9 @@ void BM_HoverPick(benchmark::State& state) {
     int x = 0;
     for (auto _ : state) {
         // Sweep the cursor across the middle of the view.
-        benchmark::DoNotOptimize(
-            pickFlyer(scene.doc, scene.renderer, scene.camera, 200 + x, 300, method));
+        benchmark::DoNotOptimize(pickFlyer(scene.doc,
+                                           {scene.renderer, scene.drawer, scene.record, scene.look},
+                                           scene.camera, 200 + x, 300, method));
         x = (x + 7) % 400;
     }
     state.counters["flyers"] = scene.doc.flyerCount();

@@ -3,12 +3,11 @@
 #include <sstream>
 #include <string>
 
-#include "base/tick_source.h"
 #include "config/config_file.h"
 #include "config/flock_capture.h"
 #include "config/load_configuration.h"
-#include "sim/recording_renderer.h"
 #include "sim/simulation.h"
+#include "sim/windowless_flight.h"
 
 namespace volarium {
 
@@ -32,9 +31,8 @@ public:
         doc.setTargetCount(kFlockSize);
     }
 
-    ManualTickSource ticks{1'000'000};
-    RecordingRenderer renderer;
-    Simulation doc{ticks, renderer};
+    WindowlessFlight flight{1'000'000};
+    Simulation& doc = flight.doc;
 };
 
 std::string checkFailure(const LoadResult& read) {

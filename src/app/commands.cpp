@@ -4,6 +4,7 @@
 
 #include "camera/camera_control.h"
 #include "land/landscape.h"
+#include "run/run_options.h"
 #include "sim/flyer_attributes.h"
 #include "sim/simulation.h"
 #include "ui/view_settings.h"
@@ -16,16 +17,14 @@ using Context = CommandContext;
 
 // The families of commands, each written once and named by its rows.
 
+// A change of drawing mode or shape reaches the flyers' meshes one per idle pass.
 template <DrawMode mode>
 void selectDrawMode(Context& c) {
-    if (mode != c.doc.drawMode()) {
-        c.doc.setDrawMode(mode);
-        c.doc.restartMeshRebuild();
-    }
+    c.view.drawMode = mode;
 }
 template <DrawMode mode>
 bool isDrawMode(const Context& c) {
-    return c.doc.drawMode() == mode;
+    return c.view.drawMode == mode;
 }
 
 template <NumberingMode mode>
@@ -39,20 +38,17 @@ bool isNumbering(const Context& c) {
 
 template <MeshType type>
 void selectMesh(Context& c) {
-    if (type != c.doc.meshType()) {
-        c.doc.setMeshType(type);
-        c.doc.restartMeshRebuild();
-    }
+    c.view.meshType = type;
 }
 template <MeshType type>
 bool isMesh(const Context& c) {
-    return c.doc.meshType() == type;
+    return c.view.meshType == type;
 }
 
 template <FlyerColourChoice choice>
 void selectNamedColour(Context& c) {
     c.view.flyerColour = choice;
-    c.doc.selectNamedColour(static_cast<int>(choice));
+    c.view.flyerRgb = kNamedFlyerColours[static_cast<int>(choice)];
 }
 template <FlyerColourChoice choice>
 bool isColourChoice(const Context& c) {
@@ -207,7 +203,7 @@ const std::vector<Command>& commandTable() {
         // read-out shows the flyer once the per-idle step has added it.
         {C::AddFlyer, "&Add Flyer\t=", "=",
          [](Context& c) {
-             c.doc.setTargetCount(std::min(c.doc.targetCount() + 1, Simulation::kMaxFlyers));
+             c.doc.setTargetCount(std::min(c.doc.targetCount() + 1, kWindowMaxFlyers));
              c.window.showTargetCount(c.doc.targetCount());
          }},
         {C::RemoveFlyer, "&Remove Flyer\t-", "-",

@@ -124,9 +124,10 @@ int runDesktop(int argc, char** argv, RunOptions options) {
 
     SteadyTickSource ticks;
     GlSceneRenderer renderer;
-    Simulation doc(ticks, renderer);
+    Simulation doc(ticks);
     applySceneOptions(options, doc);
     MainWin window(doc, renderer, ticks, std::make_unique<XRandrDisplaySwitch>());
+    window.viewSettings().meshType = options.meshType;
     const ExitOnSignals exitOnSignals;
     window.show();
 

@@ -19,6 +19,9 @@ void FrameLoop::idlePass() {
     if (flags_->fullScreenPending && hooks_.switchToFullScreen) {
         hooks_.switchToFullScreen();
     }
+    if (hooks_.rebuildNextMesh && flags_->renderThreadDone) {
+        hooks_.rebuildNextMesh();
+    }
     doc_->idlePass(
         [this] {
             if (hooks_.paintViews) {

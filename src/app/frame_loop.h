@@ -14,12 +14,15 @@ struct FrameLoopHooks {
     std::function<void()> togglePanel;
     /// The switch to full screen: clears `fullScreenPending` once done.
     std::function<void()> switchToFullScreen;
-    /// Paints the 3-D view (which steps the flock) and then the control panel.
+    /// Paints the 3-D view (which advances the flock a frame) and then the control panel.
     std::function<void()> paintViews;
     /// Re-picks the flyer under the mouse cursor.
     std::function<void()> updateHoverFromCursor;
     /// Sends the main frame a close request and waits for it to be handled.
     std::function<void()> requestClose;
+    /// The window's share of the per-idle step: one flyer's mesh rebuilt after a change of shape
+    /// or drawing mode. Waits, as the flock's step does, while a render thread draws.
+    std::function<void()> rebuildNextMesh;
 };
 
 /// The idle-driven frame loop: every pass steps the flock, paints one frame, counts it, keeps

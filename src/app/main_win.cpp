@@ -46,7 +46,7 @@ MainWin::MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& t
       loop_(flags_, doc,
             {[this] { toggleControlPanel(); }, [this] { enterFullScreen(); },
              [this] { paintViews(); }, [this] { view_->updateHoverFromCursor(); },
-             [this] { close(); }}),
+             [this] { close(); }, [this] { view_->rebuildNextMesh(); }}),
       // The render thread's paints and read-out changes are served by the main thread, inside
       // whatever dialog holds it.
       renderThread_(flags_, doc,
@@ -68,6 +68,7 @@ MainWin::MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& t
     QSplitter* splitter = fixedSplitter(this);
     view_ = new ViewGL(doc, viewSettings_, renderer, ticks);
     panel_ = new ControlPanel(doc, [this] { setFocus(); });
+    view_->setFlyerSizeSource([this] { return panel_->meshSize(); });
     panel_->setFixedWidth(kPanelWidth);
     splitter->addWidget(view_);
     splitter->addWidget(panel_);
@@ -203,12 +204,6 @@ bool MainWin::flockStatisticsShown() const {
     return statistics_ != nullptr && statistics_->isVisible();
 }
 
-int MainWin::meshSize() const {
-    return panel_->meshSize();
-}
-int MainWin::hoveredFlyer() const {
-    return view_->hoveredFlyer();
-}
 void MainWin::showFlyerCount(int count) {
     panel_->showFlyerCount(count);
 }

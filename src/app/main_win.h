@@ -94,9 +94,6 @@ public:
     void exit() override;
 
     // DocumentShell
-    int meshSize() const override;
-    int hoveredFlyer() const override;
-    NumberingMode numberingMode() const override { return viewSettings_.numbering; }
     bool renderThreadDone() const override { return flags_.renderThreadDone; }
     void showFlyerCount(int count) override;
     void afterFlockShrink(int flyerCount) override;

@@ -75,12 +75,11 @@ void MainWin::chooseFlyerColour() {
         return;  // no dialog over a full screen
     }
     paused([this] {
-        Point3 colour = doc_->flyerColour();
+        Point3 colour = viewSettings_.flyerRgb;
         if (chooseColour(QStringLiteral("Flyer Colour Selection"), colour)) {
             viewSettings_.flyerColour = FlyerColourChoice::Custom;
-            doc_->setFlyerColour(colour);
+            viewSettings_.flyerRgb = colour;
         }
-        doc_->recolourFlyers();
     });
 }
 

@@ -15,8 +15,8 @@ void Camera::beginTransition() {
     transitioning_ = true;
     transitionStart_ = ticks_->now();
     transitionFromEye_ = position();
-    if (hasParent()) {
-        transitionFromEye_ = transitionFromEye_ + parent()->position();
+    if (isFollowing()) {
+        transitionFromEye_ = transitionFromEye_ + *followed_;
     }
 }
 
@@ -52,17 +52,17 @@ CameraView Camera::currentView() {
         } else {
             const float t = static_cast<float>(elapsed) * 0.001f;
             Point3 p = transitionFromEye_ * (1.0f - t) + position() * t;
-            if (hasParent()) {
-                p = p + parent()->position() * t;  // tracks a moving flyer during the glide
+            if (isFollowing()) {
+                p = p + *followed_ * t;  // tracks a moving flyer during the glide
             }
             view.eye = p;
             lastEye_ = p;
             return view;
         }
     }
-    if (hasParent()) {
+    if (isFollowing()) {
         view.followed = true;
-        view.followedAt = parent()->position();
+        view.followedAt = *followed_;
     }
     view.eye = position();
     lastEye_ = view.followed ? view.followedAt + view.eye : view.eye;

@@ -20,7 +20,7 @@ struct CameraView {
     Point3 eye;  ///< the eye, relative to the followed flyer when `followed`
 };
 
-/// The viewpoint: an eye (relative to a followed flyer when it has a parent) looking along its
+/// The viewpoint: an eye (relative to a followed flyer when it follows one) looking along its
 /// direction. A switch between following a flyer and orbiting the landscape glides the eye from
 /// where it was to where it is going over one second, while the view direction changes at once.
 class Camera : public SceneObject {
@@ -28,9 +28,15 @@ public:
     /// `ticks` must outlive the camera.
     explicit Camera(const TickSource& ticks);
 
-    /// Starts a glide from the present eye (absolute: position plus the parent's position).
+    /// Follows the flyer standing at `at` (its position, which lives as long as the flyer), or
+    /// none: the eye is then relative to that point.
+    void follow(const Point3* at) { followed_ = at; }
+    const Point3* followed() const { return followed_; }
+    bool isFollowing() const { return followed_ != nullptr; }
+
+    /// Starts a glide from the present eye (absolute: position plus the followed point).
     void beginTransition();
-    /// Starts a glide from the eye of the last view handed out, without reading the parent:
+    /// Starts a glide from the eye of the last view handed out, without reading the followed point:
     /// for when the followed flyer is already gone.
     void beginTransitionFromLastView();
     bool transitioning() const { return transitioning_; }
@@ -44,6 +50,7 @@ private:
     CameraView rotation() const;
 
     const TickSource* ticks_;
+    const Point3* followed_ = nullptr;
     std::int64_t counterFrequency_;
     bool transitioning_ = false;
     std::int64_t transitionStart_ = 0;

@@ -60,7 +60,7 @@ void CameraControl::updateCamera() {
             followedFlyer_ = 0;
             followFlyer();
         }
-        camera_->setParent(&doc_->flyer(followedFlyer_));
+        camera_->follow(&doc_->flyer(followedFlyer_).position());
         distance = panel_->position(CameraSlider::MeshSize) + d + 1;
         elevation = e - 90;
     }
@@ -87,17 +87,17 @@ void CameraControl::followFlyer() {
 }
 
 void CameraControl::viewLandscape() {
-    if (camera_->hasParent()) {
+    if (camera_->isFollowing()) {
         // The flock may already have removed the followed flyer (it shrinks first and tells the
         // camera after): then the glide starts from the last eye shown, not from the flyer.
         const bool followedExists = followedFlyer_ >= 0 && followedFlyer_ < doc_->flyerCount() &&
-                                    camera_->parent() == &doc_->flyer(followedFlyer_);
+                                    camera_->followed() == &doc_->flyer(followedFlyer_).position();
         if (followedExists) {
             camera_->beginTransition();
         } else {
             camera_->beginTransitionFromLastView();
         }
-        camera_->setParent(nullptr);
+        camera_->follow(nullptr);
         const int e = panel_->position(CameraSlider::Elevation);
         panel_->setPosition(CameraSlider::Elevation, 180 - (180 - e) * 2);
     }
@@ -146,16 +146,16 @@ void CameraControl::viewFromAbove() {
 }
 // Level with a followed flyer; level with the ground (elevation 0) over the landscape.
 void CameraControl::viewNorth() {
-    preset(180, camera_->hasParent() ? 90 : 0);
+    preset(180, camera_->isFollowing() ? 90 : 0);
 }
 void CameraControl::viewEast() {
-    preset(270, camera_->hasParent() ? 90 : 0);
+    preset(270, camera_->isFollowing() ? 90 : 0);
 }
 void CameraControl::viewSouth() {
-    preset(0, camera_->hasParent() ? 90 : 0);
+    preset(0, camera_->isFollowing() ? 90 : 0);
 }
 void CameraControl::viewWest() {
-    preset(90, camera_->hasParent() ? 90 : 0);
+    preset(90, camera_->isFollowing() ? 90 : 0);
 }
 
 void CameraControl::stepDistance(int delta) {

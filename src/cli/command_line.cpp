@@ -166,7 +166,7 @@ const std::vector<OptionRow>& optionTable() {
              }},
             {"--flyers", kRun, "N",
              "flyers at set-up, 0.." + std::to_string(Simulation::kMaxHeadlessFlyers) +
-                 ", in the window 0.." + std::to_string(Simulation::kMaxFlyers) + " (default " +
+                 ", in the window 0.." + std::to_string(kWindowMaxFlyers) + " (default " +
                  std::to_string(defaults.flyers) + ")",
              Mode::Both,
              [](Line& line, const std::string& v) {
@@ -479,8 +479,8 @@ std::string firstError(const std::vector<std::string>& args, ParsedCommandLine& 
     if (!headless && line.options.framesGiven && line.options.frames < 1) {
         return "--frames: the window needs 1 frame or more";
     }
-    if (!headless && line.options.flyers > Simulation::kMaxFlyers) {
-        return "--flyers: the window flies at most " + std::to_string(Simulation::kMaxFlyers) +
+    if (!headless && line.options.flyers > kWindowMaxFlyers) {
+        return "--flyers: the window flies at most " + std::to_string(kWindowMaxFlyers) +
                " flyers; more need --headless";
     }
     return {};

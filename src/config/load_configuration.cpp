@@ -21,7 +21,7 @@ FileResult applyIfRead(LoadResult loaded, Simulation& doc, ExtraRecords extra) {
             std::min(recordsApplied(loaded.configuration), Simulation::kMaxHeadlessFlyers);
         if (wanted > doc.flyerCount()) {
             doc.addFlyers(wanted - doc.flyerCount());
-            doc.refreshFlyerSizes();
+            doc.showFlyerCount();
         }
     }
     applyConfiguration(loaded.configuration, doc);

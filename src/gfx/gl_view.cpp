@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include "gfx/frame_drawing.h"
 #include "sim/simulation.h"
 
 namespace volarium {
@@ -72,13 +73,15 @@ void setProjection(int width, int height) {
     glLoadIdentity();
 }
 
-void drawFrame(Simulation& doc, const CameraTransform& applyCamera) {
+void drawFrame(Simulation& doc, FrameRecord& record, FrameDrawer& drawer, const FlockLook& look,
+               const CameraTransform& applyCamera) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     applyCamera();
     placeLights();
-    doc.drawScene();
+    doc.advanceFrame(&record);
+    drawer.draw(record, look);
 }
 
 }  // namespace volarium

@@ -4,7 +4,10 @@
 
 namespace volarium {
 
+class FrameDrawer;
 class Simulation;
+struct FlockLook;
+struct FrameRecord;
 
 /// Puts the view transform on the modelview matrix (the camera's apply).
 using CameraTransform = std::function<void()>;
@@ -31,7 +34,10 @@ void multiplyPerspective(double aspect);
 void setProjection(int width, int height);
 
 /// One frame of the 3-D view into the current framebuffer: clear colour and depth, the camera
-/// transform, the lights, then the document's scene draw (which steps the flock).
-void drawFrame(Simulation& doc, const CameraTransform& applyCamera);
+/// transform and the lights; then the document advances a frame, leaving it in `record`, and
+/// `drawer` draws that record in `look`. The camera is placed first, so a followed flyer is seen
+/// where its frame began, as it is drawn.
+void drawFrame(Simulation& doc, FrameRecord& record, FrameDrawer& drawer, const FlockLook& look,
+               const CameraTransform& applyCamera);
 
 }  // namespace volarium

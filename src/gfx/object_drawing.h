@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/scene_object.h"
-#include "sim/number_label.h"
+#include "gfx/number_label.h"
 
 namespace volarium {
 

@@ -8,10 +8,12 @@
 #include <cmath>
 #include <vector>
 
+#include "gfx/flock_look.h"
+#include "gfx/frame_drawing.h"
 #include "gfx/gl_scene_renderer.h"
 #include "gfx/mesh_table.h"
 #include "gfx/pick_frustum.h"
-#include "sim/flyer.h"
+#include "sim/frame_record.h"
 #include "sim/simulation.h"
 
 namespace volarium {
@@ -54,14 +56,14 @@ constexpr double kPixelMargin = 2.0;
 
 }  // namespace
 
-double boundingRadius(const Flyer& flyer) {
-    const Point3& s = flyer.scale();
-    const double scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+double boundingRadius(MeshType shape, float size) {
+    const double scale = std::fabs(size / meshBaseSizeOf(shape));
     // A little over, for the rounding of the vertices as they are transformed.
-    return shapeRadius(flyer.meshType()) * scale * 1.01 + 0.01;
+    return shapeRadius(shape) * scale * 1.01 + 0.01;
 }
 
-std::vector<bool> pickCandidates(const Simulation& doc, const CameraTransform& applyCamera, int x,
+std::vector<bool> pickCandidates(const FrameRecord& record, const FrameDrawer& drawer,
+                                 const FlockLook& look, const CameraTransform& applyCamera, int x,
                                  int y) {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -80,23 +82,26 @@ std::vector<bool> pickCandidates(const Simulation& doc, const CameraTransform& a
     const PickFrustum frustum(model, projection, viewport, x, viewport[3] - y,
                               kPickRegion + 2.0 * kPixelMargin);
 
-    std::vector<bool> candidates(static_cast<std::size_t>(doc.flyerCount()), false);
-    for (int i = 0; i < doc.flyerCount(); ++i) {
-        const Flyer& f = doc.flyer(i);
-        candidates[static_cast<std::size_t>(i)] = frustum.mayMeet(f.position(), boundingRadius(f));
+    std::vector<bool> candidates(record.flyers.size(), false);
+    for (const FlyerPose& pose : record.flyers) {
+        candidates[static_cast<std::size_t>(pose.index)] = frustum.mayMeet(
+            pose.position, boundingRadius(drawer.shapeOf(pose.index, look), look.size));
     }
     return candidates;
 }
 
-int pickFlyer(Simulation& doc, GlSceneRenderer& renderer, const CameraTransform& applyCamera, int x,
+int pickFlyer(Simulation& doc, const PickScene& scene, const CameraTransform& applyCamera, int x,
               int y, PickMethod method) {
+    GlSceneRenderer& renderer = scene.renderer;
+    // The picking pass draws each flyer's rule, as every frame does, and moves nobody.
+    doc.pickPass(scene.record);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const double windowY = viewport[3] - y;
 
     std::vector<bool> candidates;
     if (method == PickMethod::BoundingSpheres) {
-        candidates = pickCandidates(doc, applyCamera, x, y);
+        candidates = pickCandidates(scene.record, scene.drawer, scene.look, applyCamera, x, y);
         renderer.setPickFilter([&candidates](int name) {
             return name >= 0 && static_cast<std::size_t>(name) < candidates.size() &&
                    candidates[static_cast<std::size_t>(name)];
@@ -118,7 +123,7 @@ int pickFlyer(Simulation& doc, GlSceneRenderer& renderer, const CameraTransform&
     glLoadIdentity();
     applyCamera();
     placeLights();
-    doc.drawScene();
+    scene.drawer.draw(scene.record, scene.look);
 
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

@@ -2,13 +2,16 @@
 
 #include <vector>
 
+#include "base/scene_renderer.h"
 #include "gfx/gl_view.h"
 
 namespace volarium {
 
-class Flyer;
+class FrameDrawer;
 class GlSceneRenderer;
 class Simulation;
+struct FlockLook;
+struct FrameRecord;
 
 /// Any pick result of this value or more names no flyer.
 inline constexpr int kNoFlyer = 200;
@@ -22,23 +25,33 @@ enum class PickMethod {
     BoundingSpheres,
 };
 
-/// Radius of a sphere about the flyer's position that holds its body and its wings in every
-/// pose of their beat, world units.
-double boundingRadius(const Flyer& flyer);
+/// Radius of a sphere about a flyer's position that holds its body and its wings in every pose
+/// of their beat, world units, for a flyer of `shape` drawn `size` world units large.
+double boundingRadius(MeshType shape, float size);
 
 /// Which flyers may be drawn at window pixel (x, y) (y downwards): those whose bounding sphere
 /// meets the pick region's frustum widened by a couple of pixels, which holds anywhere in the
 /// view however perspective stretches a shape. A flyer left out cannot be picked there. Takes
 /// the viewport and the view's perspective as the selection pass does; leaves the camera
 /// transform on the modelview matrix.
-std::vector<bool> pickCandidates(const Simulation& doc, const CameraTransform& applyCamera, int x,
+std::vector<bool> pickCandidates(const FrameRecord& record, const FrameDrawer& drawer,
+                                 const FlockLook& look, const CameraTransform& applyCamera, int x,
                                  int y);
 
-/// The flyer drawn at window pixel (x, y) (y downwards): the document's scene drawn in a
+/// Where a pick draws: the renderer and drawer of the view, the record the picking pass fills,
+/// and the look the flock is drawn in.
+struct PickScene {
+    GlSceneRenderer& renderer;
+    FrameDrawer& drawer;
+    FrameRecord& record;
+    const FlockLook& look;
+};
+
+/// The flyer drawn at window pixel (x, y) (y downwards): the document's picking pass drawn in a
 /// 1 x 1 selection region around it, landscape left out; the nearest minimum depth wins and
 /// equal depths go to the lower index. Returns kNoFlyer or more when there is none. Moves
-/// nothing: the selection pass only draws.
-int pickFlyer(Simulation& doc, GlSceneRenderer& renderer, const CameraTransform& applyCamera, int x,
+/// nothing: the picking pass only draws each flyer's rule.
+int pickFlyer(Simulation& doc, const PickScene& scene, const CameraTransform& applyCamera, int x,
               int y, PickMethod method = PickMethod::BoundingSpheres);
 
 }  // namespace volarium

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "base/scene_renderer.h"
-#include "sim/number_label.h"
+#include "gfx/number_label.h"
 
 namespace volarium {
 

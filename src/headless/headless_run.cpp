@@ -10,44 +10,27 @@
 #include "headless/run_outputs.h"
 #include "headless/run_summary.h"
 #include "land/landscape.h"
-#include "sim/recording_renderer.h"
 #include "sim/simulation.h"
+#include "sim/windowless_flight.h"
 
 namespace volarium {
 
 namespace {
 
-/// Simulated time runs in nanoseconds.
-constexpr std::int64_t kTicksPerSecond = 1'000'000'000;
+constexpr std::int64_t kTicksPerSecond = WindowlessFlight::kTicksPerSecond;
 
-/// The document on a simulated clock, drawn into a recorder that keeps nothing.
-struct HeadlessFlight {
-    ManualTickSource ticks{kTicksPerSecond};
-    RecordingRenderer renderer{false};
-    Simulation doc{ticks, renderer};
-
-    /// Flies `frames` idle passes of `dt` simulated seconds, calling afterFrame(frame) after
-    /// each, until it returns false; returns the wall seconds taken.
-    template <typename AfterFrame>
-    double fly(long long frames, double dt, AfterFrame&& afterFrame) {
-        const auto wallStart = std::chrono::steady_clock::now();
-        bool goOn = true;
-        for (long long frame = 1; frame <= frames && goOn; ++frame) {
-            ticks.advanceSeconds(dt);
-            // No frame rate is measured: the automatic cut guards a window's frame rate, and a
-            // run on simulated time has none, so a long time step never reads as a slow machine.
-            doc.idlePass(
-                [this] {
-                    doc.drawScene();
-                    renderer.clearDrawn();
-                },
-                FrameRateUpkeep::None);
-            goOn = afterFrame(frame);
-        }
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+/// Flies `frames` frames of `dt` simulated seconds, calling afterFrame(frame) after each, until
+/// it returns false; returns the wall seconds taken.
+template <typename AfterFrame>
+double fly(WindowlessFlight& flight, long long frames, double dt, AfterFrame&& afterFrame) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    bool goOn = true;
+    for (long long frame = 1; frame <= frames && goOn; ++frame) {
+        flight.frame(dt);
+        goOn = afterFrame(frame);
     }
-    double simulatedSeconds() const { return static_cast<double>(ticks.now()) / kTicksPerSecond; }
-};
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+}
 
 /// "SIGTERM" for SIGTERM.
 std::string signalName(int signal) {
@@ -75,7 +58,7 @@ int runHeadless(RunOptions o, std::ostream& out, std::ostream& err,
         err << "volarium: " << result.error << "\n";
         return 1;
     };
-    HeadlessFlight flight;
+    WindowlessFlight flight;
     Simulation& doc = flight.doc;
     doc.setErrorHandler(
         [&err](const std::string& message) { err << "volarium: " << message << "\n"; });
@@ -95,7 +78,7 @@ int runHeadless(RunOptions o, std::ostream& out, std::ostream& err,
     outputs.start(doc);
     ProgressBar progress(err, environment.errorIsTerminal, o.frames);
     long long framesFlown = 0;
-    const double wallSeconds = flight.fly(o.frames, o.dt, [&](long long frame) {
+    const double wallSeconds = fly(flight, o.frames, o.dt, [&](long long frame) {
         outputs.afterFrame(frame, flight.ticks.now(), doc);
         progress.update(frame);
         framesFlown = frame;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "base/scene_renderer.h"
 #include "land/ground_query.h"
 
 namespace volarium {
@@ -111,34 +110,24 @@ void Landscape::step() {
     }
 }
 
-void Landscape::draw(SceneRenderer& renderer) {
-    if (!built_) {
-        return;
-    }
-    if (!list_) {
-        list_ = DrawList(renderer, renderer.compileLandscape(*this));
-    }
-    renderer.drawLandscape(*this, list_.id(), drawsImmediately() || !list_);
-}
-
-void Landscape::releaseDisplayList() {
+void Landscape::markStale() {
     built_ = false;
-    list_.reset();
+    ++staleCount_;
 }
 
 void Landscape::drawNothing() {
-    releaseDisplayList();
+    markStale();
     settings_.drawSolid = false;
     settings_.drawWireframe = false;
 }
 
 void Landscape::toggleWireframe() {
-    releaseDisplayList();
+    markStale();
     settings_.drawWireframe = !settings_.drawWireframe;
 }
 
 void Landscape::selectShading(ShadingMode mode) {
-    releaseDisplayList();
+    markStale();
     // The active shading chosen again hides the surface; anything else shows it.
     if (settings_.shading == mode && settings_.drawSolid) {
         settings_.drawSolid = false;
@@ -152,30 +141,30 @@ void Landscape::selectStyle(TerrainStyle style) {
     if (settings_.drawSolid && settings_.style == style) {
         return;  // already shown: keep the list
     }
-    releaseDisplayList();
+    markStale();
     settings_.drawSolid = true;
     settings_.style = style;
 }
 
 void Landscape::toggleAnimateSea() {
-    releaseDisplayList();
+    markStale();
     animateSea_ = !animateSea_;
 }
 
 void Landscape::randomizeHeightmap() {
-    releaseDisplayList();
+    markStale();
     generateHeights();
     showSomething();
 }
 
 void Landscape::flattenHeightmap() {
-    releaseDisplayList();
+    markStale();
     flattenHeights();
     showSomething();
 }
 
 void Landscape::selectStructure(StructureLayout layout) {
-    releaseDisplayList();
+    markStale();
     settings_.structure = layout;
     showSomething();
 }

@@ -6,7 +6,6 @@
 #include "base/ground.h"
 #include "base/height_bounds.h"
 #include "base/random.h"
-#include "base/scene_object.h"
 #include "base/simulation_clock.h"
 #include "land/landscape_types.h"
 #include "land/sea.h"
@@ -14,16 +13,15 @@
 
 namespace volarium {
 
-class SceneRenderer;
-
 /// The terrain under the flock: an 11 x 11 cell height field over the whole flying square, its
 /// style, shading, structures and sea, the geometry built from them and the ground query the
-/// flyers' land avoidance uses. Every setting change marks the geometry stale and releases the
-/// compiled list, so the next frame's step builds again from the current state.
+/// flyers' land avoidance uses. Every setting change marks the geometry stale, so the next
+/// frame's step builds again from the current state. It draws nothing: the drawing side reads
+/// the geometry as last built, and compiles it again after each stale mark.
 class Landscape final : public Ground {
 public:
     /// Seeds `random` with `seed` and generates the first heights. `random` and `clock` must
-    /// outlive the landscape; so must any renderer it has drawn with, which owns its list.
+    /// outlive the landscape.
     Landscape(Random& random, const SimulationClock& clock, std::uint32_t seed);
     Landscape(const Landscape&) = delete;
     Landscape& operator=(const Landscape&) = delete;
@@ -44,15 +42,16 @@ public:
     /// build only the cells whose heights changed since are made again, to the same result.
     void buildGeometry();
     void seaStep();
-    /// The frame's step, before the flock's, in render passes only: builds when the geometry is
-    /// stale and something is drawn, and under an animated coastline builds (with a sea step)
+    /// The frame's step, before the flock's (never in a picking pass): builds when the geometry
+    /// is stale and something is drawn, and under an animated coastline builds (with a sea step)
     /// once more, so the flyers meet the sea of this frame.
     void step();
-    /// Draws the geometry as the step left it: from the list, compiled when there is none, or
-    /// immediately under an animated coastline. Nothing before the first build.
-    void draw(SceneRenderer& renderer);
-    /// Marks the geometry stale and deletes the compiled list, if any.
-    void releaseDisplayList();
+    /// Marks the geometry stale: the next step builds it again, and the drawing side compiles
+    /// it again.
+    void markStale();
+    /// How many times the geometry was marked stale: a list compiled after a different count is
+    /// out of date.
+    int staleCount() const { return staleCount_; }
 
     // Landscape menu commands.
     void drawNothing();                            ///< None
@@ -71,8 +70,6 @@ public:
     bool drawSolid() const { return settings_.drawSolid; }
     bool drawWireframe() const { return settings_.drawWireframe; }
     bool animateSea() const { return animateSea_; }
-    /// The compiled list; 0 = none.
-    ListId listId() const { return list_.id(); }
     /// World units between grid columns (x) and rows (z).
     double spacingX() const { return settings_.spacingX; }
     double spacingZ() const { return settings_.spacingZ; }
@@ -80,7 +77,7 @@ public:
     double heightScale() const { return settings_.heightScale; }
     /// 0..8, see Sea.
     int seaStepCounter() const { return sea_.counter(); }
-    /// True while every frame's step rebuilds and draw draws without the list.
+    /// True while every frame's step rebuilds, and the drawing side draws without its list.
     bool drawsImmediately() const {
         return settings_.style == TerrainStyle::Coastline && animateSea_;
     }
@@ -115,12 +112,12 @@ private:
 
     Random* random_;
     const SimulationClock* clock_;
-    DrawList list_;
     HeightGrid heights_{};
     TerrainSettings settings_;
     bool animateSea_ = true;
-    /// The geometry is current: set by the step, cleared with the list.
+    /// The geometry is current: set by the step, cleared by a stale mark.
     bool built_ = false;
+    int staleCount_ = 0;
     TerrainGeometry geometry_;
     HeightBounds bounds_;
     /// What the geometry was last built from, so a build under the same settings remakes only

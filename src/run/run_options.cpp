@@ -127,7 +127,6 @@ void applySceneOptions(RunOptions& o, Simulation& doc) {
     doc.setSeedSource([seed] { return seed; });
     doc.attributes() = o.attributes;
     doc.switches() = o.switches;
-    doc.setMeshType(o.meshType);
     doc.setTargetCount(o.flyers);
 }
 

@@ -19,6 +19,7 @@ Flock::~Flock() {
 }
 
 Flyer& Flock::append(std::unique_ptr<Flyer> flyer) {
+    flyer->setSerial(++lastSerial_);
     flyers_.push_back(std::move(flyer));
     formations_.emplace_back();
     return *flyers_.back();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -34,7 +35,8 @@ public:
     int count() const { return static_cast<int>(flyers_.size()); }
     Flyer& flyer(int index) { return *flyers_[static_cast<std::size_t>(index)]; }
     const Flyer& flyer(int index) const { return *flyers_[static_cast<std::size_t>(index)]; }
-    /// Puts `flyer`, made with index count(), at the end, in no V-formation.
+    /// Puts `flyer`, made with index count(), at the end, in no V-formation, with a serial no
+    /// flyer before it had.
     Flyer& append(std::unique_ptr<Flyer> flyer);
     /// Takes the last flyer off the list, frees the wing it held at a leader still in the list,
     /// then destroys it.
@@ -96,6 +98,7 @@ private:
     IndexOrder<Flyer::Neighbour> scratch_;  ///< one for all: flyers step one at a time
     NeighbourSearch search_ = NeighbourSearch::Grid;
     bool inStep_ = false;
+    std::uint64_t lastSerial_ = 0;
 };
 
 }  // namespace volarium

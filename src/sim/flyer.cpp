@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <cmath>
-#include <string>
 
 #include "base/flight_math.h"
 #include "sim/flight_context.h"
@@ -11,49 +10,19 @@
 
 namespace volarium {
 
-float meshBaseSizeOf(MeshType type) {
-    switch (type) {
-        case MeshType::Tetrahedron:
-            return 6.89f;
-        case MeshType::SmallBird:
-            return 7.99f;
-        case MeshType::AnimatedBird:
-            return 7.34f;
-    }
-    return 1.0f;
-}
-
 namespace {
 
 /// The wing-beat phase runs over 1000 steps, and a full stroke is one sine wave over them: the
 /// angle of one step, 2π / 1000 with π as the wing beat has always taken it.
 constexpr double kWingRadiansPerPhaseStep = 0.006283185306859627;
 
-FlyerPart bodyPartOf(MeshType type) {
-    switch (type) {
-        case MeshType::Tetrahedron:
-            return FlyerPart::Tetrahedron;
-        case MeshType::AnimatedBird:
-            return FlyerPart::AnimatedBody;
-        case MeshType::SmallBird:
-            break;
-    }
-    return FlyerPart::SmallBird;
-}
-
 }  // namespace
 
-Flyer::Flyer(const FlightContext& context, DrawMode drawMode, MeshType meshType, int index)
+Flyer::Flyer(const FlightContext& context, int index)
     : context_(context), index_(index), clock_(context.clock.source()) {
-    rebuildMesh(drawMode, meshType);
-    setSize(1.0f);
     clock_.start();
     wingPhase_ = context_.random.next() % 1000;
     nextRandomTurn_ = context_.clock.milliseconds();
-}
-
-Flyer::~Flyer() {
-    releaseMesh();
 }
 
 void Flyer::setMotion(float speed, float hHeading, float vHeading) {
@@ -74,60 +43,6 @@ const Flyer::Formation& Flyer::formation() const {
 
 void Flyer::setFormation(const Formation& f) {
     context_.flock.setFormation(index_, f);
-}
-
-void Flyer::setSize(float s) {
-    size_ = s;
-    const float k = s / meshBaseSize_;
-    const Point3 scale{k, k, k};
-    setScale(scale);
-    for (auto* wing : {firstWing_.get(), secondWing_.get()}) {
-        if (wing != nullptr) {
-            wing->setScale(scale);
-        }
-    }
-}
-
-void Flyer::setColour(float r, float g, float b) {
-    SceneObject::setColour(r, g, b);
-    for (auto* wing : {firstWing_.get(), secondWing_.get()}) {
-        if (wing != nullptr) {
-            wing->setColour(r, g, b);
-        }
-    }
-}
-
-void Flyer::rebuildMesh(DrawMode drawMode, MeshType meshType) {
-    releaseMesh();
-    SceneRenderer& renderer = context_.look.renderer;
-
-    label_ = std::make_unique<NumberLabel>(std::to_string(index_ + 1), GlyphBox{}, true, true);
-    label_->setParent(this);
-    label_->setLookAtTarget(context_.look.camera);
-    label_->setDisplayList(DrawList(renderer, renderer.compileLabel(*label_)));
-
-    setDisplayList(DrawList(renderer, renderer.compileFlyerPart(bodyPartOf(meshType), drawMode)));
-    meshType_ = meshType;
-    meshBaseSize_ = meshBaseSizeOf(meshType);
-
-    if (meshType == MeshType::AnimatedBird) {
-        const auto makeWing = [&](FlyerPart part) {
-            auto wing = std::make_unique<SceneObject>(
-                this, DrawList(renderer, renderer.compileFlyerPart(part, drawMode)));
-            wing->setColour(colour().r, colour().g, colour().b);
-            wing->setScale(scale());
-            return wing;
-        };
-        firstWing_ = makeWing(FlyerPart::AnimatedFirstWing);
-        secondWing_ = makeWing(FlyerPart::AnimatedSecondWing);
-    }
-}
-
-void Flyer::releaseMesh() {
-    firstWing_.reset();
-    secondWing_.reset();
-    releaseDisplayList();
-    label_.reset();
 }
 
 Point3 Flyer::steer(double dt) {
@@ -160,7 +75,7 @@ Point3 Flyer::steer(double dt) {
     }
     wrapAngles(hHeading_, vHeading_);
     const Point3 velocity = velocityOf(speed_, hHeading_, vHeading_);
-    setDirection(velocity, 0.0f);
+    direction_ = velocity;
     return velocity;
 }
 
@@ -171,7 +86,7 @@ void Flyer::move() {
         dt = 0.0;
     }
     const Point3 v = steer(dt);
-    Point3 p = position();
+    Point3 p = position_;
     if (dt <= kMaxStep) {
         p.x = static_cast<float>(p.x + dt * v.x);
         p.y = static_cast<float>(p.y + dt * v.y);
@@ -179,26 +94,41 @@ void Flyer::move() {
     }
     clock_.restart();
     wrapToWorld(p, !context_.ground.isBuilt());
-    setPosition(p);
-    if (firstWing_ && secondWing_ && !stopped && dt <= kMaxStep) {
-        beatWings();
+    position_ = p;
+    if (!stopped && dt <= kMaxStep) {
+        beatTicks_ = context_.clock.simulationTicks();
+        hasBeaten_ = true;
     }
 }
 
-void Flyer::beatWings() {
+float Flyer::wingRoll() const {
     const std::int64_t frequency = clock_.frequency();
-    if (frequency <= 0) {
-        return;
+    if (!hasBeaten_ || frequency <= 0) {
+        return 0.0f;
     }
-    const std::int64_t ms = ticksToMilliseconds(context_.clock.simulationTicks(), frequency);
+    const std::int64_t ms = ticksToMilliseconds(beatTicks_, frequency);
     const double t = static_cast<double>(ms + wingPhase_);
     double p = std::fmod(std::trunc(t * context_.attributes.wingStrokesPerSecond), 1000.0);
     if (!std::isfinite(p)) {
         p = 0.0;
     }
-    const float s = static_cast<float>(std::sin(p * kWingRadiansPerPhaseStep));
-    firstWing_->setDirection({0.0f, 0.0f, 1.0f}, 25.0f * s);
-    secondWing_->setDirection({0.0f, 0.0f, 1.0f}, -25.0f * s);
+    return 25.0f * static_cast<float>(std::sin(p * kWingRadiansPerPhaseStep));
+}
+
+FlyerPose Flyer::pose() const {
+    FlyerPose pose;
+    pose.index = index_;
+    pose.serial = serial_;
+    pose.position = position_;
+    pose.direction = direction_;
+    pose.wingRoll = wingRoll();
+    return pose;
+}
+
+void Flyer::drawLine(const Point3& from, const Point3& to, const Point3& colour) const {
+    if (FrameRecord* record = context_.record) {
+        record->lines.push_back({from, to, colour});
+    }
 }
 
 }  // namespace volarium

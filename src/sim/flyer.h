@@ -1,26 +1,22 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
-#include <vector>
 
 #include "base/flight_math.h"
 #include "base/perf_clock.h"
-#include "base/scene_object.h"
-#include "sim/number_label.h"
+#include "base/point3.h"
+#include "sim/frame_record.h"
 #include "sim/rule_choice.h"
 
 namespace volarium {
 
 struct FlightContext;
 
-/// Size in world units of each shape's mesh at scale 1.
-float meshBaseSizeOf(MeshType type);
-
-/// One boid: a drawn object with a current and a requested speed and headings. The rules write
-/// only the requests; `steer` approaches them and `move` flies on by the real time elapsed.
-class Flyer : public SceneObject {
+/// One boid: a place, a current and a requested speed and headings. The rules write only the
+/// requests; `steer` approaches them and `move` flies on by the real time elapsed. It draws
+/// nothing: its frame leaves its pose, and the lines its rules draw, in the frame's record.
+class Flyer {
 public:
     /// Speed and headings: world units per second and degrees.
     struct Motion {
@@ -42,14 +38,25 @@ public:
         bool operator==(const Formation&) const = default;
     };
 
-    /// Builds its mesh through the context's renderer; `context` must outlive the flyer.
-    Flyer(const FlightContext& context, DrawMode drawMode, MeshType meshType, int index);
-    /// Frees its wings, lists and label; the flock frees its wing at a leader.
-    ~Flyer() override;
+    /// `context` must outlive the flyer.
+    Flyer(const FlightContext& context, int index);
+    Flyer(const Flyer&) = delete;
+    Flyer& operator=(const Flyer&) = delete;
 
     int index() const { return index_; }
+    /// Tells this flyer from any other the flock ever held at its index: given by the flock.
+    std::uint64_t serial() const { return serial_; }
+    void setSerial(std::uint64_t serial) { serial_ = serial; }
     /// False when its clock could not read the tick frequency: it then never moves.
     bool hasClock() const { return clock_.frequency() > 0; }
+
+    /// World units.
+    const Point3& position() const { return position_; }
+    void setPosition(float x, float y, float z) { position_.set(x, y, z); }
+    void setPosition(const Point3& p) { position_ = p; }
+    /// The facing direction: the velocity of its last step, not unit length.
+    const Point3& direction() const { return direction_; }
+    void setDirection(const Point3& direction) { direction_ = direction; }
 
     Motion motion() const { return {speed_, hHeading_, vHeading_}; }
     void setMotion(float speed, float hHeading, float vHeading);
@@ -65,24 +72,10 @@ public:
     /// Wall milliseconds after which Random Behaviour may choose again.
     std::int64_t nextRandomTurn() const { return nextRandomTurn_; }
 
-    /// The shape of the last mesh build (a staggered rebuild may not have reached it yet).
-    MeshType meshType() const { return meshType_; }
-    float size() const { return size_; }
-    float meshBaseSize() const { return meshBaseSize_; }
-    /// Displayed size in world units; rescales the body and both wings.
-    void setSize(float s);
-    /// Colours the body and both wings; alpha and the label stay.
-    void setColour(float r, float g, float b);
-
-    const SceneObject* firstWing() const { return firstWing_.get(); }
-    const SceneObject* secondWing() const { return secondWing_.get(); }
-    NumberLabel* label() { return label_.get(); }
-    const NumberLabel* label() const { return label_.get(); }
-
-    /// Replaces the body list, wings and label for the given drawing mode and shape.
-    void rebuildMesh(DrawMode drawMode, MeshType meshType);
-    /// Frees the wings, the body list and the label (before the drawing context goes away).
-    void releaseMesh();
+    /// Degrees the wings are turned at the last beat: the first +, the second -. 0 before any.
+    float wingRoll() const;
+    /// Where it stands now, for the frame's record; no lines yet.
+    FlyerPose pose() const;
 
     /// Closes the share accelerationRate x dt of the gaps to the requests (not for dt > 0.3 s),
     /// then faces along the flight path. Returns the velocity it now flies at.
@@ -115,11 +108,6 @@ public:
     /// Requests the first clear turn, climbing turn or climb found at look-ahead d.
     void escapeLand(float d);
 
-    /// The flyer's frame inside the scene draw: the frame's rule drawn at random, the flyer
-    /// drawn, then in a render pass stepped.
-    void frameStep();
-    /// Draws the flyer and its wings, and in a render pass its number label.
-    void draw() const;
     /// The flyer's step: the frame's rule, Separation and land avoidance, then its move.
     void step(FrameRule rule);
 
@@ -167,16 +155,14 @@ private:
     /// A little faster than now, within the middle half of the speed limits.
     float cruisingSpeed() const;
     void flyStraightOn(float speed);
-    void beatWings();
+    /// Adds a line to the frame's record, when there is one.
+    void drawLine(const Point3& from, const Point3& to, const Point3& colour) const;
 
     const FlightContext& context_;
-    MeshType meshType_ = MeshType::SmallBird;
-    float meshBaseSize_ = 1.0f;
-    float size_ = 1.0f;
-    std::unique_ptr<SceneObject> firstWing_;   ///< the +x wing of the animated bird
-    std::unique_ptr<SceneObject> secondWing_;  ///< the -x wing
-    std::unique_ptr<NumberLabel> label_;
     int index_;
+    std::uint64_t serial_ = 0;
+    Point3 position_;
+    Point3 direction_{0.0f, 0.0f, 1.0f};
     float speed_ = 200.0f;
     float hHeading_ = 0.0f;
     float vHeading_ = 0.0f;
@@ -185,6 +171,9 @@ private:
     float reqVHeading_ = 0.0f;
     PerfClock clock_;
     int wingPhase_ = 0;
+    /// Simulation ticks at the last wing beat: the wings beat on every move that flies.
+    std::int64_t beatTicks_ = 0;
+    bool hasBeaten_ = false;
     std::int64_t nextRandomTurn_ = 0;
 };
 

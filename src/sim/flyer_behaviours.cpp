@@ -222,7 +222,7 @@ void Flyer::followLeader(const LeaderChoice& choice) {
     const float spotHeading = hHeading_ + (rightWing ? -kFormationAngle : kFormationAngle);
     const Point3 gap = choice.rel - horizontalOffset(kFormationSpacing, spotHeading);
     if (context_.switches.showVFormationLines) {
-        context_.look.renderer.drawLine(position(), position() + choice.rel, kFormationLineColour);
+        drawLine(position(), position() + choice.rel, kFormationLineColour);
     }
     Headings toward = headingOf(gap, gap.length());
     wrapAngles(hHeading_, vHeading_);

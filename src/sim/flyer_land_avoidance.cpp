@@ -74,7 +74,7 @@ bool Flyer::probeLand(float d, const ProbeDirection& dir, float drop) const {
     Point3 right = centre + dir.rightOffset;
     // A side point wrapped to the far side of the world would draw a bar across it.
     if (context_.switches.showLandAvoidance && left.distanceTo(right) <= 3.0f * side) {
-        context_.look.renderer.drawLine(left, right, kCrossBarColour);
+        drawLine(left, right, kCrossBarColour);
     }
     wrapToWorld(left, dir.wrapVertically);
     wrapToWorld(right, dir.wrapVertically);

@@ -5,6 +5,7 @@
 
 #include "land/landscape.h"
 #include "sim/flyer.h"
+#include "sim/rule_choice.h"
 
 namespace volarium {
 
@@ -19,20 +20,18 @@ float acrossTheWorld(int random) {
 
 }  // namespace
 
-Simulation::Simulation(const TickSource& ticks, SceneRenderer& renderer)
+Simulation::Simulation(const TickSource& ticks)
     : clock_(ticks),
       frameRate_(ticks),
-      look_{renderer, DrawMode::Gouraud, &headlessShell_, nullptr},
       seedSource_([] { return static_cast<std::uint32_t>(std::time(nullptr)); }) {}
 
 Simulation::~Simulation() {
-    // The flyers go while the landscape, the renderer and the rest of their context remain.
+    // The flyers go while the landscape and the rest of their context remain.
     removeFlyers(flyerCount());
 }
 
 void Simulation::setShell(DocumentShell* shell) {
     shell_ = shell != nullptr ? shell : &headlessShell_;
-    look_.shell = shell_;
 }
 
 void Simulation::reportError(const std::string& message) const {
@@ -42,8 +41,7 @@ void Simulation::reportError(const std::string& message) const {
 }
 
 Flyer& Simulation::appendFlyer() {
-    Flyer& f =
-        flock_.append(std::make_unique<Flyer>(flight_, look_.drawMode, meshType_, flyerCount()));
+    Flyer& f = flock_.append(std::make_unique<Flyer>(flight_, flyerCount()));
     if (!f.hasClock()) {
         reportError("QueryPerformanceFrequency failed");
     }
@@ -53,8 +51,7 @@ Flyer& Simulation::appendFlyer() {
 void Simulation::addFlyers(int n) {
     for (int k = 0; k < n; ++k) {
         Flyer& f = appendFlyer();
-        f.setColour(flyerColour_.x, flyerColour_.y, flyerColour_.z);
-        f.setDirection({0.0f, 0.0f, -1.0f}, 0.0f);
+        f.setDirection({0.0f, 0.0f, -1.0f});
         const int a = random_.next(), b = random_.next(), c = random_.next();
         const int d = random_.next(), e = random_.next(), g = random_.next();
         const float x = acrossTheWorld(a);
@@ -78,15 +75,8 @@ void Simulation::removeFlyers(int n) {
     }
 }
 
-void Simulation::setFlyerSize(float size) {
-    for (int i = 0; i < flyerCount(); ++i) {
-        flyer(i).setSize(size);
-    }
-}
-
-void Simulation::refreshFlyerSizes() {
+void Simulation::showFlyerCount() {
     shell_->showFlyerCount(flyerCount());
-    setFlyerSize(static_cast<float>(shell_->meshSize()));
 }
 
 void Simulation::afterFlockShrink() {
@@ -100,8 +90,7 @@ void Simulation::setUpScene() {
     }
     random_.seed(seedSource_());
     addFlyers(targetCount_);
-    nextMeshRebuild_ = flyerCount();
-    refreshFlyerSizes();  // the first flock may be any size the options asked for
+    showFlyerCount();  // the first flock may be any size the options asked for
     landscape_ = std::make_unique<Landscape>(random_, clock_, seedSource_());
     ground_.set(landscape_.get());
     setUp_ = true;
@@ -111,15 +100,9 @@ void Simulation::stepFlock() {
     if (!setUp_ || !shell_->renderThreadDone()) {
         return;
     }
-    if (nextMeshRebuild_ < flyerCount()) {
-        Flyer& f = flyer(nextMeshRebuild_);
-        f.rebuildMesh(look_.drawMode, meshType_);
-        f.setSize(static_cast<float>(shell_->meshSize()));
-        ++nextMeshRebuild_;
-    }
     if (flyerCount() < targetCount_ && !frameRate_.lowFrameRate()) {
         addFlyers(1);
-        refreshFlyerSizes();
+        showFlyerCount();
     }
     if (frameRate_.lowFrameRate() && flyerCount() > 1 &&
         clock_.milliseconds() > kCutGraceMilliseconds) {
@@ -132,60 +115,44 @@ void Simulation::stepFlock() {
     }
 }
 
-void Simulation::drawScene() {
-    SceneRenderer& renderer = look_.renderer;
-    // Only a render pass moves the world: the landscape first (its build and its sea), then the
-    // flock, which meets the ground as this frame left it.
-    const bool stepping = renderer.isRenderPass();
-    if (stepping && landscape_) {
+void Simulation::advanceFrame(FrameRecord* record) {
+    FrameRecord* const betweenFrames = record_;
+    record_ = record;
+    if (record != nullptr) {
+        record->begin(true);
+    }
+    // The landscape first (its build and its sea), then the flock, which meets the ground as this
+    // frame left it.
+    if (landscape_) {
         landscape_->step();
-        landscape_->draw(renderer);
-    }
-    const int hovered = shell_->hoveredFlyer();
-    const bool highlight = hovered >= 0 && hovered < flyerCount();
-    if (highlight) {
-        flyer(hovered).setColour(kHighlightColour.x, kHighlightColour.y, kHighlightColour.z);
-    }
-    // Each flyer's entry follows it as soon as it has moved.
-    if (stepping) {
-        flock_.beginStep();
-    }
-    for (int i = 0; i < flyerCount(); ++i) {
-        renderer.loadName(i);
-        flyer(i).frameStep();
-        if (stepping) {
-            flock_.refile(i);
+        if (record != nullptr && landscape_->isBuilt()) {
+            record->landscape = landscape_.get();
         }
     }
+    // Each flyer's entry follows it as soon as it has moved.
+    flock_.beginStep();
+    for (int i = 0; i < flyerCount(); ++i) {
+        Flyer& f = flyer(i);
+        const FrameRule rule = chooseFrameRule(switches_, random_);
+        if (record != nullptr) {
+            FlyerPose& pose = record->flyers.emplace_back(f.pose());
+            pose.firstLine = static_cast<int>(record->lines.size());
+            f.step(rule);
+            pose.lineCount = static_cast<int>(record->lines.size()) - pose.firstLine;
+        } else {
+            f.step(rule);
+        }
+        flock_.refile(i);
+    }
     flock_.endStep();
-    if (highlight) {
-        flyer(hovered).setColour(flyerColour_.x, flyerColour_.y, flyerColour_.z);
-    }
+    record_ = betweenFrames;
 }
 
-void Simulation::selectNamedColour(int choice) {
-    flyerColour_ = kNamedColours[choice];
-    recolourFlyers();
-}
-
-void Simulation::recolourFlyers() {
+void Simulation::pickPass(FrameRecord& record) {
+    record.begin(false);
     for (int i = 0; i < flyerCount(); ++i) {
-        flyer(i).setColour(flyerColour_.x, flyerColour_.y, flyerColour_.z);
-    }
-}
-
-void Simulation::rebuildAllMeshes() {
-    for (int i = 0; i < flyerCount(); ++i) {
-        flyer(i).rebuildMesh(look_.drawMode, meshType_);
-    }
-}
-
-void Simulation::releaseGraphics() {
-    if (landscape_) {
-        landscape_->releaseDisplayList();
-    }
-    for (int i = 0; i < flyerCount(); ++i) {
-        flyer(i).releaseMesh();
+        static_cast<void>(chooseFrameRule(switches_, random_));
+        record.flyers.push_back(flyer(i).pose());
     }
 }
 

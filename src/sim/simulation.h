@@ -9,7 +9,6 @@
 
 #include "base/point3.h"
 #include "base/random.h"
-#include "base/scene_renderer.h"
 #include "base/simulation_clock.h"
 #include "sim/document_shell.h"
 #include "sim/flight_context.h"
@@ -18,12 +17,12 @@
 #include "sim/flyer.h"
 #include "sim/flyer_attributes.h"
 #include "sim/frame_rate_meter.h"
+#include "sim/frame_record.h"
 
 namespace volarium {
 
 class Ground;
 class Landscape;
-class SceneObject;
 
 /// What the end of a frame does about the frame rate.
 enum class FrameRateUpkeep {
@@ -34,23 +33,19 @@ enum class FrameRateUpkeep {
 
 /// The simulation side of the document: the flock and its per-idle and per-frame steps, the
 /// landscape, the settings the flyers read, the clocks and the random generator. Free of any
-/// windowing or graphics library: it draws through SceneRenderer and asks the window for the
-/// rest through DocumentShell. The flyers see only the FlightContext it hands them.
+/// windowing or graphics library: a frame advances the world by itself and, when asked, leaves
+/// what there is to draw in a FrameRecord; it asks the window for the rest through
+/// DocumentShell. The flyers see only the FlightContext it hands them.
 class Simulation {
 public:
     using ErrorHandler = std::function<void(const std::string& message)>;
     using SeedSource = std::function<std::uint32_t()>;
 
-    /// The largest flock the window flies.
-    static constexpr int kMaxFlyers = 200;
-    /// The largest flock a run without a window flies: the most a configuration file's
+    /// The largest flock the simulation flies: the most a configuration file's
     /// four-digit count can hold.
     static constexpr int kMaxHeadlessFlyers = 9999;
-    /// Colour laid over the hovered flyer for one frame.
-    static constexpr Point3 kHighlightColour{1.0f, 0.61f, 0.29f};
-
-    /// `ticks` and `renderer` must outlive the simulation.
-    Simulation(const TickSource& ticks, SceneRenderer& renderer);
+    /// `ticks` must outlive the simulation.
+    explicit Simulation(const TickSource& ticks);
     ~Simulation();
     Simulation(const Simulation&) = delete;
     Simulation& operator=(const Simulation&) = delete;
@@ -60,27 +55,12 @@ public:
     const FlyerAttributes& attributes() const { return attributes_; }
     BehaviourSwitches& switches() { return switches_; }
     const BehaviourSwitches& switches() const { return switches_; }
-    DrawMode drawMode() const { return look_.drawMode; }
-    void setDrawMode(DrawMode mode) { look_.drawMode = mode; }
-    MeshType meshType() const { return meshType_; }
-    void setMeshType(MeshType type) { meshType_ = type; }
-    /// Colour given to new flyers, RGB 0..1.
-    const Point3& flyerColour() const { return flyerColour_; }
-    void setFlyerColour(const Point3& colour) { flyerColour_ = colour; }
-    /// The named flyer colours: white, yellow, pink.
-    static constexpr Point3 kNamedColours[] = {
-        {0.86f, 0.86f, 0.86f}, {0.78f, 0.78f, 0.19f}, {0.78f, 0.19f, 0.78f}};
-    /// Dresses the flock in named colour `choice`: 0 white, 1 yellow, 2 pink.
-    void selectNamedColour(int choice);
-    /// Gives every flyer the flyer colour, in list order.
-    void recolourFlyers();
 
     Random& random() { return random_; }
     SimulationClock& clock() { return clock_; }
     const SimulationClock& clock() const { return clock_; }
     FrameRateMeter& frameRate() { return frameRate_; }
     const FrameRateMeter& frameRate() const { return frameRate_; }
-    SceneRenderer& renderer() { return look_.renderer; }
 
     /// The window around the document; none means the headless defaults. Must outlive use.
     void setShell(DocumentShell* shell);
@@ -99,65 +79,56 @@ public:
     const FlockGround& ground() const { return ground_; }
     bool isLandscapeBuilt() const { return ground_.isBuilt(); }
 
-    /// The camera that number labels face; may be none.
-    void setCamera(const SceneObject* camera) { look_.camera = camera; }
-    const SceneObject* camera() const { return look_.camera; }
-
     // The flock. It changes only at its end, so every flyer keeps its index.
     Flock& flock() { return flock_; }
     int flyerCount() const { return flock_.count(); }
     Flyer& flyer(int index) { return flock_.flyer(index); }
     const Flyer& flyer(int index) const { return flock_.flyer(index); }
-    /// The count the per-idle step grows or shrinks the flock towards: 0..200 in the window,
-    /// 0..9999 without one.
+    /// The count the per-idle step grows or shrinks the flock towards, 0..9999.
     int targetCount() const { return targetCount_; }
     void setTargetCount(int count) { targetCount_ = count; }
-    /// Index of the next flyer whose mesh the per-idle step rebuilds.
-    int nextMeshRebuild() const { return nextMeshRebuild_; }
-    /// Starts the staggered rebuild of every flyer's mesh, one per idle pass.
-    void restartMeshRebuild() { nextMeshRebuild_ = 0; }
-
-    /// Makes a flyer with the current shape and drawing mode at the end of the list.
+    /// Makes a flyer at the end of the list.
     Flyer& appendFlyer();
     /// Takes the last flyer off the list, then destroys it (freeing its V-formation slot).
     void removeLastFlyer() { flock_.removeLast(); }
-    /// Appends n flyers at random places, headings and speeds, in the flyer colour.
+    /// Appends n flyers at random places, headings and speeds.
     void addFlyers(int n);
     void removeFlyers(int n);
-    /// The panel's count read-out, then every flyer to the slider's size.
-    void refreshFlyerSizes();
-    /// Every flyer to `size` world units.
-    void setFlyerSize(float size);
+    /// Shows the flock's count on the panel's read-out.
+    void showFlyerCount();
     void afterFlockShrink();
 
     /// First-paint set-up: seed, the first flock, the landscape. Runs once.
     void setUpScene();
     bool isSetUp() const { return setUp_; }
 
-    /// One idle pass, the same in every loop (the window's, a headless run's, a benchmark's):
-    /// the per-idle step, the frame `drawFrame` draws (a scene draw, which steps the flock), then
-    /// the frame's end.
-    template <typename DrawFrame>
-    void idlePass(DrawFrame&& drawFrame, FrameRateUpkeep upkeep) {
+    /// One idle pass, the same in every loop (the window's, a run without one, a benchmark's):
+    /// the per-idle step, the frame `frame` runs (advanceFrame, and the window's drawing of its
+    /// record), then the frame's end.
+    template <typename Frame>
+    void idlePass(Frame&& frame, FrameRateUpkeep upkeep) {
         stepFlock();
-        drawFrame();
+        frame();
         endFrame(upkeep);
     }
-    /// The per-idle step: one staggered rebuild, one new flyer, the cut when frames are slow,
-    /// then the removal of surplus flyers. Waits while a render thread draws.
+    /// The per-idle step: one new flyer, the cut when frames are slow, then the removal of
+    /// surplus flyers. Waits while a render thread draws.
     void stepFlock();
-    /// The scene draw: in render passes only, the landscape's step (its build, its sea) and its
-    /// drawing; then each flyer's frame step in index order under its index: the flyer is drawn,
-    /// then in a render pass stepped (its rules, then its move). Picking passes draw the flock
-    /// without moving it.
-    void drawScene();
+    /// One frame of the world: the landscape's step (its build, its sea), then each flyer in
+    /// index order: its frame's rule drawn at random, its pose recorded, then its step (its
+    /// rules, then its move), after which the neighbour grid files it where it now is. With a
+    /// `record`, it is begun afresh and left holding what there is to draw, in that order.
+    void advanceFrame(FrameRecord* record = nullptr);
+    /// Where the flyers' rules draw their lines outside a frame (a rule called by hand, as the
+    /// tests call them); none by default. A frame draws into its own record, then puts this back.
+    void setLineRecord(FrameRecord* record) { record_ = record; }
+    /// A picking pass between frames: each flyer's rule drawn at random, as a frame draws it (so
+    /// the random sequence does not depend on whether the mouse moved), and its pose recorded;
+    /// nobody moves and the landscape does not step.
+    void pickPass(FrameRecord& record);
     /// The end of every frame: counted as `upkeep` says, the simulation clock brought up to the
     /// tick source, and the frame-rate window closed when `upkeep` says and it is due.
     void endFrame(FrameRateUpkeep upkeep);
-    /// Rebuilds every flyer's mesh at once (after a new drawing context).
-    void rebuildAllMeshes();
-    /// Frees every list of the landscape and the flock while the drawing context still exists.
-    void releaseGraphics();
 
     /// Start/Stop. Running again opens a fresh frame-rate window, so the stop is not measured.
     void toggleRunning();
@@ -175,23 +146,20 @@ private:
 
     FlyerAttributes attributes_;
     BehaviourSwitches switches_;
-    MeshType meshType_ = MeshType::SmallBird;
-    Point3 flyerColour_ = kNamedColours[0];
     Random random_;
     SimulationClock clock_;
     FrameRateMeter frameRate_;
     DocumentShell headlessShell_;
     DocumentShell* shell_ = &headlessShell_;
-    FlockLook look_;
+    FrameRecord* record_ = nullptr;  ///< where the rules draw their lines now, if anywhere
     SeedSource seedSource_;
     ErrorHandler errorHandler_;
     std::unique_ptr<Landscape> landscape_;
     FlockGround ground_;
     // Last, and emptied first: the flyers fly in this view of everything above.
     Flock flock_{attributes_, switches_, ground_};
-    const FlightContext flight_{attributes_, switches_, random_, clock_, ground_, look_, flock_};
+    const FlightContext flight_{attributes_, switches_, random_, clock_, ground_, record_, flock_};
     int targetCount_ = 20;
-    int nextMeshRebuild_ = 0;
     bool setUp_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QSlider>
 
 #include "camera/camera_control.h"
+#include "run/run_options.h"
 #include "sim/simulation.h"
 #include "ui/readouts.h"
 #include "ui/widget_rows.h"
@@ -24,7 +25,7 @@ QPushButton* button(const QString& text) {
 ControlPanel::ControlPanel(Simulation& doc, std::function<void()> focusMainFrame, QWidget* parent)
     : QWidget(parent), doc_(&doc), focusMainFrame_(std::move(focusMainFrame)) {
     countText_ = centredLabel(QStringLiteral("Number of Flyers: %1").arg(20));
-    countSlider_ = makeSlider(QStringLiteral("flyerCountSlider"), 0, Simulation::kMaxFlyers, 20);
+    countSlider_ = makeSlider(QStringLiteral("flyerCountSlider"), 0, kWindowMaxFlyers, 20);
     meshText_ = centredLabel(QStringLiteral("Flyers' Mesh Size: %1").arg(70));
     meshSlider_ = makeSlider(QStringLiteral("meshSizeSlider"), 15, 250, 70);
     distanceText_ = centredLabel(QStringLiteral("Camera Distance: "));
@@ -195,7 +196,6 @@ void ControlPanel::onSliderMoved(QSlider* moved) {
     if (moved == countSlider_) {
         doc_->setTargetCount(moved->value());
     } else if (moved == meshSlider_) {
-        doc_->setFlyerSize(static_cast<float>(moved->value()));
         meshText_->setText(QStringLiteral("Flyers' Mesh Size: %1").arg(moved->value()));
         if (cameraControl_ != nullptr && cameraControl_->cameraMode() == CameraMode::Boid) {
             cameraControl_->updateCamera();

@@ -38,6 +38,7 @@ ViewGL::ViewGL(Simulation& doc, const ViewSettings& settings, GlSceneRenderer& r
       doc_(&doc),
       settings_(&settings),
       renderer_(&renderer),
+      drawer_(renderer),
       camera_(ticks) {
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
@@ -47,7 +48,6 @@ ViewGL::ViewGL(Simulation& doc, const ViewSettings& settings, GlSceneRenderer& r
     setFormat(format);
     setMouseTracking(true);  // hover picking needs moves without a button held
     setCursor(crosshairCursor());
-    doc.setCamera(&camera_);
 }
 
 ViewGL::~ViewGL() {
@@ -55,7 +55,7 @@ ViewGL::~ViewGL() {
     // the context is still there, and not again from its last signal.
     disconnect(contextGone_);
     makeCurrent();
-    doc_->releaseGraphics();
+    drawer_.release();
     doneCurrent();
 }
 
@@ -70,13 +70,34 @@ void ViewGL::initializeGL() {
     disconnect(contextGone_);
     contextGone_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
         makeCurrent();
-        doc_->releaseGraphics();
+        drawer_.release();
         doneCurrent();
     });
     if (doc_->isSetUp()) {
-        doc_->rebuildAllMeshes();  // the landscape builds its list again at its next draw
-        ++contextsRebuilt_;
+        ++contextsRebuilt_;  // the drawer makes every list again as it next draws
     }
+}
+
+FlockLook ViewGL::look() const {
+    FlockLook look;
+    look.drawMode = settings_->drawMode;
+    look.meshType = settings_->meshType;
+    look.colour = settings_->flyerRgb;
+    look.size = static_cast<float>(flyerSize_ ? flyerSize_() : 70);
+    look.numbering = settings_->numbering;
+    look.hovered = hoveredFlyer_;
+    look.camera = &camera_;
+    return look;
+}
+
+void ViewGL::rebuildNextMesh() {
+    const FlockLook flockLook = look();
+    if (drawer_.meshCount() == 0 || !drawer_.rebuildPending(flockLook)) {
+        return;  // nothing built yet (no context to build in), or nothing to build
+    }
+    makeCurrent();
+    drawer_.rebuildNextMesh(flockLook);
+    doneCurrent();
 }
 
 void ViewGL::useBackgroundColour() {
@@ -93,7 +114,7 @@ void ViewGL::paintGL() {
         doc_->setUpScene();
     }
     useBackgroundColour();  // the document's colour as it is now, whoever changed it
-    drawFrame(*doc_, [this] { applyCamera(camera_); });
+    drawFrame(*doc_, record_, drawer_, look(), [this] { applyCamera(camera_); });
     // The picture has no alpha of its own (the translucent sea blends with what lies below it),
     // but the window composes this view through its alpha: make it opaque.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
@@ -106,9 +127,10 @@ int ViewGL::pickAt(int x, int y) {
     makeCurrent();
     // Picking reads the viewport: the widget's own, in device pixels.
     const qreal ratio = devicePixelRatio();
+    const FlockLook flockLook = look();
     const int result = pickFlyer(
-        *doc_, *renderer_, [this] { applyCamera(camera_); }, static_cast<int>(x * ratio),
-        static_cast<int>(y * ratio));
+        *doc_, {*renderer_, drawer_, record_, flockLook}, [this] { applyCamera(camera_); },
+        static_cast<int>(x * ratio), static_cast<int>(y * ratio));
     doneCurrent();
     return result;
 }

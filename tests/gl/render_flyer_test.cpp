@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/tick_source.h"
+#include "gfx/frame_drawing.h"
 #include "gfx/gl_scene_renderer.h"
 #include "gfx/gl_view.h"
 #include "gl/gl_test.h"
@@ -28,6 +29,8 @@ class RenderFlyerTest : public GlTest {
 protected:
     ManualTickSource ticks{1'000'000};
     GlSceneRenderer renderer;
+    FrameDrawer drawer{renderer};
+    FlockLook look;
     std::optional<Simulation> doc;
 
     void SetUp() override {
@@ -39,11 +42,21 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         gluLookAt(0, 300, 0, 0, 0, 0, 0, 0, -1);
         placeLights();
-        doc.emplace(ticks, renderer);
+        doc.emplace(ticks);
     }
     void TearDown() override {
-        doc.reset();  // the flyers' lists go while the context is current
+        drawer.release();  // the lists go while the context is current
+        doc.reset();
         GlTest::TearDown();
+    }
+
+    /// Every flyer drawn where it stands, in the look, without a frame flown.
+    void drawStill() {
+        FrameRecord record;
+        for (int i = 0; i < doc->flyerCount(); ++i) {
+            record.flyers.push_back(doc->flyer(i).pose());
+        }
+        drawer.draw(record, look);
     }
 
     /// The columns and rows the non-background pixels span.
@@ -95,13 +108,13 @@ protected:
 
     /// One flyer at the origin, nose along `direction`, about `size` units across.
     Flyer& placeFlyer(DrawMode mode, MeshType type, const Point3& direction, float size = 150) {
-        doc->setDrawMode(mode);
-        doc->setMeshType(type);
+        look.drawMode = mode;
+        look.meshType = type;
+        look.size = size;
+        look.colour = {0.78f, 0.19f, 0.78f};
         Flyer& f = doc->appendFlyer();
         f.setPosition(0.0f, 0.0f, 0.0f);
-        f.setDirection(direction, 0.0f);
-        f.setSize(size);
-        f.setColour(0.78f, 0.19f, 0.78f);
+        f.setDirection(direction);
         return f;
     }
 };
@@ -121,9 +134,8 @@ TEST_F(RenderFlyerTest, ASmallBirdShowsWhereItIsWithItsNoseAlongItsDirection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        Flyer& f = placeFlyer(DrawMode::UnlitFlat, MeshType::SmallBird, c.direction);
-        renderer.setLighting(false);
-        renderer.drawObject(f);
+        placeFlyer(DrawMode::UnlitFlat, MeshType::SmallBird, c.direction);
+        drawStill();
         const Extent e = drawnExtent();
         ASSERT_GE(e.right, 0) << "nothing drawn";
         // Centred on the origin, which is the middle of the view.
@@ -159,7 +171,7 @@ TEST_F(RenderFlyerTest, EachModeDrawsItsPrimitiveAndOnlyFlatAndGouraudAreLit) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         placeFlyer(c.mode, MeshType::AnimatedBird, {1, 0, 1});
-        doc->drawScene();  // the flyer's frame step chooses the lighting
+        drawStill();  // the drawing chooses the lighting by the mode
         const std::vector<QRgb> colours = drawnColours();
         ASSERT_FALSE(colours.empty()) << "nothing drawn";
         const bool onlyTheFlyerColour = colours.size() == 1 && colours[0] == flyerColour;
@@ -184,8 +196,8 @@ TEST_F(RenderFlyerTest, GouraudDiffersFromFlatShadingExceptOnTheTetrahedron) {
         std::vector<QImage> images;
         for (DrawMode mode : {DrawMode::Flat, DrawMode::Gouraud}) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            const Flyer& f = placeFlyer(mode, type, {1, -1, 1});
-            renderer.drawObject(f);
+            placeFlyer(mode, type, {1, -1, 1});
+            drawStill();
             images.push_back(grab());
             doc->removeLastFlyer();
         }
@@ -197,36 +209,30 @@ TEST_F(RenderFlyerTest, RepeatedShapeAndModeChangesLeaveNoListsBehind) {
     for (int i = 0; i < 3; ++i) {
         doc->appendFlyer();
     }
-    ListId highest = 0;
-    const auto liveLists = [&] {
-        int expected = 0;
-        for (int i = 0; i < doc->flyerCount(); ++i) {
-            const Flyer& f = doc->flyer(i);
-            for (ListId id : {f.displayList(), f.label()->displayList(),
-                              f.firstWing() ? f.firstWing()->displayList() : 0u,
-                              f.secondWing() ? f.secondWing()->displayList() : 0u}) {
-                highest = std::max(highest, id);
-                expected += id != 0 ? 1 : 0;
-            }
+    const auto liveLists = [] {
+        int live = 0;
+        for (ListId id = 1; id <= 20000; ++id) {
+            live += glIsList(id) == GL_TRUE ? 1 : 0;
         }
-        return expected;
+        return live;
     };
+    drawStill();
     const int before = liveLists();
+    EXPECT_EQ(before, 6);  // a body and a label for each
     const MeshType types[] = {MeshType::Tetrahedron, MeshType::SmallBird, MeshType::AnimatedBird};
     for (int i = 0; i < 1000; ++i) {
-        doc->flyer(i % 3).rebuildMesh(static_cast<DrawMode>(i % 5), types[(i / 3) % 3]);
-        liveLists();
+        look.drawMode = static_cast<DrawMode>(i % 5);
+        look.meshType = types[(i / 3) % 3];
+        drawer.rebuildNextMesh(look);
+        drawStill();
     }
-    for (int i = 0; i < doc->flyerCount(); ++i) {
-        doc->flyer(i).rebuildMesh(DrawMode::Gouraud, MeshType::SmallBird);
+    look = FlockLook{};
+    for (int i = 0; i < 4; ++i) {
+        drawer.rebuildNextMesh(look);
     }
-    const int live = liveLists();
-    int counted = 0;
-    for (ListId id = 1; id <= highest; ++id) {
-        counted += glIsList(id) == GL_TRUE ? 1 : 0;
-    }
-    EXPECT_EQ(counted, live);
-    EXPECT_EQ(live, before);
+    EXPECT_EQ(liveLists(), before);
+    drawer.release();
+    EXPECT_EQ(liveLists(), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/tick_source.h"
+#include "gfx/frame_drawing.h"
 #include "gfx/gl_scene_renderer.h"
 #include "gfx/gl_view.h"
 #include "gl/gl_test.h"
@@ -30,6 +31,7 @@ protected:
     SimulationClock clock{ticks};
     Random random;
     GlSceneRenderer renderer;
+    FrameDrawer drawer{renderer};
     std::optional<Landscape> land;
 
     void SetUp() override {
@@ -44,14 +46,17 @@ protected:
         land->selectStructure(StructureLayout::None);
     }
     void TearDown() override {
-        land.reset();  // its list goes while the context is current
+        drawer.release();  // the list goes while the context is current
+        land.reset();
         GlTest::TearDown();
     }
 
-    /// The landscape's frame: its step builds, its drawing draws.
+    /// The landscape's frame: its step builds, then the drawing draws what the frame recorded.
     void drawFrame() {
         land->step();
-        land->draw(renderer);
+        FrameRecord record;
+        record.landscape = land->isBuilt() ? &*land : nullptr;
+        drawer.draw(record, FlockLook{});
     }
 
     /// Looks straight down on the whole square, rows running down the screen.

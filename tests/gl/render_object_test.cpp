@@ -14,8 +14,8 @@
 #include "base/scene_object.h"
 #include "gfx/gl_scene_renderer.h"
 #include "gfx/gl_view.h"
+#include "gfx/number_label.h"
 #include "gl/gl_test.h"
-#include "sim/number_label.h"
 
 namespace volarium::test {
 namespace {

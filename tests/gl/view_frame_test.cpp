@@ -58,7 +58,7 @@ TEST_F(ViewSetup, AZeroHeightViewTakesAHeightOfOne) {
 }
 
 TEST_F(ViewFrame, AnEmptySceneIsTheBackground) {
-    drawFrame(*doc, camera);
+    drawViewFrame();
     const Rgb sky{26, 178, 255};
     for (const auto& [x, y] : {std::pair{0, 0}, {400, 300}, {799, 599}}) {
         EXPECT_TRUE(pixel(x, y).near(sky)) << pixel(x, y);
@@ -70,10 +70,10 @@ TEST_F(ViewFrame, TheFrameDrawsTheLandscapeAndTheFlock) {
     doc->setUpScene();
     doc->landscape()->selectStyle(TerrainStyle::Green);
     doc->landscape()->selectShading(ShadingMode::UnlitFlat);
-    Flyer& f = place(0, 0, 0, MeshType::SmallBird, 200);
-    f.setColour(1, 0, 0);
+    place(0, 0, 0, MeshType::SmallBird, 200);
+    look.colour = {1, 0, 0};
     camera = [] { gluLookAt(0, 2000, 10, 0, 0, 0, 0, 1, 0); };  // from above
-    drawFrame(*doc, camera);
+    drawViewFrame();
     const auto [fx, fy] = onScreen(0, 0, 0);
     EXPECT_GT(pixel(fx, fy).r, 120) << pixel(fx, fy);
     // Unlit green ground, well inside the terrain's edge.
@@ -81,21 +81,17 @@ TEST_F(ViewFrame, TheFrameDrawsTheLandscapeAndTheFlock) {
 }
 
 TEST_F(ViewFrame, TheHoveredFlyerIsDrawnInTheHighlightForThatFrame) {
-    test::FakeShell shell;
-    doc->setShell(&shell);
-    doc->setDrawMode(DrawMode::UnlitFlat);  // exact colours, whatever the lights
+    look.drawMode = DrawMode::UnlitFlat;  // exact colours, whatever the lights
     Flyer& f = place(0, 0, 0, MeshType::SmallBird, 250);
-    f.setDirection({0, 0, -1}, 0);  // wings across the screen
-    f.setColour(0.86f, 0.86f, 0.86f);
+    f.setDirection({0, 0, -1});  // wings across the screen
     const auto [x, y] = onScreen(0, 0, 0);
 
-    shell.hovered = 0;
-    drawFrame(*doc, camera);
+    look.hovered = 0;
+    drawViewFrame();
     EXPECT_TRUE(pixel(x, y).near(Rgb{255, 156, 74}, 2)) << pixel(x, y);
-    EXPECT_FLOAT_EQ(f.colour().g, 0.86f);  // laid over for the frame only
 
-    shell.hovered = -1;
-    drawFrame(*doc, camera);
+    look.hovered = -1;
+    drawViewFrame();
     EXPECT_TRUE(pixel(x, y).near(Rgb{219, 219, 219}, 2)) << pixel(x, y);
 }
 

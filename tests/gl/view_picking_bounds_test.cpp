@@ -60,22 +60,21 @@ protected:
                 static_cast<float>(1000.0 - kDepth)};
     }
 
-    /// Turns the flyer to a random heading and roll, the animated bird's wings to a random point
-    /// of their beat, and leaves it at `position`.
+    /// Turns the flyer to a random heading and climb, the animated bird's wings to a random
+    /// point of their beat, and leaves it at `position`.
     void turnAtRandom(Flyer& f, Point3 position) {
-        if (f.meshType() == MeshType::AnimatedBird) {
+        if (drawer.shapeOf(f.index(), look) == MeshType::AnimatedBird) {
             // One frame beats the wings; it may move the flyer too, so the place is set after.
             ticks.advanceSeconds(0.001 + 0.28 * unit());
             doc->clock().updateSimulationClock();
-            drawFrame(*doc, camera);
+            doc->advanceFrame();
         }
         f.setPosition(position);
         const double yaw = 2.0 * std::numbers::pi * unit();
         const double climb = std::asin(2.0 * unit() - 1.0);
         f.setDirection({static_cast<float>(std::cos(climb) * std::sin(yaw)),
                         static_cast<float>(std::sin(climb)),
-                        static_cast<float>(std::cos(climb) * std::cos(yaw))},
-                       static_cast<float>(360.0 * unit()));
+                        static_cast<float>(std::cos(climb) * std::cos(yaw))});
     }
 
     /// Where a world point lands, as pickFlyer counts pixels: window x, and y down from the top
@@ -86,13 +85,10 @@ protected:
     }
 
     /// The flyer's body and wings as they are drawn in every pass, without moving anything.
-    void drawFlyer(const Flyer& f) {
-        renderer.drawObject(f);
-        for (const SceneObject* wing : {f.firstWing(), f.secondWing()}) {
-            if (wing != nullptr) {
-                renderer.drawObject(*wing);
-            }
-        }
+    void drawFlyer(const Flyer& f) { drawStill(f); }
+    /// The flyer's bounding radius, drawn as it is in the look.
+    double radiusOf(const Flyer& f) {
+        return boundingRadius(drawer.shapeOf(f.index(), look), look.size);
     }
 };
 
@@ -157,7 +153,8 @@ TEST_P(ViewPickingOutline, BoundingSpheresPickWhateverTheFullPassPicksAtTheEdgeO
     constexpr int kOrientations = 200;
     constexpr std::size_t kPixelsEach = 6;
     Flyer& f = place(0, 0, 0, GetParam(), 70.0f);
-    f.setColour(1.0f, 0.0f, 0.0f);
+    look.colour = {1.0f, 0.0f, 0.0f};
+    drawStill(f);  // its meshes in its shape
 
     std::ostringstream misses;
     int tried = 0;  // orientations where the full pass picked the flyer at one of the pixels
@@ -169,12 +166,11 @@ TEST_P(ViewPickingOutline, BoundingSpheresPickWhateverTheFullPassPicksAtTheEdgeO
             bool miss = false;
             for (const Pixel p :
                  farthest(outlineRegion(f, spot.centre), spot.centre, kPixelsEach)) {
-                if (pickFlyer(*doc, renderer, camera, p.x, p.y, PickMethod::Full) != 0) {
+                if (pick(p.x, p.y, PickMethod::Full) != 0) {
                     continue;
                 }
                 hit = true;
-                miss = miss || pickFlyer(*doc, renderer, camera, p.x, p.y,
-                                         PickMethod::BoundingSpheres) != 0;
+                miss = miss || pick(p.x, p.y, PickMethod::BoundingSpheres) != 0;
             }
             tried += hit;
             missed += miss;
@@ -219,7 +215,8 @@ TEST_F(ViewPickingBounds, TheBoundingSphereHoldsEveryShapeAtItsSizeInAnyPose) {
          {MeshType::Tetrahedron, MeshType::SmallBird, MeshType::AnimatedBird}) {
         for (const float size : {15.0f, 70.0f, 250.0f}) {
             Flyer& f = place(0, 0, 0, type, size);
-            const double radius = boundingRadius(f);
+            drawStill(f);  // its meshes in this shape
+            const double radius = radiusOf(f);
             double reach = 0.0;
             for (int k = 0; k < 20; ++k) {
                 turnAtRandom(f, {0, 0, 0});
@@ -259,7 +256,8 @@ TEST_F(ViewPickingBounds, BoundingSpheresLeaveOutFlyersAFewPixelsBesideThePickPo
     const Pixel directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (const Spot& spot : kSpots) {
         f.setPosition(atPixel(spot.centre));
-        const double radius = boundingRadius(f);
+        doc->pickPass(record);
+        const double radius = radiusOf(f);
         const Point3 c = f.position();
         const auto [cx, cy] = onScreenExact(c);
         for (const Pixel d : directions) {
@@ -278,7 +276,8 @@ TEST_F(ViewPickingBounds, BoundingSpheresLeaveOutFlyersAFewPixelsBesideThePickPo
             }
             const auto at = [&](double beyond) -> bool {
                 const double along = extent + beyond;
-                return pickCandidates(*doc, camera, static_cast<int>(std::lround(cx + d.x * along)),
+                return pickCandidates(record, drawer, look, camera,
+                                      static_cast<int>(std::lround(cx + d.x * along)),
                                       static_cast<int>(std::lround(cy + d.y * along)))[0];
             };
             EXPECT_TRUE(at(-1.0)) << spot.name << ", towards " << d.x << "," << d.y;

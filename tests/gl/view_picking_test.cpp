@@ -15,7 +15,7 @@ TEST_F(ViewPicking, TheNearerOfTwoOverlappingFlyersWins) {
     place(0, 0, 300);  // index 1, nearer the camera at z = 1000
     const auto [x, y] = onScreen(0, 0, 0);
     for (const PickMethod method : {PickMethod::Full, PickMethod::BoundingSpheres}) {
-        EXPECT_EQ(pickFlyer(*doc, renderer, camera, x, y, method), 1);
+        EXPECT_EQ(pick(x, y, method), 1);
     }
 }
 
@@ -23,8 +23,8 @@ TEST_F(ViewPicking, EqualDepthsGoToTheLowerIndexAndEmptyPixelsToNone) {
     place(0, 0, 0);
     place(0, 0, 0);
     const auto [x, y] = onScreen(0, 0, 0);
-    EXPECT_EQ(pickFlyer(*doc, renderer, camera, x, y), 0);
-    EXPECT_GE(pickFlyer(*doc, renderer, camera, 5, 5), kNoFlyer);
+    EXPECT_EQ(pick(x, y), 0);
+    EXPECT_GE(pick(5, 5), kNoFlyer);
 }
 
 TEST_F(ViewPicking, PicksThroughTheGroundAndMovesNothing) {
@@ -33,7 +33,7 @@ TEST_F(ViewPicking, PicksThroughTheGroundAndMovesNothing) {
     Flyer& hidden = place(0, -320, 0);  // under the beach, inside the ground
     ticks.advanceSeconds(0.1);
     const auto [x, y] = onScreen(0, -320, 0);
-    EXPECT_EQ(pickFlyer(*doc, renderer, camera, x, y), 0);
+    EXPECT_EQ(pick(x, y), 0);
     EXPECT_EQ(hidden.position(), Point3(0, -320, 0));
 }
 
@@ -45,30 +45,31 @@ TEST_F(ViewPicking, BoundingSpheresUseThePerspectiveOfTheSelectionPass) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     for (const PickMethod method : {PickMethod::Full, PickMethod::BoundingSpheres}) {
-        EXPECT_EQ(pickFlyer(*doc, renderer, camera, x, y, method), 0);
+        EXPECT_EQ(pick(x, y, method), 0);
     }
 }
 
 TEST_F(ViewPicking, BoundingSpheresGiveTheFullPassAnswerEverywhere) {
-    // A crowd of every shape and drawing mode and size, some overlapping, some behind the camera.
+    // A crowd of every shape and drawing mode, some overlapping, some behind the camera, at
+    // every size.
     Random random(5);
     const auto coordinate = [&](int span) {
         return static_cast<float>(random.next() % (2 * span) - span);
     };
     const MeshType types[] = {MeshType::Tetrahedron, MeshType::SmallBird, MeshType::AnimatedBird};
     for (int i = 0; i < 200; ++i) {
-        doc->setDrawMode(static_cast<DrawMode>(i % 5));
-        Flyer& f = place(coordinate(450), coordinate(350), coordinate(1200), types[i % 3],
-                         static_cast<float>(15 + random.next() % 236));
-        f.setDirection({coordinate(10), coordinate(10), coordinate(10)}, 0);
+        look.drawMode = static_cast<DrawMode>(i % 5);
+        Flyer& f = place(coordinate(450), coordinate(350), coordinate(1200), types[i % 3]);
+        f.setDirection({coordinate(10), coordinate(10), coordinate(10)});
+        drawStill(f);  // its meshes in this shape and mode
     }
     int hits = 0;
     for (int k = 0; k < 500; ++k) {
+        look.size = static_cast<float>(15 + random.next() % 236);  // the whole flock's
         const int x = random.next() % kWidth;
         const int y = random.next() % kHeight;
-        const int full = pickFlyer(*doc, renderer, camera, x, y, PickMethod::Full);
-        ASSERT_EQ(pickFlyer(*doc, renderer, camera, x, y, PickMethod::BoundingSpheres), full)
-            << "at " << x << "," << y;
+        const int full = pick(x, y, PickMethod::Full);
+        ASSERT_EQ(pick(x, y, PickMethod::BoundingSpheres), full) << "at " << x << "," << y;
         hits += full < kNoFlyer;
     }
     EXPECT_GT(hits, 50);  // the points hit flyers, not only empty sky

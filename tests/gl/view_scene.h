@@ -6,20 +6,26 @@
 #include <optional>
 #include <utility>
 
+#include "gfx/flock_look.h"
+#include "gfx/frame_drawing.h"
 #include "gfx/gl_scene_renderer.h"
 #include "gfx/gl_view.h"
+#include "gfx/picking.h"
 #include "gl/gl_test.h"
 #include "sim/flyer.h"
 #include "sim/simulation.h"
 
 namespace volarium::test {
 
-/// A document drawing through OpenGL, seen from a fixed camera: in front of the origin at
-/// (0, 0, 1000) looking down -z, y up. The document goes before the context does.
+/// A document drawn through OpenGL as the view draws it, seen from a fixed camera: in front of
+/// the origin at (0, 0, 1000) looking down -z, y up. The lists go before the context does.
 class ViewScene : public GlTest {
 protected:
     ManualTickSource ticks{1'000'000};
     GlSceneRenderer renderer;
+    FrameDrawer drawer{renderer};
+    FrameRecord record;
+    FlockLook look;
     std::optional<Simulation> doc;
     CameraTransform camera = [] { gluLookAt(0, 0, 1000, 0, 0, 0, 0, 1, 0); };
 
@@ -30,26 +36,44 @@ protected:
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glClearColor(0.1f, 0.7f, 1.0f, 0.0f);
-        doc.emplace(ticks, renderer);
+        doc.emplace(ticks);
         doc->setSeedSource([] { return 7u; });  // the same landscape on every run
         doc->switches().cohesionOn = doc->switches().alignmentOn = false;
         doc->switches().separationOn = false;
     }
     void TearDown() override {
+        drawer.release();
         doc.reset();
         GlTest::TearDown();
     }
 
-    /// A still flyer of the given shape and size at (x, y, z), nose along +x.
+    /// The view's frame: the document advances a frame and its record is drawn in the look.
+    void drawViewFrame() { drawFrame(*doc, record, drawer, look, camera); }
+    /// The flyer under window pixel (x, y), y downwards, as the view picks it.
+    int pick(int x, int y, PickMethod method = PickMethod::BoundingSpheres) {
+        return pickFlyer(*doc, {renderer, drawer, record, look}, camera, x, y, method);
+    }
+
+    /// One flyer drawn alone where it stands, as a picking pass draws it (no label, nothing
+    /// moved); its meshes are built in the look if it has none.
+    void drawStill(const Flyer& f) {
+        FrameRecord one;
+        one.begin(false);
+        one.flyers.push_back(f.pose());
+        drawer.draw(one, look);
+    }
+
+    /// A still flyer at (x, y, z), nose along +x; the look takes the shape and size, which the
+    /// flyer's meshes take when it is first drawn.
     Flyer& place(float x, float y, float z, MeshType type = MeshType::SmallBird,
                  float size = 70.0f) {
-        doc->setMeshType(type);
+        look.meshType = type;
+        look.size = size;
         Flyer& f = doc->appendFlyer();
         f.setPosition(x, y, z);
         f.setMotion(0, 90, 0);
         f.setRequested(0, 90, 0);
-        f.setDirection({1, 0, 0}, 0);
-        f.setSize(size);
+        f.setDirection({1, 0, 0});
         return f;
     }
 

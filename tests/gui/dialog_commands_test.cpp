@@ -654,12 +654,9 @@ TEST_F(DialogCommandsTest, BackgroundColourSetRepaintsTheSkyAndCancelKeepsIt) {
     EXPECT_EQ(skyCorner(*window).name(), QStringLiteral("#0000ff"));
 }
 
-TEST_F(DialogCommandsTest, CustomFlyerColourColoursEveryFlyerAndCancelReappliesTheChoice) {
+TEST_F(DialogCommandsTest, CustomFlyerColourColoursEveryFlyerAndCancelKeepsTheChoice) {
     const auto expectEveryFlyer = [&](const Point3& c) {
-        for (int i = 0; i < doc.flyerCount(); ++i) {
-            const ColourRGBA& colour = doc.flyer(i).colour();
-            EXPECT_EQ(Point3(colour.r, colour.g, colour.b), c) << "flyer " << i;
-        }
+        EXPECT_EQ(window->view().look().colour, c);
     };
     QStringList shown;
     {
@@ -669,7 +666,7 @@ TEST_F(DialogCommandsTest, CustomFlyerColourColoursEveryFlyerAndCancelReappliesT
     }
     EXPECT_EQ(shown, (QStringList{"0.9", "0.9", "0.9"}));  // white, one decimal
     EXPECT_EQ(window->viewSettings().flyerColour, FlyerColourChoice::Custom);
-    EXPECT_EQ(doc.flyerColour(), Point3(0.2f, 0.4f, 0.6f));
+    EXPECT_EQ(window->viewSettings().flyerRgb, Point3(0.2f, 0.4f, 0.6f));
     expectEveryFlyer({0.2f, 0.4f, 0.6f});
     openMenus();
     EXPECT_TRUE(menuItem(QStringLiteral("&Custom..."))->isChecked());
@@ -677,16 +674,13 @@ TEST_F(DialogCommandsTest, CustomFlyerColourColoursEveryFlyerAndCancelReappliesT
 
     press(Qt::Key_2);  // Yellow
     const Point3 yellow{0.78f, 0.78f, 0.19f};
-    for (int i = 0; i < doc.flyerCount(); ++i) {
-        doc.flyer(i).setColour(0.0f, 1.0f, 0.0f);  // so that a re-application shows
-    }
     {
         ModalScript script({answerColour({"1", "0", "0"}, "&Cancel")});
         press(Qt::Key_4);
         EXPECT_TRUE(script.ranAsWritten());
     }
     EXPECT_EQ(window->viewSettings().flyerColour, FlyerColourChoice::Yellow);
-    EXPECT_EQ(doc.flyerColour(), yellow);
+    EXPECT_EQ(window->viewSettings().flyerRgb, yellow);
     expectEveryFlyer(yellow);
     openMenus();
     EXPECT_TRUE(menuItem(QStringLiteral("&Yellow"))->isChecked());

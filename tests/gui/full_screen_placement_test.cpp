@@ -41,8 +41,8 @@ protected:
     std::vector<QColor> paintedCorners() {
         window->viewSettings().backgroundColour = {1.0f, 0.0f, 1.0f};
         doc.landscape()->drawNothing();
+        window->panel().setPosition(CameraSlider::MeshSize, 15);
         for (int i = 0; i < doc.flyerCount(); ++i) {
-            doc.flyer(i).setSize(15);
             doc.flyer(i).setPosition(0, 0, 0);  // all under the middle of the view
         }
         window->paintViews();

@@ -79,7 +79,7 @@ protected:
         camera.updateCamera();
         doc.landscape()->selectStyle(kStart.style);
         window->viewSettings().flyerColour = static_cast<FlyerColourChoice>(kStart.colourChoice);
-        doc.selectNamedColour(kStart.colourChoice);
+        window->viewSettings().flyerRgb = kNamedFlyerColours[kStart.colourChoice];
         if (onBoid) {
             camera.followFlyer();
         }

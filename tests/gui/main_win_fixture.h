@@ -63,7 +63,7 @@ protected:
     /// never held back from growing.
     ManualTickSource frameRateTicks;
     GlSceneRenderer renderer;
-    Simulation doc{ticks, renderer};
+    Simulation doc{ticks};
     FakeDisplaySwitch::Log displayLog;
     std::unique_ptr<MainWin> window;
 

@@ -64,12 +64,9 @@ TEST_F(MainWinTest, KeysDriveTheDocument) {
     EXPECT_EQ(doc.flyerCount(), 19);
     key(Qt::Key_V, Qt::ControlModifier);  // V-Formation Forming
     EXPECT_TRUE(doc.switches().vFormationOn);
-    const int rebuild = doc.nextMeshRebuild();
-    key(Qt::Key_F8, Qt::NoModifier);  // Gouraud is already the mode: nothing to rebuild
-    EXPECT_EQ(doc.nextMeshRebuild(), rebuild);
     key(Qt::Key_F5);  // Wireframe
-    EXPECT_EQ(doc.drawMode(), DrawMode::Wireframe);
-    EXPECT_EQ(doc.nextMeshRebuild(), 0);
+    EXPECT_EQ(window->viewSettings().drawMode, DrawMode::Wireframe);
+    EXPECT_EQ(window->view().look().drawMode, DrawMode::Wireframe);
 }
 
 class MainWinOnManualClock : public MainWinTest {
@@ -147,7 +144,7 @@ TEST_F(MainWinTest, AClickOnAFlyerFollowsItAndOnTheSkyChangesNothing) {
 
     // Looking straight down on the centre: a large flyer there fills the middle of the view.
     doc.flyer(7).setPosition(0, 0, 0);
-    doc.flyer(7).setSize(250);
+    window->panel().setPosition(CameraSlider::MeshSize, 250);
     const QPoint middle(view.width() / 2, view.height() / 2);
     sendMouse(&view, QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(window->cameraControl().cameraMode(), CameraMode::Boid);
@@ -159,7 +156,7 @@ TEST_F(MainWinTest, FlyerSizeKeysMoveTheSliderAsAUserWould) {
     key(Qt::Key_BracketRight);
     EXPECT_EQ(window->panel().meshSize(), 75);
     EXPECT_TRUE(panelShows("Flyers' Mesh Size: 75"));
-    EXPECT_FLOAT_EQ(doc.flyer(0).size(), 75);
+    EXPECT_FLOAT_EQ(window->view().look().size, 75);
     key(Qt::Key_BracketLeft);
     key(Qt::Key_BracketLeft);
     EXPECT_TRUE(panelShows("Flyers' Mesh Size: 65"));

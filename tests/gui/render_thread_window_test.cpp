@@ -128,7 +128,7 @@ TEST_F(MainWinTest, ANewDrawingContextBuildsEveryMeshAgain) {
     // Picking draws the flyers' lists: a flyer under the middle is found only if its lists
     // exist in the new context.
     doc.flyer(7).setPosition(0, 0, 0);
-    doc.flyer(7).setSize(250);
+    window->panel().setPosition(CameraSlider::MeshSize, 250);
     EXPECT_EQ(view.pickAt(view.width() / 2, view.height() / 2), 7);
     static_cast<QSplitter*>(splitter)->insertWidget(0, &view);  // back into the window
 }

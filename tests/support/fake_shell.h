@@ -9,17 +9,11 @@ namespace volarium::test {
 /// A window stand-in whose answers tests set and whose read-outs they inspect.
 class FakeShell final : public DocumentShell {
 public:
-    int mesh = 70;
-    int hovered = -1;
-    NumberingMode numbering = NumberingMode::MouseOver;
     bool threadDone = true;
     std::vector<int> countsShown;
     std::vector<int> shrinks;
     std::vector<int> ratesShown;
 
-    int meshSize() const override { return mesh; }
-    int hoveredFlyer() const override { return hovered; }
-    NumberingMode numberingMode() const override { return numbering; }
     bool renderThreadDone() const override { return threadDone; }
     void showFlyerCount(int count) override { countsShown.push_back(count); }
     void afterFlockShrink(int count) override { shrinks.push_back(count); }

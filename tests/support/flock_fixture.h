@@ -4,17 +4,23 @@
 
 #include "base/ground.h"
 #include "sim/flyer.h"
-#include "sim/recording_renderer.h"
+#include "sim/frame_record.h"
 #include "sim/simulation.h"
+#include "sim/windowless_flight.h"
 
 namespace volarium::test {
 
-/// A flock with a hand-driven clock and a recording renderer, and flyers placed by hand.
+/// A flock flown without a window on a hand-driven clock of microseconds, with flyers placed
+/// by hand and a record for the frames that keep one.
 class FlockFixture : public ::testing::Test {
 protected:
-    ManualTickSource ticks{1'000'000};
-    RecordingRenderer renderer;
-    Simulation doc{ticks, renderer};
+    WindowlessFlight flight{1'000'000};
+    ManualTickSource& ticks = flight.ticks;
+    Simulation& doc = flight.doc;
+    /// Lines the rules draw outside a frame, and the record of a frame that keeps one.
+    FrameRecord record;
+
+    FlockFixture() { doc.setLineRecord(&record); }
 
     /// Appends a flyer at (x, y, z) with the given motion; its requests equal its motion.
     Flyer& place(float x, float y, float z, float speed = 200.0f, float hHeading = 0.0f,

@@ -11,6 +11,7 @@
 #include "app/menu_layout.h"
 #include "camera/camera_control.h"
 #include "land/landscape.h"
+#include "run/run_options.h"
 #include "support/fake_camera_panel.h"
 #include "support/flock_fixture.h"
 #include "ui/view_settings.h"
@@ -195,7 +196,7 @@ TEST_F(Commands, GroupsShowOneChoice) {
     run(CommandId::Wireframe);
     EXPECT_TRUE(marked(CommandId::Wireframe));
     EXPECT_FALSE(marked(CommandId::GouraudShading));
-    EXPECT_EQ(doc.drawMode(), DrawMode::Wireframe);
+    EXPECT_EQ(view.drawMode, DrawMode::Wireframe);
 
     run(CommandId::Chequered);
     EXPECT_TRUE(marked(CommandId::Chequered));
@@ -205,6 +206,7 @@ TEST_F(Commands, GroupsShowOneChoice) {
     run(CommandId::Yellow);
     EXPECT_TRUE(marked(CommandId::Yellow));
     EXPECT_FALSE(marked(CommandId::CustomColour));
+    EXPECT_EQ(view.flyerRgb, kNamedFlyerColours[1]);
 
     run(CommandId::ToBoid);
     EXPECT_TRUE(marked(CommandId::ToBoid));
@@ -238,7 +240,7 @@ TEST_F(Commands, LandscapeCheckMarksFollowTheLandscapesState) {
          {C::LandscapeGouraud, C::Chequered, C::NoStructure, C::AnimateSea}},
     };
     for (const auto& c : cases) {
-        Simulation fresh(ticks, renderer);
+        Simulation fresh(ticks);
         fresh.setSeedSource([] { return 3u; });
         fresh.setUpScene();
         CommandContext on{fresh, cameraControl, view, window};
@@ -246,7 +248,7 @@ TEST_F(Commands, LandscapeCheckMarksFollowTheLandscapesState) {
             findCommand(id)->run(on);
         }
         if (!c.commands.empty()) {
-            fresh.drawScene();  // a frame builds whatever is shown
+            fresh.advanceFrame();  // a frame builds whatever is shown
         }
         for (const C item : items) {
             const bool want =
@@ -258,7 +260,7 @@ TEST_F(Commands, LandscapeCheckMarksFollowTheLandscapesState) {
 }
 
 TEST_F(Commands, TheLandscapeMenuWaitsForTheLandscape) {
-    Simulation fresh(ticks, renderer);
+    Simulation fresh(ticks);
     CommandContext before{fresh, cameraControl, view, window};
     for (const CommandId id : {CommandId::LandscapeNone, CommandId::Green, CommandId::Pier,
                                CommandId::RandomizeHeightmap, CommandId::AnimateSea}) {
@@ -274,9 +276,9 @@ TEST_F(Commands, TheLandscapeMenuWaitsForTheLandscape) {
 TEST_F(Commands, AddAndRemoveKeepTheFlockWithinTheWindowsLimits) {
     const Command& add = *findCommand(CommandId::AddFlyer);
     const Command& remove = *findCommand(CommandId::RemoveFlyer);
-    doc.setTargetCount(Simulation::kMaxFlyers);
+    doc.setTargetCount(kWindowMaxFlyers);
     add.run(context);
-    EXPECT_EQ(doc.targetCount(), Simulation::kMaxFlyers);
+    EXPECT_EQ(doc.targetCount(), kWindowMaxFlyers);
     doc.setTargetCount(0);
     remove.run(context);
     EXPECT_EQ(doc.targetCount(), 0);

@@ -31,7 +31,8 @@ protected:
          [this] {
              log.push_back("close");
              closed = loop.onCloseRequested();
-         }}};
+         },
+         [this] { log.push_back("rebuild a mesh"); }}};
 
     void SetUp() override {
         doc.setShell(&shell);
@@ -46,9 +47,10 @@ TEST_F(FrameLoopTest, APassStepsPaintsCountsAndRepicksInOrder) {
     flags.panelTogglePending = true;
     flags.fullScreenPending = true;
     loop.idlePass();
-    // The flock grows before the frame is painted.
-    EXPECT_EQ(log, (std::vector<std::string>{"toggle panel", "full screen", "paint (3 flyers)",
-                                             "hover"}));
+    // The window's mesh first, as the flock's step comes first; the flock grows before the
+    // frame is painted.
+    EXPECT_EQ(log, (std::vector<std::string>{"toggle panel", "full screen", "rebuild a mesh",
+                                             "paint (3 flyers)", "hover"}));
     EXPECT_TRUE(flags.idlePassSeen);
     EXPECT_FALSE(flags.keepRendering);
     EXPECT_FALSE(flags.panelTogglePending);

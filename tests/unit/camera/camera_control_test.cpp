@@ -30,7 +30,7 @@ TEST_F(CameraControlTest, StartsHighAboveTheCentre) {
     EXPECT_NEAR(camera.position().x, 0, 0.05);
     EXPECT_NEAR(camera.position().z, 0, 0.05);
     EXPECT_LT(camera.direction().y, 0);  // looking down
-    EXPECT_FALSE(camera.hasParent());
+    EXPECT_FALSE(camera.isFollowing());
 }
 
 TEST_F(CameraControlTest, DistancesOfBothCameras) {
@@ -41,7 +41,7 @@ TEST_F(CameraControlTest, DistancesOfBothCameras) {
     panel.setPosition(CameraSlider::Distance, 1000);
     control.followFlyer();
     EXPECT_EQ(panel.distance, 1071);  // mesh size 70 + 1000 + 1
-    EXPECT_EQ(camera.parent(), &doc.flyer(0));
+    EXPECT_EQ(camera.followed(), &doc.flyer(0).position());
     EXPECT_NEAR(camera.position().length(), 1071, 0.01);  // relative to the flyer
 }
 
@@ -49,7 +49,7 @@ TEST_F(CameraControlTest, PreviousAndNextWrapAroundTheFlock) {
     control.previousFlyer();  // from flyer 0
     EXPECT_EQ(control.followedFlyer(), 4);
     EXPECT_EQ(panel.target, "Camera On: Boid 5");
-    EXPECT_EQ(camera.parent(), &doc.flyer(4));
+    EXPECT_EQ(camera.followed(), &doc.flyer(4).position());
     control.nextFlyer();
     EXPECT_EQ(control.followedFlyer(), 0);
     EXPECT_EQ(panel.target, "Camera On: Boid 1");
@@ -74,7 +74,7 @@ TEST_F(CameraControlTest, SwitchingModesKeepsTheElevationAngle) {
     control.viewLandscape();
     EXPECT_EQ(slider(CameraSlider::Elevation), 0);  // -60, kept in range by the slider
     EXPECT_EQ(panel.target, "Camera On: Landscape");
-    EXPECT_FALSE(camera.hasParent());
+    EXPECT_FALSE(camera.isFollowing());
 }
 
 TEST_F(CameraControlTest, RotationStepsWrapByTheSlidersSpan) {
@@ -132,7 +132,7 @@ TEST_F(CameraControlTest, AnEmptyFlockIsNeverFollowed) {
     doc.removeLastFlyer();  // the camera hears of it only afterwards
     control.updateCamera();
     EXPECT_EQ(control.cameraMode(), CameraMode::Landscape);
-    EXPECT_FALSE(camera.hasParent());
+    EXPECT_FALSE(camera.isFollowing());
 }
 
 TEST_F(CameraControlTest, LosingTheFollowedFlyerGlidesFromTheLastEyeShown) {

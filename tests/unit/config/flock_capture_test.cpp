@@ -75,7 +75,6 @@ TEST_F(ConfigFlock, CaptureHoldsValuesBeyondTheRangeAtItsEnds) {
 
 TEST_F(ConfigFlock, FewerRecordsCutTheFlockTheRestAreUntouched) {
     placeFlock(20);
-    doc.flyer(2).setSize(3.5f);
     const FlyerRecord untouched = recordOf(doc.flyer(5));
     applyConfiguration(recordsFrom(100, 5), doc);
     EXPECT_EQ(doc.targetCount(), 5);
@@ -83,7 +82,6 @@ TEST_F(ConfigFlock, FewerRecordsCutTheFlockTheRestAreUntouched) {
         EXPECT_EQ(recordOf(doc.flyer(i)), recordsFrom(100, 5).records[std::size_t(i)]) << i;
     }
     EXPECT_EQ(recordOf(doc.flyer(5)), untouched);
-    EXPECT_FLOAT_EQ(doc.flyer(2).size(), 3.5f);
 }
 
 TEST_F(ConfigFlock, MoreRecordsThanFlyersFillAllAndKeepTheTarget) {
@@ -191,7 +189,7 @@ TEST_F(ConfigFlock, AHeadingOfBillionsOfDegreesFliesItsFirstFrameInRange) {
 
     ticks.advanceSeconds(0.1);
     Flyer& f = doc.flyer(0);
-    f.frameStep();
+    doc.advanceFrame();
     EXPECT_FLOAT_EQ(f.requested().vHeading, 60);  // boxed in by the ground: it climbs
     EXPECT_GT(f.position().y, -9999);
     const Flyer::Motion m = f.motion();

@@ -68,12 +68,6 @@ void apply(Landscape& l, C item) {
     }
 }
 
-/// One frame of the landscape: its step, then its drawing.
-void frame(Landscape& l, SceneRenderer& renderer) {
-    l.step();
-    l.draw(renderer);
-}
-
 class LandscapeCommands : public LandscapeFixture {
 protected:
     void run(std::initializer_list<C> commands) {
@@ -91,7 +85,7 @@ TEST_F(LandscapeCommands, EachCommandSetsItsStateAndReleasesTheList) {
         bool solid, wireframe;
         ShadingMode shading;
         TerrainStyle style;
-        bool keepsList;
+        bool keepsGeometry;
     } cases[] = {
         {"None", {}, C::DrawNone, false, false, ShadingMode::Flat, TerrainStyle::Coastline, false},
         {"F9",
@@ -215,105 +209,37 @@ TEST_F(LandscapeCommands, EachCommandSetsItsStateAndReleasesTheList) {
         for (C b : c.before) {
             apply(l, b);
         }
-        frame(l, renderer);
+        l.step();
         const bool builtBefore = l.isBuilt();
+        const int staleBefore = l.staleCount();
         apply(l, c.command);
         EXPECT_EQ(l.drawSolid(), c.solid) << c.what;
         EXPECT_EQ(l.drawWireframe(), c.wireframe) << c.what;
         EXPECT_EQ(l.shading(), c.shading) << c.what;
         EXPECT_EQ(l.style(), c.style) << c.what;
-        EXPECT_EQ(l.isBuilt(), c.keepsList && builtBefore) << c.what;
-        EXPECT_EQ(l.listId() != 0, l.isBuilt()) << c.what;
+        EXPECT_EQ(l.isBuilt(), c.keepsGeometry && builtBefore) << c.what;
+        EXPECT_EQ(l.staleCount() - staleBefore, c.keepsGeometry ? 0 : 1) << c.what;
     }
-    EXPECT_EQ(renderer.liveLists(), 0u);
-    EXPECT_EQ(renderer.badDeletes(), 0u);
 }
 
-TEST_F(LandscapeCommands, NothingDrawnMeansNoList) {
+TEST_F(LandscapeCommands, NothingDrawnIsNeverBuilt) {
     run({C::DrawNone});
     for (int i = 0; i < 3; ++i) {
-        frame(land, renderer);
+        land.step();
     }
-    EXPECT_EQ(renderer.landscapeCompiles(), 0u);
-    EXPECT_EQ(renderer.landscapeDrawCount(), 0u);
     EXPECT_FALSE(land.isBuilt());
 }
 
-TEST_F(LandscapeCommands, StillLandscapeCompilesOnceAndDrawsTheList) {
-    run({C::Green, C::UnlitFlatShading});
-    for (int i = 0; i < 5; ++i) {
-        frame(land, renderer);
-    }
-    EXPECT_EQ(renderer.landscapeCompiles(), 1u);
-    ASSERT_EQ(renderer.landscapeDraws().size(), 5u);
-    for (const auto& d : renderer.landscapeDraws()) {
-        EXPECT_EQ(d.list, land.listId());
-        EXPECT_FALSE(d.immediate);
-        EXPECT_FALSE(d.lit);
-    }
-    EXPECT_TRUE(renderer.lighting());  // restored after the unlit landscape
-    EXPECT_TRUE(land.isBuilt());
-    EXPECT_EQ(renderer.liveLists(), 1u);
-
-    land.releaseDisplayList();
-    EXPECT_EQ(renderer.liveLists(), 0u);
-    EXPECT_FALSE(land.isBuilt());
-}
-
-TEST_F(LandscapeCommands, AnimatedSeaRebuildsAndDrawsImmediatelyEveryFrame) {
+TEST_F(LandscapeCommands, AnAnimatedSeaIsBuiltAgainEveryStep) {
     ASSERT_TRUE(land.drawsImmediately());  // the default: animated coastline
-    frame(land, renderer);
-    EXPECT_EQ(land.seaStepCounter(), 2);  // once for the list, once for the frame
-    frame(land, renderer);
-    EXPECT_EQ(land.seaStepCounter(), 3);
-    EXPECT_EQ(renderer.landscapeCompiles(), 1u);
-    EXPECT_EQ(renderer.immediateLandscapeDraws(), 2u);
-    EXPECT_TRUE(land.isBuilt());
-}
-
-TEST_F(LandscapeCommands, DrawingNeitherBuildsNorMovesTheSea) {
-    ASSERT_TRUE(land.drawsImmediately());
-    land.draw(renderer);
-    EXPECT_FALSE(land.isBuilt());
-    EXPECT_EQ(renderer.landscapeDrawCount(), 0u);
-    EXPECT_EQ(land.seaStepCounter(), 0);
-
     land.step();
-    const HeightGrid heights = land.heights();
-    const Point3 corner = land.surfaceTriangles()[150].positions[1];
-    for (int i = 0; i < 9; ++i) {  // a whole sea cycle of draws
-        land.draw(renderer);
-    }
-    EXPECT_EQ(land.seaStepCounter(), 2);
-    EXPECT_EQ(land.heights(), heights);
-    EXPECT_EQ(land.surfaceTriangles()[150].positions[1].y, corner.y);
-    EXPECT_EQ(renderer.landscapeDrawCount(), 9u);
-    EXPECT_EQ(renderer.landscapeCompiles(), 1u);
-}
-
-TEST_F(LandscapeCommands, ThousandCommandsLeaveNoListBehind) {
-    const std::vector<C> all = {C::DrawNone,    C::WireframeOverlay,   C::UnlitFlatShading,
-                                C::FlatShading, C::GouraudShading,     C::Green,
-                                C::Chequered,   C::Coastline,          C::StructureNone,
-                                C::OneTower,    C::TwoTowers,          C::FourTowers,
-                                C::Pier,        C::RandomizeHeightmap, C::FlattenHeightmap,
-                                C::AnimateSea};
-    RecordingRenderer quiet(false);
-    {
-        Random r;
-        Landscape l(r, clock, 5);
-        Random pick(99);
-        for (int i = 0; i < 1000; ++i) {
-            apply(l, all[static_cast<std::size_t>(pick.next()) % all.size()]);
-            frame(l, quiet);
-            ASSERT_LE(quiet.liveLists(), 1u);
-            ASSERT_EQ(quiet.liveLists(), l.isBuilt() ? 1u : 0u);
-        }
-        EXPECT_TRUE(quiet.landscapeDraws().empty());  // counts only
-        EXPECT_GT(quiet.landscapeCompiles(), 500u);
-    }
-    EXPECT_EQ(quiet.liveLists(), 0u);
-    EXPECT_EQ(quiet.badDeletes(), 0u);
+    EXPECT_EQ(land.seaStepCounter(), 2);  // once for the stale geometry, once for the frame
+    land.step();
+    EXPECT_EQ(land.seaStepCounter(), 3);
+    EXPECT_TRUE(land.isBuilt());
+    land.markStale();
+    EXPECT_FALSE(land.isBuilt());
+    EXPECT_EQ(land.staleCount(), 1);
 }
 
 }  // namespace

@@ -5,17 +5,15 @@
 #include "base/simulation_clock.h"
 #include "base/tick_source.h"
 #include "land/landscape.h"
-#include "sim/recording_renderer.h"
 
 namespace volarium::test {
 
-/// A landscape with a hand-driven clock and a recording renderer that outlives it.
+/// A landscape with a hand-driven clock.
 class LandscapeFixture : public ::testing::Test {
 protected:
     ManualTickSource ticks{1000};
     SimulationClock clock{ticks};
     Random random;
-    RecordingRenderer renderer;
     Landscape land{random, clock, 7};
 
     /// A flat, still, structure-free Green landscape: a blank sheet for hand-made heights.

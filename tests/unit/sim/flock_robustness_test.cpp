@@ -71,7 +71,6 @@ TEST_F(FlockRobustness, ExtremeAttributesKeepEveryFlyerFinite) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         doc.attributes() = c.attributes;
-        doc.setMeshType(MeshType::AnimatedBird);
         fly(40);
         while (doc.flyerCount() > 0) {
             doc.removeLastFlyer();

@@ -20,7 +20,7 @@ protected:
     void fly(double seconds, int fps) {
         for (int frame = 0; frame < static_cast<int>(seconds * fps); ++frame) {
             ticks.advanceSeconds(1.0 / fps);
-            doc.idlePass([this] { doc.drawScene(); }, FrameRateUpkeep::CountAndClose);
+            doc.idlePass([this] { doc.advanceFrame(); }, FrameRateUpkeep::CountAndClose);
         }
     }
 
@@ -62,10 +62,9 @@ TEST_F(FlockStep, EachLoopEndsItsFramesAsItsUpkeepSays) {
     }
 }
 
-TEST_F(FlockStep, SetUpMakesTheFirstFlockOnceAtRandomPlacesAndTheSlidersSize) {
+TEST_F(FlockStep, SetUpMakesTheFirstFlockOnceAtRandomPlaces) {
     doc.setUpScene();
     ASSERT_EQ(doc.flyerCount(), 20);
-    EXPECT_EQ(doc.nextMeshRebuild(), 20);  // the new meshes are current
     for (int i = 0; i < doc.flyerCount(); ++i) {
         const Flyer& f = doc.flyer(i);
         EXPECT_EQ(f.index(), i);
@@ -77,8 +76,6 @@ TEST_F(FlockStep, SetUpMakesTheFirstFlockOnceAtRandomPlacesAndTheSlidersSize) {
         EXPECT_LE(f.motion().speed, 300);
         EXPECT_GE(f.motion().hHeading, -179);
         EXPECT_LE(f.motion().hHeading, 180);
-        EXPECT_FLOAT_EQ(f.size(), 70);
-        EXPECT_FLOAT_EQ(f.colour().r, 0.86f);
         EXPECT_EQ(f.requested(), (Flyer::Motion{200, 0, 0}));
     }
     const Point3 first = doc.flyer(0).position();
@@ -95,8 +92,7 @@ TEST_F(FlockStep, SetUpShowsTheSizeOfTheFirstFlock) {
 
 TEST_F(FlockStep, SameSeedSameFlock) {
     ManualTickSource otherTicks;
-    RecordingRenderer otherRenderer;
-    Simulation other(otherTicks, otherRenderer);
+    Simulation other(otherTicks);
     other.setSeedSource([] { return 1234u; });
     doc.setUpScene();
     other.setUpScene();
@@ -114,21 +110,13 @@ TEST_F(FlockStep, EqualSpeedLimitsStartAtThatSpeed) {
     }
 }
 
-TEST_F(FlockStep, GrowsOneFlyerPerPassWithTheCurrentShapeColourAndSize) {
+TEST_F(FlockStep, GrowsOneFlyerPerPassAndShowsTheCount) {
     doc.setUpScene();
-    doc.setMeshType(MeshType::Tetrahedron);
-    doc.setFlyerColour({0.78f, 0.78f, 0.19f});
-    shell.mesh = 100;
     doc.setTargetCount(30);
     for (int pass = 1; pass <= 12; ++pass) {
         doc.stepFlock();
         EXPECT_EQ(doc.flyerCount(), std::min(20 + pass, 30));
     }
-    const Flyer& added = doc.flyer(25);
-    EXPECT_FLOAT_EQ(added.meshBaseSize(), 6.89f);
-    EXPECT_FLOAT_EQ(added.colour().b, 0.19f);
-    EXPECT_FLOAT_EQ(added.size(), 100);
-    EXPECT_FLOAT_EQ(doc.flyer(0).size(), 100);  // every flyer takes the slider's size
     EXPECT_EQ(shell.countsShown.back(), 30);
 }
 
@@ -143,7 +131,6 @@ TEST_F(FlockStep, ShrinksFromTheEndToTheTarget) {
     doc.setTargetCount(0);
     doc.stepFlock();
     EXPECT_EQ(doc.flyerCount(), 0);
-    EXPECT_EQ(renderer.liveLists(), 0u);
 }
 
 TEST_F(FlockStep, SlowFramesCutTheFlockToThreeQuartersAfterFiveSeconds) {
@@ -216,22 +203,6 @@ TEST_F(FlockStep, NothingChangesWhileARenderThreadOwnsTheDrawingOrBeforeSetUp) {
     shell.threadDone = true;
     doc.stepFlock();
     EXPECT_EQ(doc.flyerCount(), 4);
-}
-
-TEST_F(FlockStep, ShapeChangesReachOneFlyerPerPassInIndexOrder) {
-    doc.setTargetCount(4);
-    doc.setUpScene();
-    doc.setMeshType(MeshType::AnimatedBird);
-    doc.restartMeshRebuild();
-    for (int pass = 1; pass <= 4; ++pass) {
-        doc.stepFlock();
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(doc.flyer(i).firstWing() != nullptr, i < pass) << "pass " << pass;
-        }
-        EXPECT_FLOAT_EQ(doc.flyer(pass - 1).size(), 70);
-        EXPECT_FLOAT_EQ(doc.flyer(pass - 1).scale().x, 70 / 7.34f);
-    }
-    EXPECT_EQ(doc.nextMeshRebuild(), 4);
 }
 
 TEST(FrameRateMeter, WindowsOfASecondSetAndClearTheLowFlag) {

@@ -7,7 +7,7 @@
 
 #include "base/tick_source.h"
 #include "sim/flight_context.h"
-#include "sim/recording_renderer.h"
+#include "sim/frame_record.h"
 
 namespace volarium {
 namespace {
@@ -23,8 +23,7 @@ protected:
     }
 
     Flyer& add(float x, float y, float z) {
-        Flyer& f = flock.append(
-            std::make_unique<Flyer>(context, look.drawMode, MeshType::SmallBird, flock.count()));
+        Flyer& f = flock.append(std::make_unique<Flyer>(context, flock.count()));
         f.setPosition(x, y, z);
         f.setMotion(200.0f, 0.0f, 0.0f);
         return f;
@@ -39,16 +38,14 @@ protected:
     }
 
     ManualTickSource ticks;
-    RecordingRenderer renderer;
     FlyerAttributes attributes;
     BehaviourSwitches switches;
     Random random;
     SimulationClock clock{ticks};
     FlockGround ground;
-    DocumentShell shell;
-    FlockLook look{renderer, DrawMode::Gouraud, &shell, nullptr};
+    FrameRecord* record = nullptr;
     Flock flock{attributes, switches, ground};
-    FlightContext context{attributes, switches, random, clock, ground, look, flock};
+    FlightContext context{attributes, switches, random, clock, ground, record, flock};
 };
 
 TEST_F(HandMadeFlight, NeighboursComeInIndexOrderAcrossTheWrapWithoutSelfOrTheFar) {

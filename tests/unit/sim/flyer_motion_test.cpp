@@ -73,9 +73,8 @@ TEST_F(FlyerMotion, MovesAlongItsHeadingByElapsedTime) {
     stepAfter(f, 0.1);
     EXPECT_NEAR(f.position().x, 120, 1e-3);
     EXPECT_NEAR(f.position().z, 100, 1e-3);
-    // Facing follows the flight path, without roll.
+    // Facing follows the flight path.
     EXPECT_NEAR(f.direction().x, 200, 1e-3);
-    EXPECT_FLOAT_EQ(f.roll(), 0);
 }
 
 TEST_F(FlyerMotion, StoppedFlyersHoldStillButStillFaceTheirHeadings) {
@@ -109,8 +108,8 @@ TEST_F(FlyerMotion, VerticalWrapOnlyWithoutABuiltLandscape) {
 }
 
 TEST_F(FlyerMotion, WingsBeatWithSimulationTimeAndPauseWithTheClock) {
-    doc.setMeshType(MeshType::AnimatedBird);
     Flyer& f = place(0, 0, 0);
+    EXPECT_EQ(f.wingRoll(), 0.0f);  // level until the first beat
     ticks.advanceSeconds(0.2);
     doc.clock().updateSimulationClock();
     f.move();
@@ -118,21 +117,19 @@ TEST_F(FlyerMotion, WingsBeatWithSimulationTimeAndPauseWithTheClock) {
     const double t = 200.0 + f.wingPhase();
     const double p = std::fmod(std::trunc(t * 1.5), 1000.0);
     const double want = 25.0 * std::sin(p * 0.006283185306859627);
-    ASSERT_NE(f.firstWing(), nullptr);
-    EXPECT_NEAR(f.firstWing()->roll(), want, 1e-4);
-    EXPECT_NEAR(f.secondWing()->roll(), -want, 1e-4);
-    EXPECT_EQ(f.firstWing()->direction(), Point3(0, 0, 1));
+    EXPECT_NEAR(f.wingRoll(), want, 1e-4);
+    EXPECT_EQ(f.pose().wingRoll, f.wingRoll());
 
     // Paused: the wings keep their pose; the beat resumes from the same simulation time.
     doc.clock().toggleRunning();
     ticks.advanceSeconds(0.2);
     doc.clock().updateSimulationClock();
     f.move();
-    EXPECT_NEAR(f.firstWing()->roll(), want, 1e-4);
+    EXPECT_NEAR(f.wingRoll(), want, 1e-4);
     doc.clock().toggleRunning();
     doc.clock().updateSimulationClock();
     f.move();
-    EXPECT_NEAR(f.firstWing()->roll(), want, 1e-4);
+    EXPECT_NEAR(f.wingRoll(), want, 1e-4);
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 
 #include "land/landscape.h"
 #include "sim/flyer.h"
-#include "sim/recording_renderer.h"
 #include "sim/rule_choice.h"
 #include "sim/simulation.h"
+#include "sim/windowless_flight.h"
 
 namespace volarium {
 namespace {
@@ -28,9 +28,9 @@ private:
 };
 
 struct FlockRun {
-    ManualTickSource ticks{1'000'000'000};
-    RecordingRenderer renderer{false};
-    Simulation doc{ticks, renderer};
+    WindowlessFlight flight;
+    ManualTickSource& ticks = flight.ticks;
+    Simulation& doc = flight.doc;
 
     FlockRun(bool everyRule, StructureLayout layout, NeighbourSearch search, int count = 60) {
         doc.setSeedSource([] { return 11u; });
@@ -43,10 +43,9 @@ struct FlockRun {
     }
 };
 
-/// What drawScene's frame step does, spelled out the plain way.
+/// What a frame does, spelled out the plain way.
 void plainFrame(Simulation& doc) {
     doc.landscape()->step();
-    doc.landscape()->draw(doc.renderer());
     for (int i = 0; i < doc.flyerCount(); ++i) {
         Flyer& f = doc.flyer(i);
         switch (chooseFrameRule(doc.switches(), doc.random())) {
@@ -99,7 +98,7 @@ TEST(FrameStepEquivalence, SharedGatheringAndSkippedProbesChangeNothing) {
         for (int frame = 0; frame < 400; ++frame) {
             fast.ticks.advanceSeconds(1.0 / 30.0);
             plain.ticks.advanceSeconds(1.0 / 30.0);
-            fast.doc.drawScene();
+            fast.doc.advanceFrame();
             plainFrame(plain.doc);
         }
         expectSameFlock(fast.doc, plain.doc);
@@ -119,8 +118,8 @@ TEST(FrameStepEquivalence, TheGridFliesTheFlockTheWholeFlockScanFlies) {
         for (int frame = 0; frame < 12; ++frame) {
             grid.ticks.advanceSeconds(1.0 / 30.0);
             scan.ticks.advanceSeconds(1.0 / 30.0);
-            grid.doc.drawScene();
-            scan.doc.drawScene();
+            grid.doc.advanceFrame();
+            scan.doc.advanceFrame();
         }
         ASSERT_EQ(grid.doc.isLandscapeBuilt(), landscape);
         expectSameFlock(grid.doc, scan.doc);

@@ -96,17 +96,17 @@ TEST_F(LandAvoidance, CrossBarsShowEveryProbe) {
     Flyer& f = flyLevelNorth();
     f.avoidLand();
     // 100..150 by 10, 175..250 by 25, 300..500 by 50: 15 probes, one bar each.
-    ASSERT_EQ(renderer.lines().size(), 15u);
-    const auto& bar = renderer.lines()[0];
+    ASSERT_EQ(record.lines.size(), 15u);
+    const auto& bar = record.lines[0];
     EXPECT_NEAR(bar.from.x, -50, 1e-3);
     EXPECT_NEAR(bar.to.x, 50, 1e-3);
     EXPECT_NEAR(bar.from.z, -100, 1e-3);
     EXPECT_EQ(bar.colour, Point3(1, 0, 0));
 
-    renderer.clearDrawn();
+    record.lines.clear();
     doc.attributes().collisionDistance = 251;  // the first probe would lie beyond 500
     f.avoidLand();
-    EXPECT_TRUE(renderer.lines().empty());
+    EXPECT_TRUE(record.lines.empty());
 }
 
 TEST_F(LandAvoidance, AHeadingFarBeyondAHalfTurnIsLookedAlongAtOnce) {
@@ -128,8 +128,8 @@ TEST_F(LandAvoidance, OnlyWhileTheLandscapeIsBuilt) {
     doc.switches().showLandAvoidance = true;
     Flyer& f = flyLevelNorth(299);
     ticks.advanceSeconds(0.1);
-    f.frameStep();
-    EXPECT_TRUE(renderer.lines().empty());  // no ground: no probes, no bars
+    doc.advanceFrame(&record);
+    EXPECT_TRUE(record.lines.empty());  // no ground: no probes, no bars
     EXPECT_LT(f.position().y, 300);
 }
 

@@ -31,10 +31,10 @@ TEST_F(VFormation, TakesTheRightWingOfALeaderAheadLeft) {
     EXPECT_NEAR(follower().requested().speed, 240, 1e-3);
     EXPECT_NEAR(follower().requested().hHeading, 0, 1e-3);
     // The formation line runs from the follower to the leader, in red.
-    ASSERT_EQ(renderer.lines().size(), 1u);
-    EXPECT_EQ(renderer.lines()[0].from, Point3(0, 0, 0));
-    EXPECT_NEAR(renderer.lines()[0].to.x, leftSpot.x, 1e-4);
-    EXPECT_EQ(renderer.lines()[0].colour, Point3(1, 0, 0));
+    ASSERT_EQ(record.lines.size(), 1u);
+    EXPECT_EQ(record.lines[0].from, Point3(0, 0, 0));
+    EXPECT_NEAR(record.lines[0].to.x, leftSpot.x, 1e-4);
+    EXPECT_EQ(record.lines[0].colour, Point3(1, 0, 0));
 }
 
 TEST_F(VFormation, TakesTheLeftWingOfALeaderAheadRightAndSteersToItsSpot) {
@@ -46,7 +46,7 @@ TEST_F(VFormation, TakesTheLeftWingOfALeaderAheadRightAndSteersToItsSpot) {
     // The leader is 10 east and 10 north of its spot: steer north-east towards it.
     EXPECT_NEAR(follower().requested().hHeading, 45, 0.01);
     EXPECT_NEAR(follower().requested().speed, 240, 1e-3);
-    EXPECT_TRUE(renderer.lines().empty());
+    EXPECT_TRUE(record.lines.empty());
 }
 
 TEST_F(VFormation, SlowsAndHoldsItsHeadingWhenTheLeaderFellBehind) {

@@ -1,7 +1,7 @@
-#include "sim/recording_renderer.h"
+#include "support/recording_renderer.h"
 
+#include "gfx/number_label.h"
 #include "land/landscape.h"
-#include "sim/number_label.h"
 
 namespace volarium {
 

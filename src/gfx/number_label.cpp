@@ -1,4 +1,4 @@
-#include "sim/number_label.h"
+#include "gfx/number_label.h"
 
 #include <utility>
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "base/point3.h"
+#include "base/scene_renderer.h"
+
+namespace volarium {
+
+class SceneObject;
+
+/// Which flyers show their number label.
+enum class NumberingMode : int { Full = 0, MouseOver = 1, None = 2 };
+
+/// The named flyer colours of the Flyer Colour menu: white, yellow, pink; RGB 0..1.
+inline constexpr Point3 kNamedFlyerColours[] = {
+    {0.86f, 0.86f, 0.86f}, {0.78f, 0.78f, 0.19f}, {0.78f, 0.19f, 0.78f}};
+/// Colour laid over the hovered flyer.
+inline constexpr Point3 kHighlightColour{1.0f, 0.61f, 0.29f};
+
+/// How the window dresses the flock, which the flock itself never reads: the shape and drawing
+/// mode of its meshes, their colour and size, which flyers carry their number and what the
+/// numbers face.
+struct FlockLook {
+    DrawMode drawMode = DrawMode::Gouraud;
+    MeshType meshType = MeshType::SmallBird;
+    Point3 colour = kNamedFlyerColours[0];  ///< RGB 0..1
+    float size = 70.0f;                     ///< every flyer's size, world units
+    NumberingMode numbering = NumberingMode::MouseOver;
+    int hovered = -1;                     ///< the flyer under the mouse cursor, or -1
+    const SceneObject* camera = nullptr;  ///< what number labels face; may be none
+};
+
+/// Size in world units of each shape's mesh at scale 1.
+float meshBaseSizeOf(MeshType type);
+
+}  // namespace volarium
