@@ -37,7 +37,8 @@ struct ColourRGBA {
     float a = 1.0f;
 };
 
-/// Base of everything drawn in the scene: flyers, wing parts, number labels and the camera.
+/// A placed, turned, scaled and coloured thing of the scene: the drawing side's flyer bodies,
+/// wings and number labels, and the camera.
 class SceneObject {
 public:
     SceneObject() = default;

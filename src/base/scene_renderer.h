@@ -28,9 +28,9 @@ enum class FlyerPart : int {
 /// A compiled drawing list; 0 means none.
 using ListId = std::uint32_t;
 
-/// Everything the simulation asks of drawing. The simulation steps inside the drawing pass, so
-/// it draws through this seam: OpenGL implements it for the window, a recorder for the tests and
-/// the headless mode.
+/// Everything drawing a frame's record asks of a graphics library: the drawing side draws through
+/// this seam, OpenGL implements it for the window, and the tests keep a recorder without a
+/// display. The simulation itself never draws.
 class SceneRenderer {
 public:
     virtual ~SceneRenderer() = default;
