@@ -56,11 +56,11 @@ struct RunOptions {
 /// The picture formats --chart writes.
 enum class ChartFormat { Png, Svg };
 
-/// What a chart that cannot be written says it could not do, after the file's name.
 /// The largest flock the window flies: a run without one flies up to
 /// Simulation::kMaxHeadlessFlyers.
 inline constexpr int kWindowMaxFlyers = 200;
 
+/// What a chart that cannot be written says it could not do, after the file's name.
 inline constexpr std::string_view kCannotDrawChart = "cannot write the chart";
 
 /// The format a chart file's name asks for by its extension, in any case; none for another.

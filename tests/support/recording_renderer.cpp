@@ -6,22 +6,16 @@
 namespace volarium {
 
 void RecordingRenderer::drawObject(const SceneObject& object) {
-    if (keepRecords_) {
-        objects_.push_back(&object);
-    }
+    objects_.push_back(&object);
 }
 
 void RecordingRenderer::drawLabel(const NumberLabel& label) {
-    if (keepRecords_) {
-        labels_.push_back(label.text());
-    }
+    labels_.push_back(label.text());
 }
 
 void RecordingRenderer::drawLine(const Point3& from, const Point3& to, const Point3& colour) {
     ++lineCount_;
-    if (keepRecords_) {
-        lines_.push_back({from, to, colour});
-    }
+    lines_.push_back({from, to, colour});
 }
 
 ListId RecordingRenderer::allocate() {
@@ -32,9 +26,7 @@ ListId RecordingRenderer::allocate() {
 
 ListId RecordingRenderer::compileFlyerPart(FlyerPart part, DrawMode mode) {
     const ListId id = allocate();
-    if (keepRecords_) {
-        compiled_.push_back({id, part, mode});
-    }
+    compiled_.push_back({id, part, mode});
     return id;
 }
 
@@ -52,9 +44,7 @@ void RecordingRenderer::drawLandscape(const Landscape& landscape, ListId list, b
     if (immediate) {
         ++immediateLandscapeDraws_;
     }
-    if (keepRecords_) {
-        landscapeDraws_.push_back({list, immediate, landscape.shading() != ShadingMode::UnlitFlat});
-    }
+    landscapeDraws_.push_back({list, immediate, landscape.shading() != ShadingMode::UnlitFlat});
     lighting_ = true;  // the landscape leaves lighting on whatever its shading
 }
 

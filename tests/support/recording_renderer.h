@@ -9,8 +9,8 @@
 
 namespace volarium {
 
-/// The drawing seam without a display: hands out list ids, keeps count of the live ones and
-/// records what a pass drew. Serves the tests and the headless mode.
+/// The drawing seam without a display, for the tests: hands out list ids, keeps count of the live
+/// ones and records what a pass drew.
 class RecordingRenderer final : public SceneRenderer {
 public:
     struct Line {
@@ -29,9 +29,6 @@ public:
         bool immediate;
         bool lit;
     };
-
-    /// Keeps only counts when false, so long headless runs use constant memory.
-    explicit RecordingRenderer(bool keepRecords = true) : keepRecords_(keepRecords) {}
 
     bool isRenderPass() const override { return renderPass_; }
     void setLighting(bool on) override { lighting_ = on; }
@@ -71,7 +68,6 @@ public:
 private:
     ListId allocate();
 
-    bool keepRecords_;
     bool renderPass_ = true;
     bool lighting_ = true;
     int currentName_ = -1;
