@@ -27,6 +27,12 @@ public:
     std::int64_t pausedTicks() const { return pausedTicks_.load(); }
     bool stopped() const { return stopped_.load(); }
 
+    /// The simulation time of this moment, ticks: what simulationTicks will read once brought
+    /// up, without bringing it up.
+    std::int64_t simulationTicksNow() const {
+        return stopped_.load() ? simulationTicks_.load()
+                               : source_->now() - pausedTicks_.load() - clockStart_;
+    }
     /// Brings simulationTicks up to now unless stopped.
     void updateSimulationClock();
     /// Start/Stop: pausing freezes the simulation time, resuming adds the pause to pausedTicks.

@@ -15,6 +15,11 @@ inline constexpr Point3 kNamedFlyerColours[] = {
     {0.86f, 0.86f, 0.86f}, {0.78f, 0.78f, 0.19f}, {0.78f, 0.19f, 0.78f}};
 /// Colour laid over the hovered flyer.
 inline constexpr Point3 kHighlightColour{1.0f, 0.61f, 0.29f};
+/// Predators: dark red while they cruise, rest and climb, bright red while they attack.
+inline constexpr Point3 kPredatorColour{0.45f, 0.05f, 0.05f};
+inline constexpr Point3 kAttackingPredatorColour{0.95f, 0.1f, 0.05f};
+/// A predator is drawn this many times a flyer's size, in the shape of a dart (the tetrahedron).
+inline constexpr float kPredatorScale = 2.0f;
 
 /// How the window dresses the flock, which the flock itself never reads: the shape and drawing
 /// mode of its meshes, their colour and size, which flyers carry their number and what the
@@ -28,6 +33,10 @@ struct FlockLook {
     int hovered = -1;                     ///< the flyer under the mouse cursor, or -1
     const SceneObject* camera = nullptr;  ///< what number labels face; may be none
 };
+
+/// Any pick result or drawing name of this value or more names no flyer: the landscape and the
+/// predators are drawn under it.
+inline constexpr int kNoFlyer = 200;
 
 /// Size in world units of each shape's mesh at scale 1.
 float meshBaseSizeOf(MeshType type);

@@ -55,6 +55,7 @@ FrameDrawer::~FrameDrawer() = default;
 
 void FrameDrawer::release() {
     sprites_.clear();
+    predatorBody_.releaseDisplayList();
     nextRebuild_ = 0;
     landscapeList_.reset();
 }
@@ -153,8 +154,32 @@ void FrameDrawer::draw(const FrameRecord& record, const FlockLook& look) {
             renderer_->drawLine(line.from, line.to, line.colour);
         }
     }
+    if (record.renderPass) {
+        drawPredators(record, look);
+    }
     if (unlit) {
         renderer_->setLighting(true);
+    }
+}
+
+void FrameDrawer::drawPredators(const FrameRecord& record, const FlockLook& look) {
+    if (record.predators.empty()) {
+        return;
+    }
+    if (predatorBody_.displayList() == 0 || predatorMode_ != look.drawMode) {
+        predatorBody_.setDisplayList(DrawList(
+            *renderer_, renderer_->compileFlyerPart(FlyerPart::Tetrahedron, look.drawMode)));
+        predatorMode_ = look.drawMode;
+    }
+    const float k = kPredatorScale * look.size / meshBaseSizeOf(MeshType::Tetrahedron);
+    predatorBody_.setScale({k, k, k});
+    renderer_->loadName(kNoFlyer);
+    for (const PredatorPose& p : record.predators) {
+        const Point3& c = p.attacking ? kAttackingPredatorColour : kPredatorColour;
+        predatorBody_.setPosition(p.position);
+        predatorBody_.setDirection(p.direction, 0.0f);
+        predatorBody_.setColour(c.x, c.y, c.z);
+        renderer_->drawObject(predatorBody_);
     }
 }
 

@@ -28,7 +28,8 @@ public:
 
     /// In a render pass, the landscape, then each flyer in the record's order under its index as
     /// its name: its body and wings, its number label when the look shows it, then the lines its
-    /// step drew. A picking pass draws the flyers alone.
+    /// step drew; last the predators, as darts twice a flyer's size, under a name no flyer has.
+    /// A picking pass draws the flyers alone.
     void draw(const FrameRecord& record, const FlockLook& look);
 
     /// The idle pass's share of a change of shape or drawing mode: rebuilds the next flyer's
@@ -52,10 +53,13 @@ private:
     void buildMesh(Sprite& sprite, const FlockLook& look);
     void drawFlyer(const FlyerPose& pose, const FlockLook& look, bool renderPass);
     void drawLandscape(const Landscape& landscape);
+    void drawPredators(const FrameRecord& record, const FlockLook& look);
 
     SceneRenderer* renderer_;
     std::vector<std::unique_ptr<Sprite>> sprites_;  ///< by flyer index
     DrawList landscapeList_;
+    SceneObject predatorBody_;  ///< every predator's dart, in the look's mode
+    DrawMode predatorMode_ = DrawMode::Gouraud;
     int landscapeStaleCount_ = 0;  ///< the landscape's stale count when its list was compiled
     /// The shape and mode the staggered rebuild works towards, once seen.
     std::optional<std::pair<DrawMode, MeshType>> rebuildLook_;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/scene_renderer.h"
+#include "gfx/flock_look.h"
 #include "gfx/gl_view.h"
 
 namespace volarium {
@@ -12,9 +13,6 @@ class GlSceneRenderer;
 class Simulation;
 struct FlockLook;
 struct FrameRecord;
-
-/// Any pick result of this value or more names no flyer.
-inline constexpr int kNoFlyer = 200;
 
 /// How a pick finds its candidates.
 enum class PickMethod {

@@ -9,11 +9,12 @@
 namespace volarium {
 
 class Flock;
+class Hunt;
 
 /// Everything a flyer reads or changes as it flies, and nothing more: the settings, the random
-/// source and the clock, the ground, the rest of the flock and the frame's record its rules draw
-/// their lines in (none when nobody asked for one). The simulation owns the parts; a flyer holds
-/// this view of them, never the simulation itself.
+/// source and the clock, the ground, the rest of the flock, the hunt it must look out for, and the
+/// frame's record its rules draw their lines in (none when nobody asked for one). The simulation
+/// owns the parts; a flyer holds this view of them, never the simulation itself.
 struct FlightContext {
     const FlyerAttributes& attributes;
     const BehaviourSwitches& switches;
@@ -22,6 +23,7 @@ struct FlightContext {
     const FlockGround& ground;
     FrameRecord* const& record;
     Flock& flock;
+    Hunt& hunt;
 };
 
 }  // namespace volarium

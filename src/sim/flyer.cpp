@@ -7,6 +7,7 @@
 #include "base/flight_math.h"
 #include "sim/flight_context.h"
 #include "sim/flock.h"
+#include "sim/hunt.h"
 
 namespace volarium {
 
@@ -91,6 +92,12 @@ void Flyer::move() {
         p.x = static_cast<float>(p.x + dt * v.x);
         p.y = static_cast<float>(p.y + dt * v.y);
         p.z = static_cast<float>(p.z + dt * v.z);
+        if (context_.hunt.windBlows()) {
+            const Point3 w = context_.hunt.windAt(position_);
+            p.x = static_cast<float>(p.x + dt * w.x);
+            p.y = static_cast<float>(p.y + dt * w.y);
+            p.z = static_cast<float>(p.z + dt * w.z);
+        }
     }
     clock_.restart();
     wrapToWorld(p, !context_.ground.isBuilt());

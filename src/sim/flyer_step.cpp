@@ -3,6 +3,7 @@
 #include "sim/flight_context.h"
 #include "sim/flock.h"
 #include "sim/flyer.h"
+#include "sim/hunt.h"
 #include "sim/rule_choice.h"
 
 namespace volarium {
@@ -28,6 +29,11 @@ void Flyer::step(FrameRule rule) {
     if (separation) {
         reach = std::max(reach, a.collisionDistance);
     }
+    // With predators about, the flyer hears its neighbours' alarms within the flocking radius.
+    const bool hunted = context_.hunt.hunting();
+    if (hunted) {
+        reach = std::max(reach, a.flockingRadius);
+    }
     std::span<const Neighbour> near;
     if (reach >= 0.0f) {
         near = context_.flock.neighboursWithin(*this, reach);
@@ -51,6 +57,9 @@ void Flyer::step(FrameRule rule) {
     }
     if (separation) {
         separateAmong(near);
+    }
+    if (hunted) {
+        context_.hunt.reactPrey(*this, near);
     }
     if (context_.ground.isBuilt()) {
         avoidLand();

@@ -21,6 +21,13 @@ struct FlyerPose {
     int lineCount = 0;
 };
 
+/// A predator as it stood when the frame began.
+struct PredatorPose {
+    Point3 position;
+    Point3 direction{0.0f, 0.0f, 1.0f};  ///< facing: its velocity
+    bool attacking = false;
+};
+
 /// An unlit overlay line: a formation line or a land probe's cross-bar.
 struct RecordedLine {
     Point3 from;
@@ -39,12 +46,14 @@ struct FrameRecord {
     const Landscape* landscape = nullptr;
     std::vector<FlyerPose> flyers;
     std::vector<RecordedLine> lines;
+    std::vector<PredatorPose> predators;
 
     void begin(bool render) {
         renderPass = render;
         landscape = nullptr;
         flyers.clear();
         lines.clear();
+        predators.clear();
     }
 };
 

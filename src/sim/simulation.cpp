@@ -88,7 +88,9 @@ void Simulation::setUpScene() {
     if (setUp_) {
         return;
     }
-    random_.seed(seedSource_());
+    const std::uint32_t seed = seedSource_();
+    random_.seed(seed);
+    hunt_.seed(seed);
     addFlyers(targetCount_);
     showFlyerCount();  // the first flock may be any size the options asked for
     landscape_ = std::make_unique<Landscape>(random_, clock_, seedSource_());
@@ -127,6 +129,21 @@ void Simulation::advanceFrame(FrameRecord* record) {
         landscape_->step();
         if (record != nullptr && landscape_->isBuilt()) {
             record->landscape = landscape_.get();
+        }
+    }
+    // The predators see the flock where the last frame left it, and each flyer then sees them
+    // where they are now.
+    if (clock_.frequencyKnown()) {
+        const double now = static_cast<double>(clock_.simulationTicksNow()) /
+                           static_cast<double>(clock_.frequency());
+        hunt_.beginFrame(now, now - lastHuntSeconds_);
+        lastHuntSeconds_ = now;
+    }
+    if (record != nullptr) {
+        for (int k = 0; k < hunt_.predatorCount(); ++k) {
+            const Predator& p = hunt_.predator(k);
+            record->predators.push_back(
+                {p.position, p.velocity(), p.phase == Predator::Phase::Attack});
         }
     }
     // Each flyer's entry follows it as soon as it has moved.

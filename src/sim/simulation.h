@@ -18,6 +18,7 @@
 #include "sim/flyer_attributes.h"
 #include "sim/frame_rate_meter.h"
 #include "sim/frame_record.h"
+#include "sim/hunt.h"
 
 namespace volarium {
 
@@ -79,6 +80,10 @@ public:
     const FlockGround& ground() const { return ground_; }
     bool isLandscapeBuilt() const { return ground_.isBuilt(); }
 
+    /// The predators and the gusts, and how the flock answers them.
+    Hunt& hunt() { return hunt_; }
+    const Hunt& hunt() const { return hunt_; }
+
     // The flock. It changes only at its end, so every flyer keeps its index.
     Flock& flock() { return flock_; }
     int flyerCount() const { return flock_.count(); }
@@ -114,7 +119,8 @@ public:
     /// The per-idle step: one new flyer, the cut when frames are slow, then the removal of
     /// surplus flyers. Waits while a render thread draws.
     void stepFlock();
-    /// One frame of the world: the landscape's step (its build, its sea), then each flyer in
+    /// One frame of the world: the landscape's step (its build, its sea), the hunt's (gusts,
+    /// predators), then each flyer in
     /// index order: its frame's rule drawn at random, its pose recorded, then its step (its
     /// rules, then its move), after which the neighbour grid files it where it now is. With a
     /// `record`, it is begun afresh and left holding what there is to draw, in that order.
@@ -158,8 +164,11 @@ private:
     FlockGround ground_;
     // Last, and emptied first: the flyers fly in this view of everything above.
     Flock flock_{attributes_, switches_, ground_};
-    const FlightContext flight_{attributes_, switches_, random_, clock_, ground_, record_, flock_};
+    Hunt hunt_{attributes_, flock_, ground_};
+    const FlightContext flight_{attributes_, switches_, random_, clock_,
+                                ground_,     record_,   flock_,  hunt_};
     int targetCount_ = 20;
+    double lastHuntSeconds_ = 0.0;  ///< the simulation time of the hunt's last frame
     bool setUp_ = false;
 };
 

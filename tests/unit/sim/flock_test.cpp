@@ -8,6 +8,7 @@
 #include "base/tick_source.h"
 #include "sim/flight_context.h"
 #include "sim/frame_record.h"
+#include "sim/hunt.h"
 
 namespace volarium {
 namespace {
@@ -45,7 +46,8 @@ protected:
     FlockGround ground;
     FrameRecord* record = nullptr;
     Flock flock{attributes, switches, ground};
-    FlightContext context{attributes, switches, random, clock, ground, record, flock};
+    Hunt hunt{attributes, flock, ground};
+    FlightContext context{attributes, switches, random, clock, ground, record, flock, hunt};
 };
 
 TEST_F(HandMadeFlight, NeighboursComeInIndexOrderAcrossTheWrapWithoutSelfOrTheFar) {

@@ -1,0 +1,500 @@
+#include "sim/hunt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/flight_math.h"
+#include "sim/flock.h"
+#include "sim/flock_ground.h"
+#include "sim/flyer_attributes.h"
+
+namespace volarium {
+
+namespace {
+
+/// The short way from one heading to another, -180..180 degrees.
+float headingDelta(float from, float to) {
+    float d = std::remainder(to - from, 360.0f);
+    return std::isfinite(d) ? d : 0.0f;
+}
+
+/// The steepest a predator climbs or dives, degrees.
+constexpr float kSteepest = 80.0f;
+/// How far a fleeing flyer climbs or dives away from a predator, at most.
+constexpr float kSteepestFlight = 30.0f;
+/// A zig-zag swings to the other side every half second.
+constexpr double kZigZagSeconds = 0.5;
+constexpr float kZigZagAngle = 45.0f;
+constexpr float kDiveAngle = -45.0f;
+/// A predator on the edge of what it sees: it keeps this share of its detection radius away
+/// while it cruises, circling the flock.
+constexpr float kCruiseRing = 0.75f;
+/// Off a straight pursuit by more than this, a predator turns straight to its target first:
+/// proportional navigation holds a course that meets the target only once it is near one.
+constexpr float kNavigationCone = 60.0f;
+
+}  // namespace
+
+std::string_view wordFor(HuntEventKind kind) {
+    switch (kind) {
+        case HuntEventKind::AttackStart:
+            return "attack-start";
+        case HuntEventKind::AttackEnd:
+            return "attack-end";
+        case HuntEventKind::Lock:
+            return "lock";
+        case HuntEventKind::Catch:
+            return "catch";
+        case HuntEventKind::AlarmOnset:
+            return "alarm";
+        case HuntEventKind::GustStart:
+            return "gust-start";
+        case HuntEventKind::GustEnd:
+            return "gust-end";
+    }
+    return "";
+}
+
+Point3 Predator::velocity() const {
+    return velocityOf(speed, hHeading, vHeading);
+}
+
+Hunt::Hunt(const FlyerAttributes& attributes, Flock& flock, const FlockGround& ground)
+    : attributes_(attributes), flock_(flock), ground_(ground) {}
+
+void Hunt::seed(std::uint32_t seed) {
+    // Apart from the flock's stream, which starts from the seed itself.
+    random_.seed(seed ^ 0x5eed5eedu);
+}
+
+void Hunt::addPredator() {
+    const auto across = [this] {
+        return static_cast<float>(random_.next() % static_cast<int>(kWorldWidth)) - kWorldHalfWidth;
+    };
+    const float x = across();
+    const auto y = static_cast<float>(random_.next() % 200);
+    const float z = across();
+    addPredator({x, y, z}, static_cast<float>(random_.next() % 360 - 179));
+}
+
+void Hunt::addPredator(const Point3& at, float heading) {
+    if (predatorCount() >= kMaxPredators) {
+        return;
+    }
+    Predator p;
+    p.position = at;
+    p.hHeading = heading;
+    p.speed = settings_.cruiseSpeed;
+    p.phaseStart = now_;
+    p.cruiseFor = settings_.cruiseSeconds * (0.5 + (random_.next() % 1000) / 1000.0);
+    predators_.push_back(p);
+    present_ = true;
+}
+
+void Hunt::removePredator() {
+    if (predators_.empty()) {
+        return;
+    }
+    if (predators_.back().phase == Predator::Phase::Attack) {
+        endAttack(predatorCount() - 1, now_);
+    }
+    predators_.pop_back();
+}
+
+void Hunt::releasePredators(int count, double seconds) {
+    pendingPredators_ = std::clamp(count, 0, kMaxPredators);
+    releaseAt_ = seconds;
+    present_ = present_ || pendingPredators_ > 0;
+}
+
+void Hunt::addGust(const Gust& gust) {
+    gusts_.push_back(gust);
+    present_ = true;
+}
+
+bool Hunt::wrapsVertically() const {
+    return !ground_.isBuilt();
+}
+
+void Hunt::record(HuntEventKind kind, int predator, int flyer, int gust) {
+    events_.push_back({now_, kind, predator, flyer, gust});
+}
+
+void Hunt::beginFrame(double now, double dt) {
+    events_.clear();
+    now_ = now;
+    if (!present_) {
+        return;  // nothing to do, and nothing drawn from the stream
+    }
+    stepGusts(now);
+    if (pendingPredators_ > 0 && now >= releaseAt_) {
+        for (; pendingPredators_ > 0; --pendingPredators_) {
+            addPredator();
+        }
+    }
+    // A step too long to fly, as a flyer's: the predators hold still.
+    const double step = dt <= Flyer::kMaxStep ? dt : 0.0;
+    for (int i = 0; i < predatorCount(); ++i) {
+        stepPredator(i, now, step);
+    }
+}
+
+void Hunt::stepGusts(double now) {
+    gustBlowing_.resize(gusts_.size(), false);
+    windBlows_ = false;
+    for (std::size_t k = 0; k < gusts_.size(); ++k) {
+        const bool blowing = gusts_[k].blowsAt(now);
+        if (blowing != gustBlowing_[k]) {
+            record(blowing ? HuntEventKind::GustStart : HuntEventKind::GustEnd, -1, -1,
+                   static_cast<int>(k));
+            gustBlowing_[k] = blowing;
+        }
+        windBlows_ = windBlows_ || blowing;
+    }
+}
+
+void Hunt::stepPredator(int i, double now, double dt) {
+    Predator& p = predators_[static_cast<std::size_t>(i)];
+    const double inPhase = now - p.phaseStart;
+    switch (p.phase) {
+        case Predator::Phase::Cruise:
+            if (inPhase >= p.cruiseFor) {
+                startAttack(i, now);
+            }
+            break;
+        case Predator::Phase::Attack: {
+            if (p.target >= flock_.count() || flock_.flyer(p.target).serial() != p.targetSerial) {
+                endAttack(i, now);  // the flock lost its target
+                break;
+            }
+            const Point3 rel =
+                wrappedOffset(p.position, flock_.flyer(p.target).position(), wrapsVertically());
+            const float d = rel.length();
+            p.closest = std::min(p.closest, d);
+            if (d <= settings_.catchRadius) {
+                ++catches_;
+                record(HuntEventKind::Catch, i, p.target);
+                endAttack(i, now);
+            } else if (inPhase >= settings_.attackSeconds) {
+                endAttack(i, now);
+            }
+            break;
+        }
+        case Predator::Phase::Rest:
+            if (inPhase >= settings_.handlingSeconds) {
+                p.phase = Predator::Phase::Climb;
+                p.phaseStart = now;
+            }
+            break;
+        case Predator::Phase::Climb:
+            if (inPhase >= settings_.climbSeconds) {
+                p.phase = Predator::Phase::Cruise;
+                p.phaseStart = now;
+                p.cruiseFor = settings_.cruiseSeconds * (0.5 + (random_.next() % 1000) / 1000.0);
+            }
+            break;
+    }
+
+    const Headings want = wantedHeadings(p);
+    const float most = static_cast<float>(settings_.turnRate * dt);
+    p.hHeading += std::clamp(headingDelta(p.hHeading, want.h), -most, most);
+    p.hHeading = std::remainder(p.hHeading, 360.0f);
+    p.vHeading += std::clamp(want.v - p.vHeading, -most, most);
+    p.vHeading = std::clamp(p.vHeading, -kSteepest, kSteepest);
+    const Point3 v = p.velocity();
+    p.position.x = static_cast<float>(p.position.x + dt * v.x);
+    p.position.y = static_cast<float>(p.position.y + dt * v.y);
+    p.position.z = static_cast<float>(p.position.z + dt * v.z);
+    wrapToWorld(p.position, wrapsVertically());
+}
+
+void Hunt::startAttack(int i, double now) {
+    Predator& p = predators_[static_cast<std::size_t>(i)];
+    const int target = chooseTarget(p);
+    if (target < 0) {
+        p.phaseStart = now;  // nobody in reach: look again in a second
+        p.cruiseFor = 1.0;
+        return;
+    }
+    const Point3 rel =
+        wrappedOffset(p.position, flock_.flyer(target).position(), wrapsVertically());
+    p.phase = Predator::Phase::Attack;
+    p.phaseStart = now;
+    p.target = target;
+    p.targetSerial = flock_.flyer(target).serial();
+    p.closest = rel.length();
+    p.lineOfSight = headingOf(rel, p.closest);
+    ++attacks_;
+    record(HuntEventKind::AttackStart, i, target);
+    record(HuntEventKind::Lock, i, target);
+}
+
+void Hunt::endAttack(int i, double now) {
+    Predator& p = predators_[static_cast<std::size_t>(i)];
+    record(HuntEventKind::AttackEnd, i, p.target);
+    if (std::isfinite(p.closest)) {
+        closestApproaches_.push_back(p.closest);
+    }
+    p.phase = Predator::Phase::Rest;
+    p.phaseStart = now;
+    p.target = -1;
+    p.closest = std::numeric_limits<float>::infinity();
+}
+
+int Hunt::chooseTarget(const Predator& p) const {
+    const int count = flock_.count();
+    if (settings_.target == TargetChoice::Picked && pickedFlyer_ >= 0 && pickedFlyer_ < count) {
+        return pickedFlyer_;
+    }
+    const bool wrapV = wrapsVertically();
+    const auto distanceTo = [&](const Point3& from, int i) {
+        return wrappedOffset(from, flock_.flyer(i).position(), wrapV).length();
+    };
+    std::vector<int> inReach;
+    for (int i = 0; i < count; ++i) {
+        if (distanceTo(p.position, i) <= settings_.predatorDetection) {
+            inReach.push_back(i);
+        }
+    }
+    if (inReach.empty()) {
+        return -1;
+    }
+    const auto nearestTo = [&](const Point3& from) {
+        return *std::min_element(inReach.begin(), inReach.end(), [&](int a, int b) {
+            return distanceTo(from, a) < distanceTo(from, b);
+        });
+    };
+    switch (settings_.target) {
+        case TargetChoice::Isolated: {
+            int best = -1;
+            std::size_t fewest = 0;
+            float bestDistance = 0.0f;
+            for (const int i : inReach) {
+                const std::size_t n =
+                    flock_.neighboursWithin(flock_.flyer(i), attributes_.flockingRadius).size();
+                const float d = distanceTo(p.position, i);
+                if (best < 0 || n < fewest || (n == fewest && d < bestDistance)) {
+                    best = i;
+                    fewest = n;
+                    bestDistance = d;
+                }
+            }
+            return best;
+        }
+        case TargetChoice::Centre: {
+            // The middle of the flock across the wrap: each horizontal axis as a mean angle.
+            double sx = 0, cx = 0, sz = 0, cz = 0, y = 0;
+            const double toAngle = 2.0 * kPi / kWorldWidth;
+            for (int i = 0; i < count; ++i) {
+                const Point3& q = flock_.flyer(i).position();
+                sx += std::sin(q.x * toAngle);
+                cx += std::cos(q.x * toAngle);
+                sz += std::sin(q.z * toAngle);
+                cz += std::cos(q.z * toAngle);
+                y += q.y;
+            }
+            const Point3 centre{static_cast<float>(std::atan2(sx, cx) / toAngle),
+                                static_cast<float>(y / count),
+                                static_cast<float>(std::atan2(sz, cz) / toAngle)};
+            return nearestTo(centre);
+        }
+        case TargetChoice::Nearest:
+        case TargetChoice::Picked:
+            break;
+    }
+    return nearestTo(p.position);
+}
+
+Headings Hunt::wantedHeadings(Predator& p) const {
+    Headings want{p.hHeading, 0.0f};
+    const bool wrapV = wrapsVertically();
+    switch (p.phase) {
+        case Predator::Phase::Cruise: {
+            p.speed = settings_.cruiseSpeed;
+            float nearest = std::numeric_limits<float>::infinity();
+            Point3 toNearest;
+            for (int i = 0; i < flock_.count(); ++i) {
+                const Point3 rel = wrappedOffset(p.position, flock_.flyer(i).position(), wrapV);
+                const float d = rel.length();
+                if (d < nearest) {
+                    nearest = d;
+                    toNearest = rel;
+                }
+            }
+            if (std::isfinite(nearest)) {
+                const Headings los = headingOf(toNearest, nearest);
+                const bool outside = nearest > kCruiseRing * settings_.predatorDetection;
+                want.h = outside ? los.h : los.h + 90.0f;  // closes in, then circles
+                want.v = std::clamp(los.v, -kSteepestFlight, kSteepestFlight);
+            }
+            break;
+        }
+        case Predator::Phase::Attack: {
+            p.speed = settings_.predatorSpeed;
+            const Point3 rel = wrappedOffset(p.position, flock_.flyer(p.target).position(), wrapV);
+            const Headings los = headingOf(rel, rel.length());
+            want = los;
+            if (settings_.pursuit == PursuitLaw::Proportional &&
+                std::fabs(headingDelta(p.hHeading, los.h)) < kNavigationCone) {
+                const float gain = settings_.navigationGain;
+                want.h = p.hHeading + gain * headingDelta(p.lineOfSight.h, los.h);
+                want.v = p.vHeading + gain * (los.v - p.lineOfSight.v);
+            }
+            p.lineOfSight = los;
+            break;
+        }
+        case Predator::Phase::Rest:
+            p.speed = settings_.cruiseSpeed;
+            break;
+        case Predator::Phase::Climb:
+            p.speed = settings_.cruiseSpeed;
+            want.v = kSteepestFlight;
+            break;
+    }
+    if (ground_.isBuilt()) {
+        // As a flyer keeps off the land: climb when the ground lies ahead, dive under the
+        // ceiling.
+        const float ahead = std::max(100.0f, 0.5f * p.speed);
+        Point3 probe = p.position + velocityOf(ahead, want.h, want.v);
+        wrapToWorld(probe, false);
+        if (ground_.isBelowGround(probe.x, probe.y, probe.z) ||
+            ground_.isBelowGround(p.position.x, p.position.y - 30.0f, p.position.z)) {
+            want.v = 45.0f;
+        } else if (p.position.y > kWorldHalfHeight) {
+            want.v = std::min(want.v, -10.0f);
+        }
+    }
+    return want;
+}
+
+Hunt::Fright& Hunt::frightOf(const Flyer& flyer) {
+    const auto at = static_cast<std::size_t>(flyer.index());
+    if (frights_.size() <= at) {
+        frights_.resize(at + 1);
+    }
+    Fright& f = frights_[at];
+    if (f.serial != flyer.serial()) {
+        f = Fright{};
+        f.serial = flyer.serial();
+    }
+    return f;
+}
+
+void Hunt::reactPrey(Flyer& flyer, std::span<const Flyer::Neighbour> near) {
+    Fright& f = frightOf(flyer);
+    const bool wrapV = wrapsVertically();
+    int seen = -1;
+    float nearest = settings_.preyDetection;
+    Point3 away;
+    for (int k = 0; k < predatorCount(); ++k) {
+        const Point3 rel = wrappedOffset(flyer.position(), predator(k).position, wrapV);
+        const float d = rel.length();
+        if (d <= nearest) {
+            nearest = d;
+            seen = k;
+            away = rel * -1.0f;
+        }
+    }
+    const float radius = attributes_.flockingRadius;
+    if (seen >= 0) {
+        if (!f.alarmed) {
+            f.alarmed = true;
+            f.since = now_;
+            record(HuntEventKind::AlarmOnset, seen, flyer.index());
+        }
+        f.lastScare = now_;
+        f.flee = headingOf(away, nearest);
+        f.flee.v = std::clamp(f.flee.v, -kSteepestFlight, kSteepestFlight);
+        f.predator = seen;
+    } else {
+        // The startle wave: a neighbour alarmed for the delay passes on a newer scare.
+        for (const Flyer::Neighbour& nb : near) {
+            if (nb.dist > radius || static_cast<std::size_t>(nb.index) >= frights_.size()) {
+                continue;
+            }
+            const Fright& other = frights_[static_cast<std::size_t>(nb.index)];
+            if (other.alarmed && other.serial == flock_.flyer(nb.index).serial() &&
+                now_ - other.since >= settings_.alarmDelay && other.lastScare > f.lastScare) {
+                if (!f.alarmed) {
+                    f.alarmed = true;
+                    f.since = now_;
+                    record(HuntEventKind::AlarmOnset, other.predator, flyer.index());
+                }
+                f.lastScare = other.lastScare;
+                f.flee = other.flee;
+                f.predator = other.predator;
+            }
+        }
+    }
+    if (f.alarmed && now_ - f.lastScare > settings_.relaxSeconds) {
+        f.alarmed = false;
+    }
+    if (!f.alarmed) {
+        return;
+    }
+    const float fast = attributes_.maximumSpeed;
+    switch (settings_.reaction) {
+        case PreyReaction::TurnAway:
+            flyer.setRequested(fast, f.flee.h, f.flee.v);
+            break;
+        case PreyReaction::ZigZag: {
+            const auto swings = static_cast<long long>((now_ - f.since) / kZigZagSeconds);
+            const float swing = swings % 2 == 0 ? kZigZagAngle : -kZigZagAngle;
+            flyer.setRequested(fast, f.flee.h + swing, f.flee.v);
+            break;
+        }
+        case PreyReaction::Dive:
+            flyer.setRequested(fast, f.flee.h, kDiveAngle);
+            break;
+        case PreyReaction::Centre: {
+            Point3 sum;
+            int n = 0;
+            for (const Flyer::Neighbour& nb : near) {
+                if (nb.dist <= radius) {
+                    sum = sum + nb.rel;
+                    ++n;
+                }
+            }
+            const Headings toCentre = n > 0 ? headingOf(sum, sum.length()) : f.flee;
+            flyer.setRequested(fast, toCentre.h, toCentre.v);
+            break;
+        }
+    }
+}
+
+Point3 Hunt::windAt(const Point3& p) const {
+    return volarium::windAt(gusts_, now_, p, wrapsVertically());
+}
+
+int Hunt::reacting() const {
+    int n = 0;
+    const auto count = static_cast<std::size_t>(flock_.count());
+    for (std::size_t i = 0; i < std::min(count, frights_.size()); ++i) {
+        n += frights_[i].alarmed && frights_[i].serial == flock_.flyer(static_cast<int>(i)).serial()
+                 ? 1
+                 : 0;
+    }
+    return n;
+}
+
+float Hunt::nearestFlyerDistance(int i) const {
+    float nearest = std::numeric_limits<float>::infinity();
+    for (int k = 0; k < flock_.count(); ++k) {
+        nearest = std::min(nearest, wrappedOffset(predator(i).position, flock_.flyer(k).position(),
+                                                  wrapsVertically())
+                                        .length());
+    }
+    return nearest;
+}
+
+float Hunt::windSpeed() const {
+    Point3 sum;
+    for (std::size_t k = 0; k < gusts_.size(); ++k) {
+        if (k < gustBlowing_.size() && gustBlowing_[k]) {
+            sum = sum + gusts_[k].drift();
+        }
+    }
+    return sum.length();
+}
+
+}  // namespace volarium

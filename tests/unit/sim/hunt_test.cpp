@@ -1,0 +1,240 @@
+// Predators, the flock's fright and gusts: the hunt's cycle and events, the prey's answers, the
+// wind's drift, and a flock without any of them flying as it always has.
+#include <algorithm>
+#include <vector>
+
+#include "sim/hunt.h"
+#include "support/flock_fixture.h"
+
+namespace volarium {
+namespace {
+
+using test::FlockFixture;
+
+class HuntTest : public FlockFixture {
+protected:
+    static constexpr double kStep = 1.0 / 30.0;
+
+    Hunt& hunt() { return doc.hunt(); }
+    /// Frames for `seconds`, gathering every event.
+    void fly(double seconds) {
+        for (int k = 0; k < static_cast<int>(seconds / kStep + 0.5); ++k) {
+            flight.frame(kStep);
+            const auto e = hunt().frameEvents();
+            events.insert(events.end(), e.begin(), e.end());
+        }
+    }
+    int count(HuntEventKind kind) const {
+        return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                              [&](const HuntEvent& e) { return e.kind == kind; }));
+    }
+
+    std::vector<HuntEvent> events;
+};
+
+TEST_F(HuntTest, APredatorAttacksCatchesRestsClimbsAndCruisesAgain) {
+    using K = HuntEventKind;
+    place(0, 0, 0, 200, 0);  // flying north
+    HuntSettings& s = hunt().settings();
+    s.cruiseSeconds = 0;  // attacks at once
+    s.handlingSeconds = 1;
+    s.climbSeconds = 1;
+    hunt().addPredator({0, 0, 300}, 0);  // 300 behind, also flying north
+    fly(0.5);
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, K::AttackStart);
+    EXPECT_EQ(events[1].kind, K::Lock);
+    EXPECT_EQ(events[1].flyer, 0);
+    EXPECT_EQ(hunt().predator(0).phase, Predator::Phase::Attack);
+    fly(6.0);
+    const auto first = [&](K kind) {
+        return std::find_if(events.begin(), events.end(),
+                            [&](const HuntEvent& e) { return e.kind == kind; });
+    };
+    const auto caught = first(K::Catch);
+    ASSERT_NE(caught, events.end());
+    EXPECT_LT(first(K::AlarmOnset), caught);  // it saw the predator coming
+    EXPECT_EQ(std::next(caught)->kind, K::AttackEnd);
+    EXPECT_LE(hunt().closestApproaches()[0], s.catchRadius);
+    // It rests a second and climbs a second; with no cruise it then attacks again. Each phase
+    // turns at a frame, one at a time.
+    const auto again = std::find_if(caught, events.end(),
+                                    [](const HuntEvent& e) { return e.kind == K::AttackStart; });
+    ASSERT_NE(again, events.end());
+    EXPECT_GE(again->time - caught->time, 2.0 - kStep);
+    EXPECT_LE(again->time - caught->time, 2.0 + 4 * kStep);
+    EXPECT_EQ(hunt().attacks(), count(K::AttackStart));
+    EXPECT_EQ(hunt().catches(), count(K::Catch));
+}
+
+TEST_F(HuntTest, AnAttackEndsUncaughtAfterItsLongestTime) {
+    place(0, 0, 0, 300, 0);
+    HuntSettings& s = hunt().settings();
+    s.cruiseSeconds = 0;
+    s.attackSeconds = 0.5f;
+    s.handlingSeconds = 100;
+    hunt().addPredator({0, 0, 700}, 0);  // too far to close 700 in half a second
+    fly(1.0);
+    EXPECT_EQ(count(HuntEventKind::AttackStart), 1);
+    EXPECT_EQ(count(HuntEventKind::AttackEnd), 1);
+    EXPECT_EQ(count(HuntEventKind::Catch), 0);
+    EXPECT_EQ(hunt().predator(0).phase, Predator::Phase::Rest);
+    ASSERT_EQ(hunt().closestApproaches().size(), 1u);
+    EXPECT_GT(hunt().closestApproaches()[0], 400.0f);
+}
+
+TEST_F(HuntTest, TheTargetIsChosenAsTheSettingSays) {
+    // A lone flyer nearest the predator, and a cluster of three beyond; the flock's middle lies
+    // between, nearest flyer 3.
+    place(-300, 0, 0);
+    place(300, 0, 0);
+    place(320, 0, 0);
+    place(280, 0, 0);
+    doc.switches() = BehaviourSwitches{};
+    const struct {
+        TargetChoice choice;
+        int picked;
+        int expected;
+    } cases[] = {{TargetChoice::Nearest, -1, 0},
+                 {TargetChoice::Isolated, -1, 0},
+                 {TargetChoice::Centre, -1, 3},
+                 {TargetChoice::Picked, 2, 2},
+                 {TargetChoice::Picked, -1, 0}};
+    for (const auto& c : cases) {
+        Hunt fresh(doc.attributes(), doc.flock(), doc.ground());
+        fresh.settings().target = c.choice;
+        fresh.settings().cruiseSeconds = 0;
+        fresh.settings().predatorDetection = 5000;
+        fresh.setPickedFlyer(c.picked);
+        fresh.addPredator({-500, 0, 0}, 90);
+        fresh.beginFrame(0.0, 0.0);
+        EXPECT_EQ(fresh.predator(0).target, c.expected) << static_cast<int>(c.choice);
+    }
+}
+
+TEST_F(HuntTest, AFlyerThatSeesAPredatorFleesAsTheSettingSaysAndPassesTheAlarmOn) {
+    const struct {
+        PreyReaction reaction;
+        float hHeading;  ///< away from a predator to the east
+        float vHeading;
+    } cases[] = {{PreyReaction::TurnAway, -90, 0},
+                 {PreyReaction::ZigZag, -45, 0},  // the first half second swings right
+                 {PreyReaction::Dive, -90, -45}};
+    for (const auto& c : cases) {
+        WindowlessFlight other{1'000'000};
+        other.doc.switches() = BehaviourSwitches{};
+        other.doc.switches().cohesionOn = other.doc.switches().alignmentOn = false;
+        Hunt& h = other.doc.hunt();
+        h.settings().reaction = c.reaction;
+        h.settings().alarmDelay = 0.2f;
+        h.settings().cruiseSeconds = 100;        // it only cruises
+        for (const float x : {0.0f, -100.0f}) {  // the second hears of it, 100 to the west
+            Flyer& f = other.doc.appendFlyer();
+            f.setPosition(x, 0, 0);
+            f.setMotion(200, 0, 0);
+            f.setRequested(200, 0, 0);
+        }
+        h.addPredator({200, 0, 0}, -90);  // 200 east of the first, within its 250
+        other.frame(kStep);
+        const Flyer& seer = other.doc.flyer(0);
+        EXPECT_FLOAT_EQ(seer.requested().speed, other.doc.attributes().maximumSpeed);
+        EXPECT_NEAR(seer.requested().hHeading, c.hHeading, 2.0) << static_cast<int>(c.reaction);
+        EXPECT_NEAR(seer.requested().vHeading, c.vHeading, 2.0) << static_cast<int>(c.reaction);
+        EXPECT_EQ(h.reacting(), 1);  // the neighbour waits for the delay
+        for (int k = 0; k < 9; ++k) {
+            other.frame(kStep);
+        }
+        EXPECT_EQ(h.reacting(), 2) << static_cast<int>(c.reaction);
+    }
+}
+
+TEST_F(HuntTest, AFrightFadesAfterTheRelaxationTime) {
+    Flyer& f = place(0, 0, 0, 200, 0);
+    hunt().settings().relaxSeconds = 1.0f;
+    hunt().settings().cruiseSeconds = 100;
+    hunt().settings().cruiseSpeed = 0;   // the predator hangs where it is
+    hunt().addPredator({0, 0, 150}, 0);  // just behind
+    fly(0.1);
+    EXPECT_EQ(hunt().reacting(), 1);
+    fly(1.5);  // flown well out of sight at 300 a second
+    EXPECT_EQ(hunt().reacting(), 0);
+    EXPECT_LT(f.position().z, -300);
+    EXPECT_EQ(count(HuntEventKind::AlarmOnset), 1);
+}
+
+TEST_F(HuntTest, AGustCarriesEveryFlyerItCoversForItsDuration) {
+    doc.switches() = BehaviourSwitches{};
+    doc.switches().cohesionOn = doc.switches().alignmentOn = doc.switches().separationOn = false;
+    doc.switches().fixedSpeed = true;
+    Flyer& inside = place(0, 0, 0, 225, 0);
+    Flyer& outside = place(800, 0, 0, 225, 0);
+    Gust g;
+    g.at = 0.5;
+    g.duration = 1.0;
+    g.speed = 90;
+    g.heading = 90;  // towards +x
+    g.local = true;
+    g.centre = {0, 0, -200};
+    g.radius = 400;
+    hunt().addGust(g);
+    fly(2.0);
+    EXPECT_EQ(count(HuntEventKind::GustStart), 1);
+    EXPECT_EQ(count(HuntEventKind::GustEnd), 1);
+    EXPECT_NEAR(inside.position().x, 90.0, 4.0);  // 90 a second for a second
+    EXPECT_NEAR(outside.position().x, 800.0, 1e-3);
+}
+
+TEST_F(HuntTest, PredatorsAndGustsFlyTheSameForTheSameSeed) {
+    const auto run = [] {
+        WindowlessFlight f;
+        f.doc.setSeedSource([] { return 17u; });
+        f.doc.setTargetCount(80);
+        f.doc.setUpScene();
+        f.doc.hunt().releasePredators(3, 1.0);
+        f.doc.hunt().addGust({2.0, 1.0, 150, 45, 10, false, {}, 0});
+        std::vector<HuntEvent> all;
+        for (int k = 0; k < 300; ++k) {
+            f.frame(1.0 / 30.0);
+            all.insert(all.end(), f.doc.hunt().frameEvents().begin(),
+                       f.doc.hunt().frameEvents().end());
+        }
+        std::vector<Point3> where;
+        for (int i = 0; i < f.doc.flyerCount(); ++i) {
+            where.push_back(f.doc.flyer(i).position());
+        }
+        for (int k = 0; k < f.doc.hunt().predatorCount(); ++k) {
+            where.push_back(f.doc.hunt().predator(k).position);
+        }
+        return std::pair{where, all};
+    };
+    const auto first = run();
+    EXPECT_EQ(first, run());
+    EXPECT_EQ(first.first.size(), 83u);
+    EXPECT_FALSE(first.second.empty());
+}
+
+TEST_F(HuntTest, WithoutPredatorsOrGustsTheHuntDoesNothing) {
+    const auto run = [](bool touchSettings) {
+        WindowlessFlight f;
+        f.doc.setSeedSource([] { return 5u; });
+        f.doc.setTargetCount(60);
+        f.doc.setUpScene();
+        if (touchSettings) {
+            f.doc.hunt().settings().reaction = PreyReaction::Dive;
+            f.doc.hunt().settings().preyDetection = 5000;
+        }
+        for (int k = 0; k < 200; ++k) {
+            f.frame(1.0 / 30.0);
+        }
+        EXPECT_FALSE(f.doc.hunt().present());
+        std::vector<Point3> where;
+        for (int i = 0; i < f.doc.flyerCount(); ++i) {
+            where.push_back(f.doc.flyer(i).position());
+        }
+        return where;
+    };
+    EXPECT_EQ(run(false), run(true));
+}
+
+}  // namespace
+}  // namespace volarium
