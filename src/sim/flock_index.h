@@ -24,6 +24,11 @@ inline Point3 wrappedOffset(const Point3& centre, const Point3& p, bool wrapVert
             wrap(p.z - centre.z, kWorldHalfWidth, kWorldWidth)};
 }
 
+/// The largest square whose root, rounded to float as Point3::length rounds it, is at most
+/// `radius`: an offset whose squared length, summed as length sums it, is at most this is within
+/// the radius, and no other is. -1 when no length is within (a negative or NaN radius).
+double squareWithin(float radius);
+
 /// A uniform grid of cells over the wrapping world that finds the flyers near a point without
 /// looking at the whole flock. It only narrows the search: every flyer within a radius is among
 /// the candidates it names, and callers apply their own exact test to those, so an answer built
