@@ -78,9 +78,15 @@ bool Flyer::probeLand(float d, const ProbeDirection& dir, float drop) const {
     }
     wrapToWorld(left, dir.wrapVertically);
     wrapToWorld(right, dir.wrapVertically);
-    return context_.ground.isBelowGround(centre.x, centre.y, centre.z) ||
-           context_.ground.isBelowGround(left.x, left.y - drop, left.z) ||
-           context_.ground.isBelowGround(right.x, right.y - drop, right.z);
+    // The bounds answer nearly every probe point in the air, here, without a call per point.
+    const FlockGround& ground = context_.ground;
+    const HeightBounds* bounds = ground.heightBounds();
+    const auto below = [&](float x, float y, float z) {
+        return !(bounds != nullptr && bounds->clearlyAbove(x, y, z)) &&
+               ground.isBelowGround(x, y, z);
+    };
+    return below(centre.x, centre.y, centre.z) || below(left.x, left.y - drop, left.z) ||
+           below(right.x, right.y - drop, right.z);
 }
 
 void Flyer::avoidLand() {
