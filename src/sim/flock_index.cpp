@@ -81,11 +81,23 @@ int FlockIndex::cellAlong(const Axis& axis, float v) {
 }
 
 CellSpan FlockIndex::spanAlong(const Axis& axis, float centre, float radius) {
-    double low = std::floor((centre - (radius + kQueryMargin) + axis.half) * axis.cellsPerUnit);
-    double high = std::floor((centre + (radius + kQueryMargin) + axis.half) * axis.cellsPerUnit);
+    const double reach = radius + kQueryMargin;
+    // A reach across the whole grid (infinity and NaN too) takes every cell. Short of that the
+    // ends lie within a period either side of the grid on a wrapping axis; an open one takes
+    // every height, but its ends are held to the grid anyway. There a truncation makes the floor.
+    if (!(reach < 2.0 * axis.half)) {
+        return {0, axis.cells};
+    }
+    const auto cellAt = [&axis](double v) {
+        const double cell = std::clamp(v * axis.cellsPerUnit, -2.0 * axis.cells, 3.0 * axis.cells);
+        const int truncated = static_cast<int>(cell);
+        return truncated - static_cast<int>(truncated > cell);
+    };
+    int low = cellAt(centre - reach + axis.half);
+    int high = cellAt(centre + reach + axis.half);
     if (!axis.wraps) {  // the end cells hold every height beyond them
-        low = std::clamp(low, 0.0, axis.cells - 1.0);
-        high = std::clamp(high, 0.0, axis.cells - 1.0);
+        low = std::clamp(low, 0, axis.cells - 1);
+        high = std::clamp(high, 0, axis.cells - 1);
     }
     return cellSpan(low, high, axis.cells);
 }
