@@ -98,11 +98,12 @@ std::span<const Flyer::Neighbour> Flock::neighboursWithin(const Flyer& self, flo
         entry.index = i;
         entry.rel = rel;
         entry.square = square;
-        n += static_cast<std::size_t>(square <= limit && i != me);
+        n += static_cast<std::size_t>(square <= limit);
     });
     // The rules sum over their neighbours: in index order, every sum comes out to the bit as a
-    // scan of the whole flock would make it.
-    return scratch_.inIndexOrder(n, [](const Candidate& c) {
+    // scan of the whole flock would make it. The flyer itself, near itself, is left out there
+    // rather than tested for in every candidate.
+    return scratch_.inIndexOrder(n, me, [](const Candidate& c) {
         return Flyer::Neighbour{c.index, c.rel, static_cast<float>(std::sqrt(c.square))};
     });
 }

@@ -31,9 +31,10 @@ public:
     std::span<Gathered> gathered() { return gathered_; }
 
     /// The first `count` gathered entries in the order of their `index`, which must be distinct
-    /// and below the size given to resize, each made into an Entry by `complete`.
+    /// and below the size given to resize, each made into an Entry by `complete`; the one about
+    /// flyer `leftOut`, if gathered, is left out.
     template <typename Complete>
-    std::span<Entry> inIndexOrder(std::size_t count, Complete&& complete) {
+    std::span<Entry> inIndexOrder(std::size_t count, int leftOut, Complete&& complete) {
         if (count == 0) {
             return {};
         }
@@ -44,6 +45,10 @@ public:
             slots_[i] = static_cast<int>(k);
             lowWord = std::min(lowWord, i / 64);
             highWord = std::max(highWord, i / 64);
+        }
+        if (leftOut >= 0 && static_cast<std::size_t>(leftOut) < slots_.size()) {
+            const auto i = static_cast<std::size_t>(leftOut);
+            marks_[i / 64] &= ~(std::uint64_t{1} << (i % 64));
         }
         std::size_t n = 0;
         for (std::size_t w = lowWord; w <= highWord; ++w) {
