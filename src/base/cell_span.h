@@ -20,8 +20,13 @@ inline CellSpan cellSpan(double low, double high, int cells) {
     if (count <= 0.0) {
         return {0, 0};
     }
-    const int first = static_cast<int>(low) % cells;
-    return {first < 0 ? first + cells : first, static_cast<int>(count)};
+    // Nearly always within one period either side of the grid: a division only beyond.
+    int first = static_cast<int>(low);
+    if (first < -cells || first >= 2 * cells) {
+        first %= cells;
+    }
+    first = first < 0 ? first + cells : first >= cells ? first - cells : first;
+    return {first, static_cast<int>(count)};
 }
 
 }  // namespace volarium

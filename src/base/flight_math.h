@@ -111,8 +111,9 @@ inline float stepUpTo(float angle, float low, float period) {
 }
 
 /// Brings hHeading into -180..180 (by whole turns) and vHeading into -90..90 (by steps of 90),
-/// in place. Non-finite values become 0.
-inline void wrapAngles(float& hHeading, float& vHeading) {
+/// in place. Non-finite values become 0. Always inline: the rules wrap every neighbour's angles,
+/// and left to itself the compiler makes it a call.
+[[gnu::always_inline]] inline void wrapAngles(float& hHeading, float& vHeading) {
     hHeading = stepUpTo(stepDownTo(hHeading, 180.0f, 360.0f), -180.0f, 360.0f);
     vHeading = stepUpTo(stepDownTo(vHeading, 90.0f, 90.0f), -90.0f, 90.0f);
 }

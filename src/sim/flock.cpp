@@ -1,7 +1,9 @@
 #include "sim/flock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <utility>
 
 #include "sim/flock_ground.h"
 #include "sim/flyer_attributes.h"
@@ -79,25 +81,42 @@ std::span<const Flyer::Neighbour> Flock::neighboursWithin(const Flyer& self, flo
     if (!inStep_) {
         fileAll();
     }
-    const std::span<Flyer::Neighbour> found = scratch_.gathered();
+    const std::span<Candidate> found = scratch_.gathered();
     const bool wrapVertically = index_.wrapsVertically();
     const Point3 centre = self.position();
     const int me = self.index();
+    // Most candidates are too far: telling them by the square spares their roots.
+    const double limit = squareWithinCached(radius);
     std::size_t n = 0;
     index_.forEachCandidate(centre, radius, [&](int i, const Point3& p) {
         const Point3 rel = wrappedOffset(centre, p, wrapVertically);
-        const float dist = rel.length();
+        const double dx = rel.x, dy = rel.y, dz = rel.z;
+        // Summed as Point3::length sums it.
+        const double square = dx * dx + dy * dy + dz * dz;
         // Written whatever the answer and kept only when near: no branch to mispredict. Field
         // by field, as a whole entry built first goes through memory in mismatched pieces.
-        Flyer::Neighbour& entry = found[n];
+        Candidate& entry = found[n];
         entry.index = i;
         entry.rel = rel;
-        entry.dist = dist;
-        n += static_cast<std::size_t>(dist <= radius && i != me);
+        entry.square = square;
+        n += static_cast<std::size_t>(square <= limit);
     });
     // The rules sum over their neighbours: in index order, every sum comes out to the bit as a
-    // scan of the whole flock would make it.
-    return scratch_.inIndexOrder(n);
+    // scan of the whole flock would make it. The flyer itself, near itself, is left out there
+    // rather than tested for in every candidate.
+    return scratch_.inIndexOrder(n, me, [](const Candidate& c) {
+        return Flyer::Neighbour{c.index, c.rel, static_cast<float>(std::sqrt(c.square))};
+    });
+}
+
+double Flock::squareWithinCached(float radius) {
+    if (limits_[0].radius != radius) {
+        if (limits_[1].radius != radius) {
+            limits_[1] = {radius, squareWithin(radius)};
+        }
+        std::swap(limits_[0], limits_[1]);
+    }
+    return limits_[0].square;
 }
 
 float Flock::neighbourReach() const {

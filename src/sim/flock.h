@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -87,6 +88,8 @@ private:
     /// The widest radius the rules that are on search: the grid's cell size.
     float neighbourReach() const;
     void fileAll();
+    /// squareWithin(radius), from limits_ when it holds it.
+    double squareWithinCached(float radius);
 
     const FlyerAttributes& attributes_;
     const BehaviourSwitches& switches_;
@@ -95,7 +98,20 @@ private:
     std::vector<Flyer::Formation> formations_;  ///< by flyer index
     FlockIndex index_;
     std::vector<Flyer::Motion> motions_;
-    IndexOrder<Flyer::Neighbour> scratch_;  ///< one for all: flyers step one at a time
+    /// A neighbour as gathered: its squared distance, whose root only the near are given.
+    struct Candidate {
+        int index;
+        Point3 rel;
+        double square;
+    };
+    IndexOrder<Flyer::Neighbour, Candidate> scratch_;  ///< one for all: flyers step one at a time
+    /// squareWithin of the last two radii asked, the latest first: a flyer's step asks one, and a
+    /// flock's steps take turns among two or three.
+    struct SquareLimit {
+        float radius = -1.0f;
+        double square = -1.0;  ///< squareWithin(-1)
+    };
+    std::array<SquareLimit, 2> limits_;
     NeighbourSearch search_ = NeighbourSearch::Grid;
     bool inStep_ = false;
     std::uint64_t lastSerial_ = 0;

@@ -1,7 +1,10 @@
 #include "sim/flock_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 
 namespace volarium {
 
@@ -15,6 +18,47 @@ constexpr double kQueryMargin = 1.0;
 constexpr float kOpenHalfHeight = 2.0f * kWorldHalfHeight;
 
 }  // namespace
+
+double squareWithin(float radius) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const auto within = [radius](double square) {
+        return static_cast<float>(std::sqrt(square)) <= radius;
+    };
+    if (!within(0.0)) {
+        return -1.0;
+    }
+    if (within(kInfinity)) {
+        return kInfinity;
+    }
+    // Both are monotonic, so the squares within form a run from 0; non-negative doubles order as
+    // their bit patterns do. The run ends near the square of the midpoint between the radius and
+    // the next float up, where rounding turns: a few steps from there find its last square.
+    const auto up = [](double square) {
+        return std::bit_cast<double>(std::bit_cast<std::uint64_t>(square) + 1);
+    };
+    const auto down = [](double square) {
+        return std::bit_cast<double>(std::bit_cast<std::uint64_t>(square) - 1);
+    };
+    const double edge = (static_cast<double>(radius) +
+                         std::nextafter(radius, std::numeric_limits<float>::infinity())) /
+                        2.0;
+    double square = edge * edge;
+    for (int step = 0; step < 8 && square > 0.0 && square < kInfinity; ++step) {
+        const bool in = within(square);
+        if (in && !within(up(square))) {
+            return square;
+        }
+        square = in ? up(square) : down(square);
+    }
+    // Far from there only at the ends of the float range: halve the run of bit patterns.
+    auto in = std::bit_cast<std::uint64_t>(0.0);
+    auto out = std::bit_cast<std::uint64_t>(kInfinity);
+    while (out - in > 1) {
+        const std::uint64_t middle = in + (out - in) / 2;
+        (within(std::bit_cast<double>(middle)) ? in : out) = middle;
+    }
+    return std::bit_cast<double>(in);
+}
 
 FlockIndex::Axis FlockIndex::axisOf(float half, float cellSize, bool wraps) {
     Axis axis;
@@ -37,11 +81,23 @@ int FlockIndex::cellAlong(const Axis& axis, float v) {
 }
 
 CellSpan FlockIndex::spanAlong(const Axis& axis, float centre, float radius) {
-    double low = std::floor((centre - (radius + kQueryMargin) + axis.half) * axis.cellsPerUnit);
-    double high = std::floor((centre + (radius + kQueryMargin) + axis.half) * axis.cellsPerUnit);
+    const double reach = radius + kQueryMargin;
+    // A reach across the whole grid (infinity and NaN too) takes every cell. Short of that the
+    // ends lie within a period either side of the grid on a wrapping axis; an open one takes
+    // every height, but its ends are held to the grid anyway. There a truncation makes the floor.
+    if (!(reach < 2.0 * axis.half)) {
+        return {0, axis.cells};
+    }
+    const auto cellAt = [&axis](double v) {
+        const double cell = std::clamp(v * axis.cellsPerUnit, -2.0 * axis.cells, 3.0 * axis.cells);
+        const int truncated = static_cast<int>(cell);
+        return truncated - static_cast<int>(truncated > cell);
+    };
+    int low = cellAt(centre - reach + axis.half);
+    int high = cellAt(centre + reach + axis.half);
     if (!axis.wraps) {  // the end cells hold every height beyond them
-        low = std::clamp(low, 0.0, axis.cells - 1.0);
-        high = std::clamp(high, 0.0, axis.cells - 1.0);
+        low = std::clamp(low, 0, axis.cells - 1);
+        high = std::clamp(high, 0, axis.cells - 1);
     }
     return cellSpan(low, high, axis.cells);
 }

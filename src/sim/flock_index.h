@@ -24,6 +24,11 @@ inline Point3 wrappedOffset(const Point3& centre, const Point3& p, bool wrapVert
             wrap(p.z - centre.z, kWorldHalfWidth, kWorldWidth)};
 }
 
+/// The largest square whose root, rounded to float as Point3::length rounds it, is at most
+/// `radius`: an offset whose squared length, summed as length sums it, is at most this is within
+/// the radius, and no other is. -1 when no length is within (a negative or NaN radius).
+double squareWithin(float radius);
+
 /// A uniform grid of cells over the wrapping world that finds the flyers near a point without
 /// looking at the whole flock. It only narrows the search: every flyer within a radius is among
 /// the candidates it names, and callers apply their own exact test to those, so an answer built
@@ -126,13 +131,14 @@ void FlockIndex::forEachCandidate(const Point3& centre, float radius, Visit&& vi
     const Entry* const entries = entries_.data();
     const int* const start = start_.data();
     const int* const used = used_.data();
-    for (int j = 0; j < sy.count; ++j) {
-        const int cy = (sy.first + j) % y_.cells;
-        for (int k = 0; k < sz.count; ++k) {
-            const int cz = (sz.first + k) % z_.cells;
+    // Each run steps on from its first cell and turns back to cell 0 past the last: no division
+    // per cell.
+    const auto onward = [](int cell, int cells) { return cell + 1 == cells ? 0 : cell + 1; };
+    for (int j = 0, cy = sy.first; j < sy.count; ++j, cy = onward(cy, y_.cells)) {
+        for (int k = 0, cz = sz.first; k < sz.count; ++k, cz = onward(cz, z_.cells)) {
             const int row = (cy * z_.cells + cz) * x_.cells;
-            for (int m = 0; m < sx.count; ++m) {
-                const int cell = row + (sx.first + m) % x_.cells;
+            for (int m = 0, cx = sx.first; m < sx.count; ++m, cx = onward(cx, x_.cells)) {
+                const int cell = row + cx;
                 const Entry* e = entries + start[cell];
                 for (const Entry* end = e + used[cell]; e != end; ++e) {
                     visit(e->index, e->position);

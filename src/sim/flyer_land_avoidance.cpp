@@ -78,9 +78,15 @@ bool Flyer::probeLand(float d, const ProbeDirection& dir, float drop) const {
     }
     wrapToWorld(left, dir.wrapVertically);
     wrapToWorld(right, dir.wrapVertically);
-    return context_.ground.isBelowGround(centre.x, centre.y, centre.z) ||
-           context_.ground.isBelowGround(left.x, left.y - drop, left.z) ||
-           context_.ground.isBelowGround(right.x, right.y - drop, right.z);
+    // The bounds answer nearly every probe point in the air, here, without a call per point.
+    const FlockGround& ground = context_.ground;
+    const HeightBounds* bounds = ground.heightBounds();
+    const auto below = [&](float x, float y, float z) {
+        return !(bounds != nullptr && bounds->clearlyAbove(x, y, z)) &&
+               ground.isBelowGround(x, y, z);
+    };
+    return below(centre.x, centre.y, centre.z) || below(left.x, left.y - drop, left.z) ||
+           below(right.x, right.y - drop, right.z);
 }
 
 void Flyer::avoidLand() {
@@ -139,16 +145,39 @@ bool Flyer::lookAheadIsClear(float first, const ProbeDirection& dir) const {
 }
 
 void Flyer::escapeLand(float d) {
+    // The level turns keep the climb and the climbs keep the heading: the trigonometry of those
+    // is made once for the whole search, not again for every probe.
+    const bool wrapVertically = !context_.ground.isBuilt();
+    const double vr = vHeading_ * kDegToRad;
+    const double sinV = std::sin(vr), cosV = std::cos(vr);
+    const auto levelTurn = [&](float h) {
+        const double hr = h * kDegToRad;
+        ProbeDirection dir{std::sin(hr), std::cos(hr), sinV, cosV, wrapVertically, {}, {}};
+        addSidePoints(dir, h);
+        return dir;
+    };
+    ProbeDirection straight;
+    bool straightReady = false;
+    const auto straightClimb = [&](float v) {
+        if (!straightReady) {
+            straight = levelTurn(hHeading_);
+            straightReady = true;
+        }
+        const double r = v * kDegToRad;
+        straight.sinV = std::sin(r);
+        straight.cosV = std::cos(r);
+        return straight;
+    };
     for (int i = 1; i <= kSearchSteps; ++i) {
         const float turn = 6.0f * static_cast<float>(i);
         const float climbingTurn = 2.0f * static_cast<float>(i);
         const float climb = 3.0f * static_cast<float>(i);
         // Left before right, level before climbing, turns 20 degrees wider than the clear probe.
-        if (!probeLand(d, hHeading_ - turn, vHeading_, kClearanceDrop)) {
+        if (!probeLand(d, levelTurn(hHeading_ - turn), kClearanceDrop)) {
             reqHHeading_ = hHeading_ - turn - 20.0f;
             return;
         }
-        if (!probeLand(d, hHeading_ + turn, vHeading_, kClearanceDrop)) {
+        if (!probeLand(d, levelTurn(hHeading_ + turn), kClearanceDrop)) {
             reqHHeading_ = hHeading_ + turn + 20.0f;
             return;
         }
@@ -162,7 +191,7 @@ void Flyer::escapeLand(float d) {
             reqVHeading_ = vHeading_ + climbingTurn;
             return;
         }
-        if (!probeLand(d, hHeading_, vHeading_ + climb, kClearanceDrop)) {
+        if (!probeLand(d, straightClimb(vHeading_ + climb), kClearanceDrop)) {
             reqVHeading_ = vHeading_ + climb;
             return;
         }

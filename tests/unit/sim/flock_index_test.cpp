@@ -177,6 +177,44 @@ TEST(FlockIndex, LooksAtAFewCellsNotTheWholeFlock) {
     }
 }
 
+// The square limit stands in for "length <= radius" on every candidate, so it must sit exactly at
+// the last square whose rounded root is within: one step further must fall outside.
+TEST(SquareWithin, EndsExactlyWhereTheRoundedRootLeavesTheRadius) {
+    const auto within = [](double square, float radius) {
+        return static_cast<float>(std::sqrt(square)) <= radius;
+    };
+    const auto next = [](double square) {
+        return std::nextafter(square, std::numeric_limits<double>::infinity());
+    };
+    const float radii[] = {0.0f,
+                           -0.0f,
+                           1e-45f,
+                           1e-30f,
+                           0.5f,
+                           1.0f,
+                           3.0f,
+                           50.0f,
+                           150.0f,
+                           151.0f,
+                           300.0f,
+                           1200.0f,
+                           1e20f,
+                           3e38f,
+                           std::numeric_limits<float>::max(),
+                           std::nextafter(150.0f, 0.0f),
+                           std::nextafter(300.0f, kInf)};
+    for (const float radius : radii) {
+        const double limit = squareWithin(radius);
+        ASSERT_GE(limit, 0.0) << radius;
+        EXPECT_TRUE(within(limit, radius)) << radius;
+        EXPECT_FALSE(within(next(limit), radius)) << radius;
+    }
+    EXPECT_EQ(squareWithin(kInf), std::numeric_limits<double>::infinity());
+    for (const float none : {-1.0f, -1e-45f, -kInf, kNaN}) {
+        EXPECT_LT(squareWithin(none), 0.0) << none;
+    }
+}
+
 TEST(FlockIndex, AFlyerMovedIsNamedWhereItNowIs) {
     FlockIndex index;
     const Point3 start[] = {{0, 0, 0}, {600, 0, 600}, {10, 0, 0}};
