@@ -5,13 +5,21 @@
 
 namespace volarium {
 
-Point3 velocityOf(float speed, float hHeading, float vHeading) {
-    const double s = speed;
-    const double y = s * std::sin(vHeading * kDegToRad);
-    const double horizontal = std::sqrt(std::max(0.0, s * s - y * y));
+HeadingTrig headingTrigOf(float hHeading, float vHeading) {
     const double h = hHeading * kDegToRad;
-    return {static_cast<float>(horizontal * std::sin(h)), static_cast<float>(y),
-            static_cast<float>(-horizontal * std::cos(h))};
+    return {std::sin(h), std::cos(h), std::sin(vHeading * kDegToRad)};
+}
+
+Point3 velocityOf(float speed, const HeadingTrig& trig) {
+    const double s = speed;
+    const double y = s * trig.sinV;
+    const double horizontal = std::sqrt(std::max(0.0, s * s - y * y));
+    return {static_cast<float>(horizontal * trig.sinH), static_cast<float>(y),
+            static_cast<float>(-horizontal * trig.cosH)};
+}
+
+Point3 velocityOf(float speed, float hHeading, float vHeading) {
+    return velocityOf(speed, headingTrigOf(hHeading, vHeading));
 }
 
 Headings headingOf(const Point3& vector, float length) {
@@ -42,21 +50,36 @@ Point3 horizontalOffset(float distance, float heading) {
             static_cast<float>(-distance * std::cos(a))};
 }
 
-HorizontalCone::HorizontalCone(float heading, float angle) {
-    if (!(std::fabs(heading) <= 180.0f) || !(angle >= 0.0f && angle <= 180.0f)) {
-        return;
+HorizontalCone::Edges HorizontalCone::edgesOf(float angle) {
+    Edges e;
+    if (!(angle >= 0.0f && angle <= 180.0f)) {
+        return e;
     }
     // The bearing, its difference from the heading and that difference's wrap by 360 each round
     // a little, and the wrap's 360 degrees are not quite a turn with this pi: all well inside a
     // thousandth of a radian, the margin either side of the edge where nothing is told.
     constexpr double kMargin = 0.001;
-    const double h = heading * kDegToRad;
     const double edge = angle * kDegToRad;
-    sinH_ = std::sin(h);
-    cosH_ = std::cos(h);
-    cosInside_ = edge > kMargin ? std::cos(edge - kMargin) : 2.0;  // 2: nothing is surely inside
-    hasOutside_ = edge + kMargin < 3.14159;
-    cosOutside_ = hasOutside_ ? std::cos(edge + kMargin) : -1.0;
+    e.cosInside = edge > kMargin ? std::cos(edge - kMargin) : 2.0;  // 2: nothing is surely inside
+    e.hasOutside = edge + kMargin < 3.14159;
+    e.cosOutside = e.hasOutside ? std::cos(edge + kMargin) : -1.0;
+    e.usable = true;
+    return e;
+}
+
+HorizontalCone::HorizontalCone(float heading, float angle)
+    : HorizontalCone(heading, std::sin(heading * kDegToRad), std::cos(heading * kDegToRad),
+                     edgesOf(angle)) {}
+
+HorizontalCone::HorizontalCone(float heading, double sinH, double cosH, const Edges& edges) {
+    if (!(std::fabs(heading) <= 180.0f) || !edges.usable) {
+        return;
+    }
+    sinH_ = sinH;
+    cosH_ = cosH;
+    cosInside_ = edges.cosInside;
+    hasOutside_ = edges.hasOutside;
+    cosOutside_ = edges.cosOutside;
     usable_ = true;
 }
 

@@ -29,8 +29,20 @@ struct Headings {
     float v = 0.0f;
 };
 
+/// The trigonometry of a pair of headings (degrees) as velocityOf takes it: the sine and cosine
+/// of the horizontal heading and the sine of the climb. A flyer keeps it from its move for the
+/// rules and probes that look along the same headings.
+struct HeadingTrig {
+    double sinH = 0.0;
+    double cosH = 1.0;
+    double sinV = 0.0;
+};
+HeadingTrig headingTrigOf(float hHeading, float vHeading);
+
 /// Velocity of a flyer at `speed` along the given headings (degrees).
 Point3 velocityOf(float speed, float hHeading, float vHeading);
+/// The same from the headings' trigonometry, to the bit.
+Point3 velocityOf(float speed, const HeadingTrig& trig);
 
 /// Headings pointing along `vector`, whose length the caller already knows. Never NaN for
 /// finite input: tiny lengths and z components are replaced by 0.0001, and the climb ratio is
@@ -49,8 +61,20 @@ class HorizontalCone {
 public:
     enum class Answer { Inside, Outside, Unknown };
 
+    /// Where a cone of `angle` degrees either side meets the unit circle, as the cone tests it.
+    struct Edges {
+        bool usable = false;  ///< 0 <= angle <= 180
+        bool hasOutside = false;
+        double cosInside = 1.0;
+        double cosOutside = -1.0;
+    };
+    static Edges edgesOf(float angle);
+
     /// `heading` within -180..180 and 0 <= `angle` <= 180; any other cone answers Unknown.
     HorizontalCone(float heading, float angle);
+    /// The same from the heading's sine and cosine (of heading x kDegToRad) and the angle's
+    /// edges, to the bit.
+    HorizontalCone(float heading, double sinH, double cosH, const Edges& edges);
     Answer classify(const Point3& vector) const {
         // The cosine of the angle between the vector and the heading, without its length.
         const double x = vector.x, z = vector.z;

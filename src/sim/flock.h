@@ -78,6 +78,16 @@ public:
     /// flyer in a crowded flock, and side by side they are cheap to reach.
     std::span<const Flyer::Motion> motions() const { return motions_; }
 
+    /// The edges of the flyers' cone of vision for `angle`, made again only when it changes.
+    const HorizontalCone::Edges& visionEdges(float angle) {
+        if (!visionEdgesKnown_ || angle != visionAngle_) {
+            visionEdges_ = HorizontalCone::edgesOf(angle);
+            visionAngle_ = angle;
+            visionEdgesKnown_ = true;
+        }
+        return visionEdges_;
+    }
+
     NeighbourSearch neighbourSearch() const { return search_; }
     void setNeighbourSearch(NeighbourSearch search) { search_ = search; }
 
@@ -115,6 +125,9 @@ private:
     NeighbourSearch search_ = NeighbourSearch::Grid;
     bool inStep_ = false;
     std::uint64_t lastSerial_ = 0;
+    HorizontalCone::Edges visionEdges_;
+    float visionAngle_ = 0.0f;
+    bool visionEdgesKnown_ = false;
 };
 
 }  // namespace volarium

@@ -1,6 +1,7 @@
 #include "sim/flyer.h"
 
 #include <algorithm>
+#include <bit>
 
 #include <cmath>
 
@@ -75,7 +76,7 @@ Point3 Flyer::steer(double dt) {
         vHeading_ = static_cast<float>(vHeading_ + dV * rate);
     }
     wrapAngles(hHeading_, vHeading_);
-    const Point3 velocity = velocityOf(speed_, hHeading_, vHeading_);
+    const Point3 velocity = velocityOf(speed_, headingTrig());
     direction_ = velocity;
     return velocity;
 }
@@ -106,6 +107,19 @@ void Flyer::move() {
         beatTicks_ = context_.clock.simulationTicks();
         hasBeaten_ = true;
     }
+}
+
+const HeadingTrig& Flyer::headingTrig() const {
+    // Compared by their bits: +0 and -0 have sines of different signs.
+    const auto h = std::bit_cast<std::uint32_t>(hHeading_);
+    const auto v = std::bit_cast<std::uint32_t>(vHeading_);
+    if (!trigKnown_ || h != trigH_ || v != trigV_) {
+        trig_ = headingTrigOf(hHeading_, vHeading_);
+        trigH_ = h;
+        trigV_ = v;
+        trigKnown_ = true;
+    }
+    return trig_;
 }
 
 float Flyer::wingRoll() const {

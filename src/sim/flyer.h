@@ -77,6 +77,10 @@ public:
     /// Where it stands now, for the frame's record; no lines yet.
     FlyerPose pose() const;
 
+    /// The trigonometry of its headings now, made once for the move, the rules' cones and the
+    /// land probes that all look along them.
+    const HeadingTrig& headingTrig() const;
+
     /// Closes the share accelerationRate x dt of the gaps to the requests (not for dt > 0.3 s),
     /// then faces along the flight path. Returns the velocity it now flies at.
     Point3 steer(double dt);
@@ -171,6 +175,11 @@ private:
     float reqVHeading_ = 0.0f;
     PerfClock clock_;
     int wingPhase_ = 0;
+    // headingTrig's, and the bits of the headings it was made for.
+    mutable HeadingTrig trig_;
+    mutable std::uint32_t trigH_ = 0;
+    mutable std::uint32_t trigV_ = 0;
+    mutable bool trigKnown_ = false;
     /// Simulation ticks at the last wing beat: the wings beat on every move that flies.
     std::int64_t beatTicks_ = 0;
     bool hasBeaten_ = false;

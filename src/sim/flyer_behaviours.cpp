@@ -67,7 +67,8 @@ void Flyer::cohere() {
 void Flyer::cohereAmong(std::span<const Neighbour> near) {
     const FlyerAttributes& a = context_.attributes;
     const std::span<const Motion> motions = context_.flock.motions();
-    const HorizontalCone cone(hHeading_, a.angleOfVision);
+    const HorizontalCone cone(hHeading_, headingTrig().sinH, headingTrig().cosH,
+                              context_.flock.visionEdges(a.angleOfVision));
     Point3 sum;
     double speedSum = 0.0;
     int n = 0;
@@ -179,7 +180,8 @@ void Flyer::formVAmong(std::span<const Neighbour> near) {
 
 Flyer::LeaderChoice Flyer::chooseLeader(std::span<const Neighbour> near) {
     const FlyerAttributes& a = context_.attributes;
-    const HorizontalCone cone(hHeading_, a.angleOfVision);
+    const HorizontalCone cone(hHeading_, headingTrig().sinH, headingTrig().cosH,
+                              context_.flock.visionEdges(a.angleOfVision));
     float best = a.flockingRadius;
     LeaderChoice choice;
     // The spots behind a leader's wings, seen from this flyer: a leader at `left` of this flyer

@@ -94,7 +94,14 @@ void Flyer::avoidLand() {
         reqVHeading_ = kCeilingDive;
     }
     float d = 2.0f * context_.attributes.collisionDistance;
-    ProbeDirection ahead = trigonometryOf(hHeading_, vHeading_, !context_.ground.isBuilt());
+    const HeadingTrig& trig = headingTrig();
+    ProbeDirection ahead{trig.sinH,
+                         trig.cosH,
+                         trig.sinV,
+                         std::cos(vHeading_ * kDegToRad),
+                         !context_.ground.isBuilt(),
+                         {},
+                         {}};
     if (!context_.switches.showLandAvoidance && d <= kFarthestProbe) {
         // Every look-ahead point lies at or above the farthest one down the path (the side points
         // are level with their centre); when even that clears the highest ground, nothing can be
@@ -148,8 +155,7 @@ void Flyer::escapeLand(float d) {
     // The level turns keep the climb and the climbs keep the heading: the trigonometry of those
     // is made once for the whole search, not again for every probe.
     const bool wrapVertically = !context_.ground.isBuilt();
-    const double vr = vHeading_ * kDegToRad;
-    const double sinV = std::sin(vr), cosV = std::cos(vr);
+    const double sinV = headingTrig().sinV, cosV = std::cos(vHeading_ * kDegToRad);
     const auto levelTurn = [&](float h) {
         const double hr = h * kDegToRad;
         ProbeDirection dir{std::sin(hr), std::cos(hr), sinV, cosV, wrapVertically, {}, {}};
