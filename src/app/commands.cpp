@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "base/flight_math.h"
 #include "camera/camera_control.h"
 #include "land/landscape.h"
 #include "run/run_options.h"
 #include "sim/flyer_attributes.h"
+#include "sim/gust.h"
 #include "sim/simulation.h"
 #include "ui/view_settings.h"
 
@@ -127,6 +129,34 @@ void build(Landscape& land) {
 template <StructureLayout layout>
 bool isLayout(const Landscape& land) {
     return land.structure() == layout;
+}
+
+/// A released gust blows over the whole world for this long, this fast.
+constexpr double kGustSeconds = 5.0;
+constexpr float kGustSpeed = 150.0f;
+
+/// A gust from behind the camera: it blows along where the camera looks, from the next frame.
+void releaseGust(Context& c) {
+    const SimulationClock& clock = c.doc.clock();
+    if (!clock.frequencyKnown()) {
+        return;  // no simulated time, so no frame to blow in
+    }
+    const Point3& looking = c.camera.camera().direction();
+    const Headings along = headingOf(looking, looking.length());
+    Gust gust;
+    gust.at =
+        static_cast<double>(clock.simulationTicksNow()) / static_cast<double>(clock.frequency());
+    gust.duration = kGustSeconds;
+    gust.speed = kGustSpeed;
+    gust.heading = along.h;
+    gust.climb = along.v;
+    c.doc.hunt().addGust(gust);
+}
+
+/// The last predator goes; the camera leaves it if it rode with it.
+void removePredator(Context& c) {
+    c.doc.hunt().removePredator();
+    c.camera.afterPredatorRemoved();
 }
 
 /// The camera's step sizes per key press.
@@ -298,6 +328,15 @@ const std::vector<Command>& commandTable() {
          [](Context& c) { c.window.toggleFlockStatistics(); },
          [](const Context& c) { return c.window.flockStatisticsShown(); }},
         {C::About, "&About\tF1", "F1", [](Context& c) { c.window.showAbout(); }},
+
+        {C::AddPredator, "&Add Predator\tCTRL+P", "Ctrl+P",
+         [](Context& c) { c.doc.hunt().addPredator(); }},
+        {C::RemovePredator, "&Remove Predator\tCTRL+SHIFT+P", "Ctrl+Shift+P", removePredator},
+        {C::ReleaseGust, "Release &Gust\tCTRL+G", "Ctrl+G", releaseGust},
+        {C::FollowPredator, "&Follow Predator\tCTRL+F", "Ctrl+F",
+         [](Context& c) { c.camera.followPredator(); }},
+        {C::PredatorSettings, "Predator &Settings...\tSHIFT+F4", "Shift+F4",
+         [](Context& c) { c.window.editPredatorSettings(); }},
         {C::Escape, "", "Esc", [](Context& c) { c.window.escape(); }},
         {C::Exit, "E&xit\tESC", "", [](Context& c) { c.window.exit(); }},
     };

@@ -83,6 +83,11 @@ enum class CommandId : int {
     BackgroundColour = 40095,
     FlockStatistics = 40096,
     About = 40099,
+    AddPredator = 40200,
+    RemovePredator = 40201,
+    ReleaseGust = 40202,
+    FollowPredator = 40203,
+    PredatorSettings = 40204,
     Escape = 40300,
     Exit = 57665,
 };
@@ -103,6 +108,7 @@ public:
     virtual void showTargetCount(int count) = 0;
     virtual void chooseFlyerColour() = 0;
     virtual void editFlyerAttributes() = 0;
+    virtual void editPredatorSettings() = 0;
     virtual void toggleFullScreen() = 0;
     virtual void selectDisplayMode() = 0;
     /// The window's outer size, outside full screen; `restoreMaximised` first restores a

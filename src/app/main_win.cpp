@@ -184,6 +184,7 @@ void MainWin::closeEvent(QCloseEvent* event) {
 void MainWin::paintViews() {
     view_->repaint();
     panel_->showSimulationTime();
+    panel_->showHunt();
     if (statistics_ != nullptr && statistics_->isVisible()) {
         statistics_->sampleIfDue(*doc_);
     }

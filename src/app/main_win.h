@@ -81,6 +81,7 @@ public:
     void showTargetCount(int count) override;
     void chooseFlyerColour() override;
     void editFlyerAttributes() override;
+    void editPredatorSettings() override;
     void toggleFullScreen() override;
     void selectDisplayMode() override;
     void setWindowSize(int width, int height, bool restoreMaximised) override;

@@ -1,6 +1,6 @@
-// The commands that open a dialog: configurations, flight attributes, colours, the full-screen
-// mode and About. Each one either keeps the render thread drawing behind its dialog or pauses
-// the simulation while it is open.
+// The commands that open a dialog: configurations, flight attributes, predator settings,
+// colours, the full-screen mode and About. Each one either keeps the render thread drawing behind
+// its dialog or pauses the simulation while it is open.
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -16,6 +16,7 @@
 #include "ui/colour_dialog.h"
 #include "ui/control_panel.h"
 #include "ui/display_mode_dialog.h"
+#include "ui/predator_settings_dialog.h"
 
 namespace volarium {
 
@@ -88,6 +89,14 @@ void MainWin::editFlyerAttributes() {
         return;
     }
     withRenderThread([this] { AttributesDialog(doc_->attributes(), this).exec(); });
+}
+
+void MainWin::editPredatorSettings() {
+    if (fullScreen_) {
+        return;
+    }
+    // Paused: the hunt reads its settings every frame, and no frame runs while they change.
+    paused([this] { PredatorSettingsDialog(doc_->hunt().settings(), this).exec(); });
 }
 
 void MainWin::selectDisplayMode() {

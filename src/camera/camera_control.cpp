@@ -5,6 +5,7 @@
 
 #include "base/flight_math.h"
 #include "sim/flyer.h"
+#include "sim/hunt.h"
 #include "sim/simulation.h"
 
 namespace volarium {
@@ -48,7 +49,7 @@ void CameraControl::updateCamera() {
                                                 static_cast<double>(kWorldHalfWidth) *
                                                 kHalfWidthsPerDistanceStep;
         elevation = e / 2;
-    } else {
+    } else if (cameraMode_ == CameraMode::Boid) {
         if (doc_->flyerCount() == 0) {
             viewLandscape();  // nobody left to follow
             return;
@@ -63,6 +64,16 @@ void CameraControl::updateCamera() {
         camera_->follow(&doc_->flyer(followedFlyer_).position());
         distance = panel_->position(CameraSlider::MeshSize) + d + 1;
         elevation = e - 90;
+    } else {
+        const Hunt& hunt = doc_->hunt();
+        if (followedPredator_ >= hunt.predatorCount()) {
+            viewLandscape();  // the predator is gone
+            return;
+        }
+        camera_->follow(&hunt.predator(followedPredator_).position);
+        // A predator is drawn twice a flyer's size: the camera stands back as far again.
+        distance = 2 * panel_->position(CameraSlider::MeshSize) + d + 1;
+        elevation = e - 90;
     }
     // On the orbit around the landscape's centre or the followed flyer, looking at it.
     const Point3 offset = orbitOffset(distance, elevation, theta);
@@ -75,24 +86,59 @@ void CameraControl::followFlyer() {
     if (doc_->flyerCount() == 0) {
         return;
     }
-    if (cameraMode_ == CameraMode::Landscape) {
-        // Keeps the elevation angle while its meaning changes from e / 2 to e - 90.
-        const int e = panel_->position(CameraSlider::Elevation);
-        panel_->setPosition(CameraSlider::Elevation, 180 - (180 - e) / 2);
-    }
+    leaveLandscape();
     camera_->beginTransition();
     cameraMode_ = CameraMode::Boid;
     panel_->showCameraTarget("Camera On: Boid " + std::to_string(followedFlyer_ + 1));
     updateCamera();
 }
 
+void CameraControl::followPredator() {
+    const int count = doc_->hunt().predatorCount();
+    if (count == 0) {
+        return;
+    }
+    followedPredator_ = cameraMode_ == CameraMode::Predator ? (followedPredator_ + 1) % count : 0;
+    leaveLandscape();
+    camera_->beginTransition();
+    cameraMode_ = CameraMode::Predator;
+    panel_->showCameraTarget("Camera On: Predator " + std::to_string(followedPredator_ + 1));
+    updateCamera();
+    panel_->focusMainFrame();
+}
+
+void CameraControl::afterPredatorRemoved() {
+    if (cameraMode_ == CameraMode::Predator && followedPredator_ >= doc_->hunt().predatorCount()) {
+        viewLandscape();
+    }
+}
+
+void CameraControl::leaveLandscape() {
+    if (cameraMode_ == CameraMode::Landscape) {
+        // Keeps the elevation angle while its meaning changes from e / 2 to e - 90.
+        const int e = panel_->position(CameraSlider::Elevation);
+        panel_->setPosition(CameraSlider::Elevation, 180 - (180 - e) / 2);
+    }
+}
+
+const Point3* CameraControl::followedPosition() const {
+    if (cameraMode_ == CameraMode::Boid && followedFlyer_ >= 0 &&
+        followedFlyer_ < doc_->flyerCount()) {
+        return &doc_->flyer(followedFlyer_).position();
+    }
+    if (cameraMode_ == CameraMode::Predator && followedPredator_ >= 0 &&
+        followedPredator_ < doc_->hunt().predatorCount()) {
+        return &doc_->hunt().predator(followedPredator_).position;
+    }
+    return nullptr;
+}
+
 void CameraControl::viewLandscape() {
     if (camera_->isFollowing()) {
-        // The flock may already have removed the followed flyer (it shrinks first and tells the
-        // camera after): then the glide starts from the last eye shown, not from the flyer.
-        const bool followedExists = followedFlyer_ >= 0 && followedFlyer_ < doc_->flyerCount() &&
-                                    camera_->followed() == &doc_->flyer(followedFlyer_).position();
-        if (followedExists) {
+        // The flock may already have removed the followed flyer, or the hunt the followed predator
+        // (each shrinks first and tells the camera after): then the glide starts from the last
+        // eye shown, not from what was followed.
+        if (camera_->followed() == followedPosition()) {
             camera_->beginTransition();
         } else {
             camera_->beginTransitionFromLastView();

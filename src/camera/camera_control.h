@@ -7,8 +7,9 @@ namespace volarium {
 
 class Simulation;
 
-/// Which camera the view uses: orbiting the world's centre, or riding with a flyer.
-enum class CameraMode : int { Landscape = 0, Boid = 1 };
+/// Which camera the view uses: orbiting the world's centre, riding with a flyer, or riding with
+/// a predator.
+enum class CameraMode : int { Landscape = 0, Boid = 1, Predator = 2 };
 
 /// The camera operations of the control panel: every command moves the panel's sliders and then
 /// places the camera from all of them. Distance, elevation and rotation live in the sliders; the
@@ -22,6 +23,9 @@ public:
     /// Index of the flyer the boid camera follows.
     int followedFlyer() const { return followedFlyer_; }
     void setFollowedFlyer(int index) { followedFlyer_ = index; }
+    /// Index of the predator the predator camera follows.
+    int followedPredator() const { return followedPredator_; }
+    const Camera& camera() const { return *camera_; }
 
     /// Places the camera from the sliders (and the followed flyer) and refreshes the read-outs.
     void updateCamera();
@@ -32,6 +36,11 @@ public:
     void changeView();
     void previousFlyer();
     void nextFlyer();
+    /// Rides with the first predator, or with the next one (round to the first) while riding with
+    /// one, gliding there; nothing without predators.
+    void followPredator();
+    /// After a predator was taken away: the camera leaves it, if it followed that one.
+    void afterPredatorRemoved();
 
     // Presets.
     void centreRotation();
@@ -50,12 +59,17 @@ public:
 
 private:
     void preset(int rotation, int elevation);
+    /// Keeps the elevation angle while its meaning changes from the landscape's to a rider's.
+    void leaveLandscape();
+    /// The position the mode follows, while its flyer or predator is there; none otherwise.
+    const Point3* followedPosition() const;
 
     Camera* camera_;
     Simulation* doc_;
     CameraPanel* panel_;
     CameraMode cameraMode_ = CameraMode::Landscape;
     int followedFlyer_ = 0;
+    int followedPredator_ = 0;
 };
 
 }  // namespace volarium

@@ -60,7 +60,11 @@ Point3 Predator::velocity() const {
 }
 
 Hunt::Hunt(const FlyerAttributes& attributes, Flock& flock, const FlockGround& ground)
-    : attributes_(attributes), flock_(flock), ground_(ground) {}
+    : attributes_(attributes), flock_(flock), ground_(ground) {
+    // Room for every predator there may be, so none ever moves: a camera follows one by the
+    // address of its position.
+    predators_.reserve(kMaxPredators);
+}
 
 void Hunt::seed(std::uint32_t seed) {
     // Apart from the flock's stream, which starts from the seed itself.

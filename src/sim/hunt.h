@@ -73,6 +73,7 @@ public:
 
     // The predators.
     int predatorCount() const { return static_cast<int>(predators_.size()); }
+    /// Predator `i`, which stays at its address until it is removed (the camera follows it).
     const Predator& predator(int i) const { return predators_[static_cast<std::size_t>(i)]; }
     /// Adds a predator at a random place, cruising; none beyond kMaxPredators.
     void addPredator();

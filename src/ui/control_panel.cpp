@@ -38,6 +38,8 @@ ControlPanel::ControlPanel(Simulation& doc, std::function<void()> focusMainFrame
     cameraStatus_ = centredLabel(QStringLiteral("Camera On: Landscape"));
     frameRateText_ = centredLabel(QStringLiteral("Frames per Second: "));
     timeText_ = centredLabel(QStringLiteral("Time: "));
+    predatorsText_ = centredLabel(QStringLiteral("Predators: 0"));
+    catchesText_ = centredLabel(QStringLiteral("Catches: 0"));
 
     centre_ = button(QStringLiteral("Centre Angle"));
     changeView_ = button(QStringLiteral("Change View"));
@@ -53,9 +55,10 @@ ControlPanel::ControlPanel(Simulation& doc, std::function<void()> focusMainFrame
             [this] { showFlyerCount(doc_->flyerCount()); });
 
     for (QWidget* w : std::initializer_list<QWidget*>{
-             countText_, countSlider_, meshText_, meshSlider_, distanceText_, distanceSlider_,
-             elevationText_, elevationSlider_, rotationText_, rotationSlider_, centre_,
-             cameraStatus_, changeView_, previous_, next_, frameRateText_, timeText_, startStop_}) {
+             countText_,      countSlider_,   meshText_,        meshSlider_,    distanceText_,
+             distanceSlider_, elevationText_, elevationSlider_, rotationText_,  rotationSlider_,
+             centre_,         cameraStatus_,  changeView_,      previous_,      next_,
+             frameRateText_,  timeText_,      startStop_,       predatorsText_, catchesText_}) {
         w->setParent(this);
     }
     placeControls();
@@ -91,6 +94,8 @@ void ControlPanel::placeControls() {
     row(frameRateText_, 447, 18);
     row(timeText_, 465, 18);
     row(startStop_, 483, 27, 40);
+    row(predatorsText_, 528, 18);
+    row(catchesText_, 546, 18);
 }
 
 QSlider* ControlPanel::makeSlider(const QString& name, int minimum, int maximum, int position) {
@@ -182,6 +187,18 @@ void ControlPanel::showSimulationTime() {
         simulationTimeText(doc_->clock().simulationTicks(), doc_->clock().frequency())));
 }
 
+void ControlPanel::showHunt() {
+    const Hunt& hunt = doc_->hunt();
+    if (hunt.predatorCount() != shownPredators_) {
+        shownPredators_ = hunt.predatorCount();
+        predatorsText_->setText(QStringLiteral("Predators: %1").arg(shownPredators_));
+    }
+    if (hunt.catches() != shownCatches_) {
+        shownCatches_ = hunt.catches();
+        catchesText_->setText(QStringLiteral("Catches: %1").arg(shownCatches_));
+    }
+}
+
 void ControlPanel::startStop() {
     doc_->toggleRunning();
     showRunState();
@@ -197,7 +214,8 @@ void ControlPanel::onSliderMoved(QSlider* moved) {
         doc_->setTargetCount(moved->value());
     } else if (moved == meshSlider_) {
         meshText_->setText(QStringLiteral("Flyers' Mesh Size: %1").arg(moved->value()));
-        if (cameraControl_ != nullptr && cameraControl_->cameraMode() == CameraMode::Boid) {
+        // A rider's distance grows with the size.
+        if (cameraControl_ != nullptr && cameraControl_->cameraMode() != CameraMode::Landscape) {
             cameraControl_->updateCamera();
         }
     } else if (cameraControl_ != nullptr) {

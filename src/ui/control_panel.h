@@ -42,6 +42,8 @@ public:
     void setCountSlider(int count);
     void showFrameRate(int framesPerSecond);
     void showSimulationTime();
+    /// The "Predators" and "Catches" read-outs, from the hunt as it is now.
+    void showHunt();
     void showRunState();
     /// Start/Stop, from the button or the menu: pauses or resumes the simulation, shows the new
     /// state on the button and gives the keys back to the main frame.
@@ -62,8 +64,11 @@ private:
     std::function<void()> focusMainFrame_;
     CameraControl* cameraControl_ = nullptr;
     bool settingByCode_ = false;
+    /// What the hunt read-outs show, so a frame that changed neither sets no text.
+    int shownPredators_ = 0;
+    int shownCatches_ = 0;
     QLabel *countText_, *meshText_, *distanceText_, *elevationText_, *rotationText_;
-    QLabel *cameraStatus_, *frameRateText_, *timeText_;
+    QLabel *cameraStatus_, *frameRateText_, *timeText_, *predatorsText_, *catchesText_;
     QSlider *countSlider_, *meshSlider_, *distanceSlider_, *elevationSlider_, *rotationSlider_;
     QPushButton *centre_, *changeView_, *previous_, *next_, *startStop_;
 };

@@ -179,6 +179,9 @@ void ViewGL::mousePressEvent(QMouseEvent* event) {
     if (picked >= kNoFlyer) {
         return;  // sky or ground: nothing changes
     }
+    if (doc_->hunt().settings().target == TargetChoice::Picked) {
+        doc_->hunt().setPickedFlyer(picked);  // the predators' next target
+    }
     if (picked == cameraControl_->followedFlyer() &&
         cameraControl_->cameraMode() == CameraMode::Boid) {
         return;  // already following it

@@ -73,6 +73,8 @@ TEST_F(MainWinTest, ThePanelsControlsStandWhereItsLayoutTablePutsThem) {
         {"frame-rate read-out", labelStarting("Frames per Second: "), {0, 447, 200, 18}},
         {"time read-out", labelStarting("Time: "), {0, 465, 200, 18}},
         {"Start/Stop", button("Stop"), {40, 483, 120, 27}},
+        {"predators read-out", labelStarting("Predators: "), {0, 528, 200, 18}},
+        {"catches read-out", labelStarting("Catches: "), {0, 546, 200, 18}},
     };
     const QWidget& panel = window->panel();
     ASSERT_EQ(panel.width(), 200);

@@ -36,6 +36,7 @@
 #include "ui/attributes_dialog.h"
 #include "ui/colour_dialog.h"
 #include "ui/display_mode_dialog.h"
+#include "ui/predator_settings_dialog.h"
 #include "ui/view_gl.h"
 
 namespace volarium {
@@ -555,16 +556,45 @@ TEST_F(DialogCommandsTest, FlyerAttributesEditTheDocumentWhileTheFlockFliesBehin
     }
 }
 
+// ---- Predator settings ----
+
+TEST_F(DialogCommandsTest, PredatorSettingsOkAppliesToTheHuntAndCancelKeepsIt) {
+    HuntSettings typed;
+    typed.predatorSpeed = 10000.0f;  // 20000 typed, held to the limit
+    typed.target = TargetChoice::Picked;
+    const struct {
+        const char* button;
+        HuntSettings after;
+    } cases[] = {{"&Cancel", HuntSettings{}}, {"OK", typed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ModalScript script({[&](QWidget* w) {
+            auto* dialog = dynamic_cast<PredatorSettingsDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            waitExposed(dialog);
+            EXPECT_EQ(dialog->parentWidget(), window.get());
+            retype(dialog->edit(0), QStringLiteral("20000"));
+            dialog->targetChoice()->setCurrentIndex(3);
+            click(dialog, QString::fromLatin1(c.button));
+        }});
+        press(Qt::Key_F4, Qt::ShiftModifier);
+        EXPECT_TRUE(script.ranAsWritten());
+        EXPECT_TRUE(doc.hunt().settings() == c.after);
+    }
+}
+
 // ---- Dialogs that pause the simulation ----
 
 TEST_F(DialogCommandsTest, PausingDialogsStopTheClockOnlyWhileOpenAndDrawNothingBehind) {
     const struct {
         const char* title;
         Qt::Key key;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     } commands[] = {
         {"About Volarium...", Qt::Key_F1},
         {"Background Colour Selection", Qt::Key_F3},
         {"Flyer Colour Selection", Qt::Key_4},
+        {"Predator Settings", Qt::Key_F4, Qt::ShiftModifier},
     };
     for (const bool runningBefore : {true, false}) {
         for (const auto& c : commands) {
@@ -583,7 +613,7 @@ TEST_F(DialogCommandsTest, PausingDialogsStopTheClockOnlyWhileOpenAndDrawNothing
                 EXPECT_EQ(dialog->parentWidget(), window.get());
                 keyTo(*dialog, Qt::Key_Escape);
             }});
-            press(c.key);
+            press(c.key, c.modifiers);
             EXPECT_TRUE(script.ranAsWritten());
             EXPECT_EQ(script.titles(), std::vector<QString>{QString::fromLatin1(c.title)});
             EXPECT_TRUE(stoppedWhileOpen);
@@ -757,15 +787,19 @@ TEST_F(DialogCommandsTest, InFullScreenTheDialogKeysOpenNothing) {
     ASSERT_TRUE(window->isFullScreenMode());
     const int threads = window->renderThreadsStarted();
     const DisplayMode mode = window->fullScreenMode();
-    for (const Qt::Key k : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_4}) {
+    for (const QKeyCombination k :
+         {QKeyCombination(Qt::Key_F1), QKeyCombination(Qt::Key_F2), QKeyCombination(Qt::Key_F3),
+          QKeyCombination(Qt::Key_F4), QKeyCombination(Qt::Key_4),
+          QKeyCombination(Qt::ShiftModifier, Qt::Key_F4)}) {
         SCOPED_TRACE(QKeySequence(k).toString().toStdString());
         ModalScript script;  // any dialog that opens is noted and closed
-        press(k);
+        press(k.key(), k.keyboardModifiers());
         EXPECT_TRUE(script.seen().empty()) << script.seen().front().title.toStdString();
         EXPECT_TRUE(window->isFullScreenMode());
         EXPECT_FALSE(doc.clock().stopped());
         EXPECT_EQ(window->renderThreadsStarted(), threads);
         EXPECT_EQ(doc.attributes(), FlyerAttributes{});
+        EXPECT_TRUE(doc.hunt().settings() == HuntSettings{});
         EXPECT_EQ(window->viewSettings().backgroundColour, Point3(0.1f, 0.7f, 1.0f));
         EXPECT_EQ(window->viewSettings().flyerColour, FlyerColourChoice::White);
         EXPECT_EQ(window->fullScreenMode(), mode);

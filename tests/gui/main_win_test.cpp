@@ -30,7 +30,7 @@ TEST_F(MainWinTest, TheWindowAsItStarts) {
         titles << a->text();
     }
     EXPECT_EQ(titles, (QStringList{"&Main", "&Camera", "&Boids", "&Landscape", "B&ehaviour",
-                                   "&Display", "&Help"}));
+                                   "&Predators", "&Display", "&Help"}));
     EXPECT_EQ(window->panel().width(), 200);
     EXPECT_TRUE(panelShows("Camera Distance: 3240"));
     EXPECT_TRUE(panelShows("Camera Elevation: 90"));

@@ -9,6 +9,7 @@
 
 #include "app/commands.h"
 #include "app/menu_layout.h"
+#include "base/flight_math.h"
 #include "camera/camera_control.h"
 #include "land/landscape.h"
 #include "run/run_options.h"
@@ -39,6 +40,7 @@ public:
         view_->flyerColour = FlyerColourChoice::Custom;
     }
     void editFlyerAttributes() override { calls.push_back("attributes"); }
+    void editPredatorSettings() override { calls.push_back("predator settings"); }
     void toggleFullScreen() override { calls.push_back("full screen"); }
     void selectDisplayMode() override { calls.push_back("select mode"); }
     void setWindowSize(int width, int height, bool restoreMaximised) override {
@@ -91,6 +93,7 @@ TEST_F(Commands, EveryCommandRunsOnTheDocumentTheCameraOrTheWindow) {
         {CommandId::SmallerFlyers, "flyer size -5"},
         {CommandId::CustomColour, "flyer colour"},
         {CommandId::FlyerAttributes, "attributes"},
+        {CommandId::PredatorSettings, "predator settings"},
         {CommandId::FullScreen, "full screen"},
         {CommandId::SelectMode, "select mode"},
         {CommandId::Window800x600, "size 800x600 restored"},
@@ -287,6 +290,74 @@ TEST_F(Commands, AddAndRemoveKeepTheFlockWithinTheWindowsLimits) {
     EXPECT_EQ(doc.targetCount(), 1);
     // The slider shows the new size at once, though the flock has not grown yet.
     EXPECT_EQ(window.calls, std::vector<std::string>{"count slider 1"});
+}
+
+TEST_F(Commands, PredatorsComeAndGoUpToTheirLimit) {
+    const Command& add = *findCommand(CommandId::AddPredator);
+    const Command& remove = *findCommand(CommandId::RemovePredator);
+    for (int i = 0; i < Hunt::kMaxPredators + 3; ++i) {
+        add.run(context);
+    }
+    EXPECT_EQ(doc.hunt().predatorCount(), Hunt::kMaxPredators);
+    for (int i = 0; i < Hunt::kMaxPredators + 3; ++i) {
+        remove.run(context);  // none left to take: nothing happens
+    }
+    EXPECT_EQ(doc.hunt().predatorCount(), 0);
+}
+
+TEST_F(Commands, RemovingTheFollowedPredatorTakesTheCameraBackToTheLandscape) {
+    const auto run = [this](CommandId id) { findCommand(id)->run(context); };
+    run(CommandId::FollowPredator);  // nobody to follow
+    EXPECT_EQ(cameraControl.cameraMode(), CameraMode::Landscape);
+    for (int i = 0; i < 3; ++i) {
+        run(CommandId::AddPredator);
+    }
+    run(CommandId::FollowPredator);
+    run(CommandId::FollowPredator);
+    ASSERT_EQ(panel.target, "Camera On: Predator 2");
+    run(CommandId::RemovePredator);  // predator 3 goes: the camera stays with predator 2
+    EXPECT_EQ(camera.followed(), &doc.hunt().predator(1).position);
+    run(CommandId::RemovePredator);
+    EXPECT_EQ(cameraControl.cameraMode(), CameraMode::Landscape);
+    EXPECT_FALSE(camera.isFollowing());
+    EXPECT_EQ(panel.target, "Camera On: Landscape");
+}
+
+TEST_F(Commands, AGustBlowsForFiveSecondsAlongWhereTheCameraLooks) {
+    const struct {
+        const char* view;
+        void (CameraControl::*place)();
+    } views[] = {
+        {"from above", &CameraControl::viewFromAbove},
+        {"north", &CameraControl::viewNorth},
+        {"east", &CameraControl::viewEast},
+        {"west", &CameraControl::viewWest},
+        {"on a flyer", &CameraControl::followFlyer},
+    };
+    const Point3 somewhere{300.0f, 20.0f, -700.0f};
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.view);
+        (cameraControl.*v.place)();
+        if (v.place == &CameraControl::followFlyer) {
+            cameraControl.stepRotation(30);  // off the straight lines
+        }
+        ticks.advanceSeconds(1.0);
+        findCommand(CommandId::ReleaseGust)->run(context);
+        const Point3 looking = camera.direction() * (1.0f / camera.direction().length());
+        doc.advanceFrame();
+        ASSERT_TRUE(doc.hunt().windBlows());
+        const Point3 wind = doc.hunt().windAt(somewhere);
+        EXPECT_NEAR(wind.length(), 150.0f, 0.01f);
+        EXPECT_NEAR(wind.x, 150.0f * looking.x, 0.05f);
+        EXPECT_NEAR(wind.y, 150.0f * looking.y, 0.05f);
+        EXPECT_NEAR(wind.z, 150.0f * looking.z, 0.05f);
+        ticks.advanceSeconds(4.9);
+        doc.advanceFrame();
+        EXPECT_TRUE(doc.hunt().windBlows());
+        ticks.advanceSeconds(0.2);
+        doc.advanceFrame();
+        EXPECT_FALSE(doc.hunt().windBlows());
+    }
 }
 
 }  // namespace

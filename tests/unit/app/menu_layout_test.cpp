@@ -45,6 +45,7 @@ TEST(MenuLayout, TheMenuBarInItsOrder) {
         "&Landscape: 40060 | 40061 40062 40063 40064 | &Style {40065 40066 40067} | "
         "S&tructures {40068 40069 40070 40071 40072} | 40073 40074 | 40075",
         "B&ehaviour: 40080 40081 40082 40083 40084 | 40085 | 40086 40087 | 40088",
+        "&Predators: 40200 40201 | 40202 | 40203 | 40204",
         "&Display: 40090 40091 | Set &Window Size {40092 40093} | 40094 | 40095 | 40096",
         "&Help: 40099",
     };
@@ -86,6 +87,8 @@ TEST(MenuLayout, EveryCommandOnceWithItsTextAndOneKeyEach) {
                 {40067, "C&oastline\t8", "8"},
                 {40068, "&None\tSHIFT+0", "Shift+0"},
                 {40090, "&Full Screen\tAlt+Enter", "Alt+Return"},
+                {40201, "&Remove Predator\tCTRL+SHIFT+P", "Ctrl+Shift+P"},
+                {40204, "Predator &Settings...\tSHIFT+F4", "Shift+F4"},
                 {57665, "E&xit\tESC", ""},
                 {40300, "", "Esc"}};
     for (const auto& r : rows) {

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "camera/camera_control.h"
 #include "support/fake_camera_panel.h"
 #include "support/flock_fixture.h"
@@ -170,6 +172,71 @@ TEST_F(CameraControlTest, TheEyeGlidesForOneSecondWhileTheViewTurnsAtOnce) {
     view = camera.currentView();
     EXPECT_FALSE(camera.transitioning());
     EXPECT_EQ(view.eye, camera.position());
+}
+
+TEST_F(CameraControlTest, FollowPredatorRidesWithEachPredatorInTurn) {
+    panel.setPosition(CameraSlider::Elevation, 100);  // 50 degrees over the landscape
+    control.followPredator();                         // none yet: the camera stays
+    EXPECT_EQ(control.cameraMode(), CameraMode::Landscape);
+    EXPECT_FALSE(camera.isFollowing());
+    for (int i = 0; i < 3; ++i) {
+        doc.hunt().addPredator({100.0f * static_cast<float>(i), 50.0f, 0.0f}, 0.0f);
+    }
+    for (const int expected : {0, 1, 2, 0}) {
+        control.followPredator();
+        EXPECT_EQ(control.cameraMode(), CameraMode::Predator);
+        EXPECT_EQ(control.followedPredator(), expected);
+        EXPECT_EQ(panel.target, "Camera On: Predator " + std::to_string(expected + 1));
+        EXPECT_EQ(camera.followed(), &doc.hunt().predator(expected).position);
+    }
+    EXPECT_EQ(panel.distance, 2 * 70 + 1000 + 1);  // a predator is drawn twice a flyer's size
+    EXPECT_EQ(panel.elevation, 50);                // the landscape's angle, kept
+}
+
+TEST_F(CameraControlTest, TheFollowedPredatorStaysFollowedAsOthersJoinAndAllFly) {
+    doc.hunt().addPredator({0.0f, 50.0f, 0.0f}, 90.0f);
+    control.followPredator();
+    for (int i = 1; i < Hunt::kMaxPredators; ++i) {
+        doc.hunt().addPredator({0.0f, 50.0f, 100.0f * static_cast<float>(i)}, 0.0f);
+    }
+    ASSERT_EQ(camera.followed(), &doc.hunt().predator(0).position);
+    const Point3 start = doc.hunt().predator(0).position;
+    for (int frame = 0; frame < 20; ++frame) {
+        ticks.advanceSeconds(0.1);  // two seconds: the glide is over
+        doc.advanceFrame();
+    }
+    ASSERT_NE(doc.hunt().predator(0).position, start);
+    const CameraView view = camera.currentView();
+    EXPECT_TRUE(view.followed);
+    EXPECT_EQ(view.followedAt, doc.hunt().predator(0).position);
+}
+
+TEST_F(CameraControlTest, OnlyTheRemovalOfTheFollowedPredatorSendsTheCameraBack) {
+    const struct {
+        int followed;  ///< of three, before the last is removed
+        bool backToLandscape;
+    } cases[] = {{0, false}, {1, false}, {2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.followed);
+        control.viewLandscape();
+        panel.setPosition(CameraSlider::Elevation, 100);
+        while (doc.hunt().predatorCount() < 3) {
+            doc.hunt().addPredator({0.0f, 0.0f, 100.0f * doc.hunt().predatorCount()}, 0.0f);
+        }
+        for (int i = 0; i <= c.followed; ++i) {
+            control.followPredator();
+        }
+        doc.hunt().removePredator();
+        control.afterPredatorRemoved();
+        EXPECT_EQ(control.cameraMode(),
+                  c.backToLandscape ? CameraMode::Landscape : CameraMode::Predator);
+        EXPECT_EQ(camera.followed(),
+                  c.backToLandscape ? nullptr : &doc.hunt().predator(c.followed).position);
+        EXPECT_EQ(panel.target, c.backToLandscape
+                                    ? "Camera On: Landscape"
+                                    : "Camera On: Predator " + std::to_string(c.followed + 1));
+        EXPECT_EQ(slider(CameraSlider::Elevation), c.backToLandscape ? 100 : 140);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "sim/hunt_settings.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace volarium {
+
+/// The modal Predator Settings dialog: an edit for each of the hunt's numbers and a choice of
+/// target, pursuit and the prey's reaction. OK stores them all at once, each number within its
+/// limits, and closes; Defaults only refills the controls; Cancel, Esc and the close box store
+/// nothing.
+class PredatorSettingsDialog : public QDialog {
+public:
+    static constexpr int kFieldCount = static_cast<int>(kHuntFields.size());
+
+    /// Shows `settings`, which OK writes; they must outlive the dialog.
+    explicit PredatorSettingsDialog(HuntSettings& settings, QWidget* parent = nullptr);
+
+    /// The edit of kHuntFields[index]; its object name is the field's word ("predator-speed").
+    QLineEdit* edit(int index) const { return edits_.at(static_cast<std::size_t>(index)); }
+    /// The choices, in their enums' order; named "target", "pursuit" and "reaction".
+    QComboBox* targetChoice() const { return target_; }
+    QComboBox* pursuitChoice() const { return pursuit_; }
+    QComboBox* reactionChoice() const { return reaction_; }
+
+private:
+    void showValues(const HuntSettings& values);
+    void store();
+
+    HuntSettings* settings_;
+    std::array<QLineEdit*, kFieldCount> edits_{};
+    QComboBox* target_;
+    QComboBox* pursuit_;
+    QComboBox* reaction_;
+};
+
+}  // namespace volarium
