@@ -25,7 +25,7 @@ void PrintTo(const HuntSettings& s, std::ostream* os) {
         *os << f.name << '=' << s.*f.member << ' ';
     }
     *os << "target=" << static_cast<int>(s.target) << " pursuit=" << static_cast<int>(s.pursuit)
-        << " reaction=" << static_cast<int>(s.reaction) << " remove=" << s.removeCaught;
+        << " reaction=" << static_cast<int>(s.reaction);
 }
 
 namespace {
@@ -164,7 +164,6 @@ HuntSettings someSettings() {
     s.target = TargetChoice::Centre;
     s.pursuit = PursuitLaw::Proportional;
     s.reaction = PreyReaction::Dive;
-    s.removeCaught = true;
     return s;
 }
 
