@@ -122,7 +122,8 @@ A headless flock may hold up to 9999 flyers, and can write statistics, a chart o
 trajectories, a configuration, a row of a sweep's summary and a summary line.
 .SH OPTIONS
 An option's value follows it as the next argument or after an equals sign
-(\fB\-\-flyers 50\fR or \fB\-\-flyers=50\fR); an option given twice takes its last value.
+(\fB\-\-flyers 50\fR or \fB\-\-flyers=50\fR); an option given twice takes its last value,
+but for \fB\-\-gust\fR, which adds a gust each time.
 )";
     writeOptions(out);
     out << R"(.SH KEYS
@@ -149,6 +150,26 @@ time_s, flyers, polarization, milling, mean_speed, mean_nearest_neighbour, group
 largest_group_share, in_v_formation and below_ground.
 The Display menu's Flock Statistics window charts the same measures live, one point per
 simulated second, and \fB\-\-chart\fR draws a headless run's as a PNG or SVG picture.
+.PP
+A run with predators (\fB\-\-predators\fR) or gusts (\fB\-\-gust\fR) adds the hunt's settings
+to the \fB#\fR line and the summary, and columns after the others: predator1_nearest, ... (each
+predator's distance to its nearest flyer, nan before it is released), attacks and catches (since
+the start), reacting (flyers alarmed now) and wind_speed (of the gusts blowing now, together).
+A chart of such a run marks attack starts, catches and gust starts as vertical lines.
+A run without them writes every file exactly as before.
+.PP
+\fB\-\-events\fR writes CSV after the same \fB#\fR line, one row per event as it happens, with the
+columns time_s, event, predator, flyer, gust (numbered from 1, empty where the event has none)
+and recovery_s.
+The events are attack\-start, lock, catch, attack\-end, alarm (a flyer's fright begins),
+gust\-start and gust\-end.
+After each attack and each gust comes a \fBrecovered\fR row, at the whole second when polarization
+and the largest group's share are both back within 10% of their means over the 10 seconds before
+it began, with recovery_s the seconds from its end (attack\-end or gust\-end) to then; at the end of
+the run a \fBnot\-recovered\fR row stands for each the flock had not come back from, in the order
+they began.
+The summary then ends with catches_per_attack, mean_closest_approach (of the attacks ended) and
+mean_recovery_s (of the recoveries), each empty when there is nothing to take it from.
 .PP
 \fB\-\-trajectories\fR writes CSV after the same \fB#\fR line, with the columns frame, time_s,
 flyer (numbered from 1), x, y, z, h_heading, v_heading and speed, at frame 0, every Nth frame
@@ -215,6 +236,14 @@ parallel volarium \-\-headless \-\-seed {1} \-\-frames 3600 \-\-flocking\-radius
 \-\-summary sweep.csv ::: $(seq 1 20) ::: 50 100 150 200 250
 .br
 volarium \-\-headless \-\-seed 7 \-\-frames 7200 \-\-chart chart.svg
+.RE
+.PP
+Two predators hunt 200 flyers for a minute, with a gust at 20 seconds, writing the statistics,
+the events and a summary row:
+.PP
+.RS
+volarium \-\-headless \-\-seed 7 \-\-flyers 200 \-\-predators 2 \-\-gust 20,5,150,90
+\-\-frames 3600 \-\-stats s.csv \-\-events e.csv \-\-summary sum.csv
 .RE
 )";
     out.close();

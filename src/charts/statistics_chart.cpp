@@ -1,9 +1,12 @@
 #include "charts/statistics_chart.h"
 
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QPen>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "charts/axis_ticks.h"
 
@@ -27,6 +30,21 @@ constexpr std::size_t fieldNamed(std::string_view column) {
     return std::size(kStatisticFields);
 }
 
+/// How each kind of mark is drawn, by MarkKind: the time axis's title names them while there
+/// are any, since the legend has no room for three more entries.
+struct MarkLook {
+    QColor colour;
+    Qt::PenStyle style;
+};
+const MarkLook kMarkLooks[] = {
+    {QColor(200, 40, 40), Qt::DashLine},
+    {QColor(20, 20, 20), Qt::SolidLine},
+    {QColor(40, 90, 220), Qt::DotLine},
+};
+const char* const kTimeTitle = "Simulated time (seconds)";
+const char* const kMarkedTimeTitle =
+    "Simulated time (seconds); marked: attacks red dashed, catches black, gusts blue dotted";
+
 }  // namespace
 
 const std::array<StatisticsChart::Line, 5> StatisticsChart::kLines = {{
@@ -39,7 +57,7 @@ const std::array<StatisticsChart::Line, 5> StatisticsChart::kLines = {{
 }};
 
 StatisticsChart::StatisticsChart() : timeAxis_(new QValueAxis) {
-    timeAxis_->setTitleText("Simulated time (seconds)");
+    timeAxis_->setTitleText(kTimeTitle);
     addAxis(timeAxis_, Qt::AlignBottom);
     // Polarization and milling are order parameters, not shares; they and the largest group's
     // share all run from 0 to 1, so they share the axis the grid follows.
@@ -87,6 +105,7 @@ void StatisticsChart::append(const StatisticsSeries& samples) {
     std::array<QList<QPointF>, kLines.size()> points;
     for (const StatisticsSample& sample : samples) {
         times_.push_back(sample.timeSeconds);
+        markEvents(sample);
         for (std::size_t k = 0; k < kLines.size(); ++k) {
             const double value = kStatisticFields[kLines[k].field].value(sample.statistics);
             if (std::isfinite(value)) {
@@ -114,6 +133,7 @@ void StatisticsChart::keepLast(double seconds) {
                 series->removePoints(0, drop);
             }
         }
+        removeMarks(oldest);
     }
     fitAxes();
 }
@@ -123,7 +143,72 @@ void StatisticsChart::clearSamples() {
     for (QLineSeries* series : lines_) {
         series->clear();
     }
+    removeMarks(std::numeric_limits<double>::infinity());
+    lastHunt_.reset();
     fitAxes();
+}
+
+void StatisticsChart::markEvents(const StatisticsSample& sample) {
+    const HuntStatistics& now = sample.statistics.hunt;
+    if (!now.present) {
+        return;
+    }
+    if (lastHunt_) {
+        const double t = sample.timeSeconds;
+        for (int k = lastHunt_->attacks; k < now.attacks; ++k) {
+            addMark(MarkKind::AttackStart, t);
+        }
+        for (int k = lastHunt_->catches; k < now.catches; ++k) {
+            addMark(MarkKind::Catch, t);
+        }
+        for (int k = lastHunt_->gustsStarted; k < now.gustsStarted; ++k) {
+            addMark(MarkKind::GustStart, t);
+        }
+    }
+    lastHunt_ = now;
+}
+
+void StatisticsChart::addMark(MarkKind kind, double time) {
+    const auto k = static_cast<std::size_t>(kind);
+    QPen pen(kMarkLooks[k].colour);
+    pen.setStyle(kMarkLooks[k].style);
+    pen.setWidthF(1.0);
+    auto* series = new QLineSeries;
+    series->append(time, 0.0);
+    series->append(time, 1.0);
+    series->setPen(pen);
+    addSeries(series);
+    series->attachAxis(timeAxis_);
+    series->attachAxis(scaleAxes_[static_cast<int>(Scale::ZeroToOne)]);
+    for (QLegendMarker* marker : legend()->markers(series)) {
+        marker->setVisible(false);
+    }
+    if (marks_.empty()) {
+        timeAxis_->setTitleText(kMarkedTimeTitle);
+    }
+    marks_.push_back({{kind, time}, series});
+}
+
+void StatisticsChart::removeMarks(double oldest) {
+    std::erase_if(marks_, [&](const std::pair<Mark, QLineSeries*>& mark) {
+        if (mark.first.time >= oldest) {
+            return false;
+        }
+        removeSeries(mark.second);
+        delete mark.second;
+        return true;
+    });
+    if (marks_.empty()) {
+        timeAxis_->setTitleText(kTimeTitle);
+    }
+}
+
+std::vector<StatisticsChart::Mark> StatisticsChart::marks() const {
+    std::vector<Mark> all;
+    for (const auto& [mark, series] : marks_) {
+        all.push_back(mark);
+    }
+    return all;
 }
 
 int StatisticsChart::sampleCount() const {

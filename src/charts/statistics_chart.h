@@ -3,6 +3,8 @@
 #include <QChart>
 #include <QSize>
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "stats/statistics_series.h"
 
@@ -15,7 +17,10 @@ namespace volarium {
 /// does: polarization, milling and the largest group's share on a 0..1 axis at the left, the
 /// number of groups on an axis of its own at the right, and the mean nearest-neighbour distance,
 /// in world units, on one farther right; the legend names a line's axis when it is not the left
-/// one. The window's live chart and a headless run's picture are both this chart.
+/// one. The window's live chart and a headless run's picture are both this chart. A run with
+/// predators or gusts has its attack starts, catches and gust starts marked on the time axis as
+/// vertical lines, each at the first sample measuring it, and the time axis's title says which is
+/// which; a chart without them has no marks.
 class StatisticsChart : public QChart {
 public:
     /// The vertical axes, left to right.
@@ -45,6 +50,16 @@ public:
     /// Removes every sample.
     void clearSamples();
 
+    /// What a vertical mark on the time axis marks.
+    enum class MarkKind { AttackStart, Catch, GustStart };
+    struct Mark {
+        MarkKind kind;
+        double time;  ///< simulated seconds: the sample that first counted it
+        bool operator==(const Mark&) const = default;
+    };
+    /// The marks the chart holds, in time order.
+    std::vector<Mark> marks() const;
+
     /// The samples the chart holds.
     int sampleCount() const;
     /// Line `k`'s points (a line skips samples where its statistic is not a number).
@@ -56,12 +71,19 @@ private:
     void fitAxes();
     /// Fits the axis of `scale`, from 0, to the highest of its lines' points.
     void fitFromZero(Scale scale);
+    /// Marks what the hunt counted since the last sample, at `sample`'s time.
+    void markEvents(const StatisticsSample& sample);
+    void addMark(MarkKind kind, double time);
+    /// Removes the marks before `oldest`, or every mark.
+    void removeMarks(double oldest);
 
     std::array<QLineSeries*, kLines.size()> lines_{};
     QValueAxis* timeAxis_;
     std::array<QValueAxis*, 3> scaleAxes_{};  ///< by Scale
     std::vector<double> times_;               ///< every sample's time, kept in step with the lines
     double span_ = 0.0;                       ///< the seconds kept, 0 for all
+    std::optional<HuntStatistics> lastHunt_;  ///< the hunt at the last sample, when present
+    std::vector<std::pair<Mark, QLineSeries*>> marks_;
 };
 
 }  // namespace volarium

@@ -82,6 +82,10 @@ struct OptionRow {
     Mode mode = Mode::Both;
     /// Stores the value; false when it is not acceptable.
     std::function<bool(ParsedCommandLine&, const std::string&)> read;
+    /// What is wrong with a value `read` refused, when the help alone would not say; may be empty.
+    std::function<std::string(const std::string&)> why = {};
+    /// Given again, it adds a value rather than replacing the last.
+    bool repeatable = false;
 };
 
 const char* const kGeneral = "General";
@@ -91,6 +95,7 @@ const char* const kWindow = "The window only";
 const char* const kSwitches = "Behaviour switches";
 const char* const kAttributes = "Flight attributes, held to the Flyer Attributes dialog's limits";
 const char* const kScene = "Flyers and landscape";
+const char* const kHunt = "Predators, the flock's fright and gusts";
 
 OptionRow switchRow(const SwitchField& field) {
     const bool on = BehaviourSwitches{}.*field.member;
@@ -126,6 +131,175 @@ OptionRow attributeRow(const AttributeField& field) {
                 line.options.attributes.*field.member = value;
                 return true;
             }};
+}
+
+OptionRow huntRow(const HuntField& field) {
+    const std::string unit = *field.unit != '\0' ? std::string(field.unit) + ", " : "";
+    const float initial = HuntSettings{}.*field.member;
+    return {std::string("--") + field.name,
+            kHunt,
+            "X",
+            std::string(field.label) + ", " + unit + number(field.lowest) + ".." +
+                number(field.highest) + " (default " + number(initial) + ")",
+            Mode::Both,
+            [&field](ParsedCommandLine& line, const std::string& v) {
+                double x = 0;
+                if (!readReal(v, x)) {
+                    return false;
+                }
+                const float value = static_cast<float>(x);  // the limits are floats too
+                if (!(value >= field.lowest && value <= field.highest)) {
+                    return false;
+                }
+                line.options.hunt.*field.member = value;
+                return true;
+            }};
+}
+
+/// What --gust takes.
+const char* const kGustValue = "AT_S,DURATION_S,SPEED,HEADING[,CLIMB[,X,Y,Z,RADIUS]]";
+
+/// Reads a --gust value into `gust`; says what is wrong with it, or nothing.
+std::string readGust(const std::string& text, Gust& gust) {
+    std::vector<std::string> parts;
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = text.find(',', from);
+        parts.push_back(text.substr(from, comma - from));
+        if (comma == std::string::npos) {
+            break;
+        }
+        from = comma + 1;
+    }
+    if (parts.size() != 4 && parts.size() != 5 && parts.size() != 9) {
+        return "it needs 4, 5 or 9 numbers apart by commas, not " + std::to_string(parts.size());
+    }
+    static const char* const names[] = {
+        "the start", "the duration", "the speed", "the heading", "the climb", "x", "y",
+        "z",         "the radius"};
+    double values[9] = {};
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (!readReal(parts[k], values[k])) {
+            return std::string(names[k]) + ", '" + parts[k] + "', is not a finite number";
+        }
+    }
+    Gust g;
+    g.at = values[0];
+    g.duration = values[1];
+    g.speed = static_cast<float>(values[2]);
+    g.heading = static_cast<float>(values[3]);
+    g.climb = static_cast<float>(values[4]);
+    if (g.at < 0.0) {
+        return "the start, " + number(g.at) + ", is before the run's; it must be 0 or more";
+    }
+    if (!(g.duration > 0.0)) {
+        return "the duration, " + number(g.duration) + ", must be above 0 seconds";
+    }
+    if (!(g.speed >= 0.0f && std::isfinite(g.speed))) {
+        return "the speed, " + number(values[2]) + ", must be 0 or more";
+    }
+    if (!(g.climb >= -90.0f && g.climb <= 90.0f)) {
+        return "the climb, " + number(values[4]) + ", must be within -90..90 degrees";
+    }
+    if (parts.size() == 9) {
+        g.local = true;
+        g.centre = {static_cast<float>(values[5]), static_cast<float>(values[6]),
+                    static_cast<float>(values[7])};
+        g.radius = static_cast<float>(values[8]);
+        if (!std::isfinite(g.centre.x) || !std::isfinite(g.centre.y) ||
+            !std::isfinite(g.centre.z)) {
+            return "the centre lies beyond any finite number";
+        }
+        if (!(g.radius > 0.0f && std::isfinite(g.radius))) {
+            return "the radius, " + number(values[8]) + ", must be above 0";
+        }
+    }
+    gust = g;
+    return {};
+}
+
+/// The hunt's options: the predators and their release, each number of kHuntFields, the
+/// choices and the gusts.
+std::vector<OptionRow> huntRows() {
+    using Line = ParsedCommandLine;
+    const HuntSettings defaults;
+    std::vector<OptionRow> rows = {
+        {"--predators", kHunt, "N",
+         "predators hunting the flock, 0.." + std::to_string(Hunt::kMaxPredators) + " (default 0)",
+         Mode::Both,
+         [](Line& line, const std::string& v) {
+             long long n = 0;
+             if (!readWhole(v, n) || n < 0 || n > Hunt::kMaxPredators) {
+                 return false;
+             }
+             line.options.predators = static_cast<int>(n);
+             return true;
+         }},
+        {"--predator-at", kHunt, "AT_S",
+         "release the predators at this simulated second, 0 or more (default 0: at once)",
+         Mode::Both,
+         [](Line& line, const std::string& v) {
+             double& at = line.options.predatorsAt;
+             return readReal(v, at) && at >= 0.0;
+         }},
+    };
+    for (const HuntField& field : kHuntFields) {
+        rows.push_back(huntRow(field));
+    }
+    const std::vector<OptionRow> choices = {
+        {"--predator-target", kHunt, choiceOf(targetWords()),
+         "which flyer a predator attacks: the nearest, the one with the fewest neighbours, the "
+         "one nearest the flock's centre, or the one picked in the window (default " +
+             wordFor(targetWords(), defaults.target) + ")",
+         Mode::Both,
+         [](Line& line, const std::string& v) {
+             return readChoice(v, targetWords(), line.options.hunt.target);
+         }},
+        {"--predator-pursuit", kHunt, choiceOf(pursuitWords()),
+         "how a predator chases: straight at its target, or by proportional navigation "
+         "(default " +
+             wordFor(pursuitWords(), defaults.pursuit) + ")",
+         Mode::Both,
+         [](Line& line, const std::string& v) {
+             return readChoice(v, pursuitWords(), line.options.hunt.pursuit);
+         }},
+        {"--prey-reaction", kHunt, choiceOf(reactionWords()),
+         "what a flyer that sees a predator does (default " +
+             wordFor(reactionWords(), defaults.reaction) + ")",
+         Mode::Both,
+         [](Line& line, const std::string& v) {
+             return readChoice(v, reactionWords(), line.options.hunt.reaction);
+         }},
+        {"--gust", kHunt, kGustValue,
+         "a gust from AT_S simulated seconds for DURATION_S (above 0), SPEED world units per "
+         "second toward HEADING degrees (0 along -z, 90 along +x), CLIMB degrees up (-90..90, "
+         "default 0); with X,Y,Z,RADIUS only within RADIUS of that point. Give it again for "
+         "more gusts",
+         Mode::Both,
+         [](Line& line, const std::string& v) {
+             Gust gust;
+             if (!readGust(v, gust).empty()) {
+                 return false;
+             }
+             line.options.gusts.push_back(gust);
+             return true;
+         },
+         [](const std::string& v) {
+             Gust unused;
+             return readGust(v, unused);
+         },
+         true},
+        {"--events", kHeadless, "FILE|-",
+         "write the hunt's events as CSV (time_s, event, predator, flyer, gust, recovery_s): "
+         "attack-start, lock, catch, attack-end, alarm, gust-start, gust-end, and recovered or "
+         "not-recovered after each attack and gust (- for standard output)",
+         Mode::HeadlessOnly,
+         [](Line& line, const std::string& v) {
+             line.options.eventsPath = v;
+             return !v.empty();
+         }},
+    };
+    rows.insert(rows.end(), choices.begin(), choices.end());
+    return rows;
 }
 
 /// Every option, in the order --help lists them.
@@ -310,6 +484,8 @@ const std::vector<OptionRow>& optionTable() {
              }},
         };
         rows.insert(rows.end(), scene.begin(), scene.end());
+        const std::vector<OptionRow> hunt = huntRows();
+        rows.insert(rows.end(), hunt.begin(), hunt.end());
         return rows;
     }();
     return table;
@@ -371,15 +547,27 @@ std::unique_ptr<CLI::App> makeParser(ParsedCommandLine& line) {
                 row.name, [&line, &row] { row.read(line, ""); }, row.help);
             option->disable_flag_override();
         } else {
-            option = app->add_option_function<std::string>(
-                row.name,
-                [&line, &row](const std::string& v) {
-                    if (!row.read(line, v)) {
-                        throw CLI::ValidationError(
-                            row.name, "'" + v + "' is not " + row.value + ": " + row.help);
-                    }
-                },
-                row.help);
+            const auto read = [&line, &row](const std::string& v) {
+                if (!row.read(line, v)) {
+                    const std::string why = row.why ? row.why(v) : "";
+                    throw CLI::ValidationError(row.name, "'" + v + "' is not " + row.value + ": " +
+                                                             (why.empty() ? row.help : why));
+                }
+            };
+            if (row.repeatable) {
+                option = app->add_option_function<std::vector<std::string>>(
+                    row.name,
+                    [read](const std::vector<std::string>& values) {
+                        for (const std::string& v : values) {
+                            read(v);
+                        }
+                    },
+                    row.help);
+                option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+                option->allow_extra_args(false);
+            } else {
+                option = app->add_option_function<std::string>(row.name, read, row.help);
+            }
             option->type_name(row.value);
         }
         option->group(row.group);
@@ -411,6 +599,7 @@ std::string sameFileError(const RunOptions& o) {
         {"--save", o.savePath.empty() ? "" : configurationFileName(o.savePath)},
         {"--chart", o.chartPath},
         {"--summary", o.summaryPath},
+        {"--events", o.eventsPath},
     };
     for (std::size_t i = 0; i < std::size(outputs); ++i) {
         for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
@@ -468,6 +657,15 @@ std::string firstError(const std::vector<std::string>& args, ParsedCommandLine& 
     }
     if (line.options.statsPath == "-" && line.options.trajectoriesPath == "-") {
         return "--stats and --trajectories cannot both write to standard output";
+    }
+    if (line.options.eventsPath == "-" &&
+        (line.options.statsPath == "-" || line.options.trajectoriesPath == "-")) {
+        return std::string("--events and ") +
+               (line.options.statsPath == "-" ? "--stats" : "--trajectories") +
+               " cannot both write to standard output";
+    }
+    if (!line.options.eventsPath.empty() && !line.options.hasHunt()) {
+        return "--events needs --predators or --gust";
     }
     if (const FlyerAttributes& a = line.options.attributes; a.minimumSpeed > a.maximumSpeed) {
         return "--minimum-speed: " + number(a.minimumSpeed) + " is above the maximum speed, " +

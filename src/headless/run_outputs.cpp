@@ -1,5 +1,6 @@
 #include "headless/run_outputs.h"
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 
@@ -7,6 +8,7 @@
 #include "config/config_file_name.h"
 #include "config/flock_capture.h"
 #include "files/atomic_write.h"
+#include "headless/events_output.h"
 #include "headless/output_file.h"
 #include "headless/run_summary.h"
 #include "headless/trajectory_output.h"
@@ -49,11 +51,12 @@ public:
     bool toStandardOutput() const { return wanted_ && output_.toStandardOutput(); }
 
     /// The settings line and the column names.
-    void writeHeader(const std::string& settings) {
-        write(settings + "\n" + statisticsHeader() + "\n");
+    void writeHeader(const std::string& settings, const HuntColumns& hunt) {
+        hunt_ = hunt;
+        write(settings + "\n" + statisticsHeader(hunt_) + "\n");
     }
     void writeRow(const StatisticsSample& sample) {
-        write(statisticsRow(sample.timeSeconds, sample.statistics) + "\n");
+        write(statisticsRow(sample.timeSeconds, sample.statistics, hunt_) + "\n");
     }
     /// Puts the file in place; says why when a row could not be written.
     FileResult finish() { return wanted_ ? output_.finish() : kDone; }
@@ -67,6 +70,7 @@ private:
 
     bool wanted_;
     OutputFile output_;
+    HuntColumns hunt_;
 };
 
 RunOutputs::RunOutputs(const RunOptions& options, const HeadlessEnvironment& environment,
@@ -97,8 +101,12 @@ FileResult RunOutputs::prepare(const Simulation& doc,
             return can;
         }
     }
+    const bool hunt = doc.hunt().present();
     if (!o.summaryPath.empty()) {
         summary_ = std::make_unique<RunSummary>();
+        if (hunt) {
+            summary_->hunt.emplace();
+        }
         summary_->settings = settingsOf(o);
         summary_->settings.insert(summary_->settings.end(), landscape.begin(), landscape.end());
         if (const FileResult can = checkCanAppendSummary(o.summaryPath, summary_->header());
@@ -113,8 +121,20 @@ FileResult RunOutputs::prepare(const Simulation& doc,
             return opened;
         }
     }
+    if (!o.eventsPath.empty()) {
+        events_ = std::make_unique<EventsOutput>(o.eventsPath, standardOutput_);
+        if (const FileResult opened = events_->open(); !opened.ok) {
+            return opened;
+        }
+    }
+    huntColumns_ = huntColumnsFor(hunt, std::max(o.predators, doc.hunt().predatorCount()));
+    watchRecovery_ = hunt && (events_ || summary_);
     stats_ = std::make_unique<Statistics>(o.statsPath, standardOutput_);
     return stats_->open();
+}
+
+bool RunOutputs::measuring() const {
+    return stats_->wanted() || keepSeries_ || watchRecovery_;
 }
 
 StatisticsSample RunOutputs::sampleAt(std::int64_t ticks, const Simulation& doc) const {
@@ -126,12 +146,58 @@ void RunOutputs::record(const StatisticsSample& sample) {
     if (keepSeries_) {
         series_.push_back(sample);
     }
+    watchRecovery(sample);
+}
+
+void RunOutputs::watchRecovery(const StatisticsSample& sample) {
+    lastSampleSeconds_ = sample.timeSeconds;
+    if (!watchRecovery_) {
+        return;
+    }
+    const FlockStatistics& s = sample.statistics;
+    for (const std::size_t k :
+         recovery_.sample(sample.timeSeconds, s.polarization, s.largestGroupShare)) {
+        if (events_) {
+            events_->writeRecovered(recovery_.disturbances()[k]);
+        }
+    }
+}
+
+void RunOutputs::takeEvents(const Simulation& doc) {
+    using Cause = RecoveryWatch::Cause;
+    for (const HuntEvent& e : doc.hunt().frameEvents()) {
+        if (events_) {
+            events_->write(e);
+        }
+        if (!watchRecovery_) {
+            continue;
+        }
+        switch (e.kind) {
+            case HuntEventKind::AttackStart:
+                recovery_.started(Cause::Attack, e.predator, e.flyer, e.time);
+                break;
+            case HuntEventKind::AttackEnd:
+                recovery_.ended(Cause::Attack, e.predator, e.time);
+                break;
+            case HuntEventKind::GustStart:
+                recovery_.started(Cause::Gust, e.gust, -1, e.time);
+                break;
+            case HuntEventKind::GustEnd:
+                recovery_.ended(Cause::Gust, e.gust, e.time);
+                break;
+            default:
+                break;
+        }
+    }
 }
 
 void RunOutputs::start(const Simulation& doc) {
     const std::string settings = settingsLine(options_, *doc.landscape());
-    stats_->writeHeader(settings);
-    if (stats_->wanted() || keepSeries_) {
+    stats_->writeHeader(settings, huntColumns_);
+    if (events_) {
+        events_->writeHeader(settings);
+    }
+    if (measuring()) {
         record(sampleAt(0, doc));
     }
     if (trajectories_) {
@@ -141,7 +207,8 @@ void RunOutputs::start(const Simulation& doc) {
 }
 
 void RunOutputs::afterFrame(long long frame, std::int64_t ticks, const Simulation& doc) {
-    if ((stats_->wanted() || keepSeries_) && seconds_.passed(ticks)) {
+    takeEvents(doc);
+    if (measuring() && seconds_.passed(ticks)) {
         record(sampleAt(ticks, doc));
     }
     if (trajectories_) {
@@ -153,8 +220,21 @@ void RunOutputs::afterFrame(long long frame, std::int64_t ticks, const Simulatio
 FileResult RunOutputs::finish(std::int64_t ticks, const Simulation& doc, const LockWait& wait) {
     const RunOptions& o = options_;
     const double endSeconds = static_cast<double>(ticks) / static_cast<double>(ticksPerSecond_);
-    if (keepSeries_ && series_.back().timeSeconds != endSeconds) {
-        series_.push_back(sampleAt(ticks, doc));  // where the run ended, between whole seconds
+    if ((keepSeries_ || watchRecovery_) && lastSampleSeconds_ != endSeconds) {
+        // Where the run ended, between whole seconds: for the chart, the summary and the
+        // recoveries, not the statistics' rows.
+        const StatisticsSample end = sampleAt(ticks, doc);
+        if (keepSeries_) {
+            series_.push_back(end);
+        }
+        watchRecovery(end);
+    }
+    if (watchRecovery_ && events_) {
+        for (const RecoveryWatch::Disturbance& d : recovery_.disturbances()) {
+            if (!d.recoveredAt) {
+                events_->writeNotRecovered(d, endSeconds);
+            }
+        }
     }
     std::optional<SummaryFile> summaryFile;
     if (summary_) {
@@ -168,6 +248,11 @@ FileResult RunOutputs::finish(std::int64_t ticks, const Simulation& doc, const L
     }
     if (trajectories_) {
         if (const FileResult written = trajectories_->finish(); !written.ok) {
+            return written;
+        }
+    }
+    if (events_) {
+        if (const FileResult written = events_->finish(); !written.ok) {
             return written;
         }
     }
@@ -186,19 +271,47 @@ FileResult RunOutputs::finish(std::int64_t ticks, const Simulation& doc, const L
     if (summary_) {
         summary_->simulatedSeconds = endSeconds;
         summary_->outcome = outcomeOf(series_);
+        if (summary_->hunt) {
+            const Hunt& hunt = doc.hunt();
+            RunSummary::HuntOutcome& h = *summary_->hunt;
+            if (hunt.attacks() > 0) {
+                h.catchesPerAttack = static_cast<double>(hunt.catches()) / hunt.attacks();
+            }
+            if (const std::vector<float>& closest = hunt.closestApproaches(); !closest.empty()) {
+                double sum = 0.0;
+                for (const float d : closest) {
+                    sum += d;
+                }
+                h.meanClosestApproach = sum / static_cast<double>(closest.size());
+            }
+            h.meanRecoverySeconds = recovery_.meanRecoverySeconds();
+        }
         return summaryFile->append(summary_->row(), wait);
     }
     return kDone;
 }
 
 bool RunOutputs::takeStandardOutput() const {
-    return stats_->toStandardOutput() || (trajectories_ && trajectories_->toStandardOutput());
+    return stats_->toStandardOutput() || (trajectories_ && trajectories_->toStandardOutput()) ||
+           (events_ && events_->toStandardOutput());
 }
 
 std::string chartTitle(const RunOptions& options, const std::vector<Setting>& changedLandscape) {
     RunOptions defaults;
     defaults.seed = options.seed;
     std::vector<Setting> differ = changed(settingsOf(defaults), settingsOf(options));
+    if (options.hasHunt()) {
+        // The hunt's settings are there only for a run with a hunt: each beside its default.
+        RunOptions noHunt = options;
+        noHunt.predators = 0;
+        noHunt.gusts.clear();
+        noHunt.predatorsAt = RunOptions{}.predatorsAt;
+        noHunt.hunt = HuntSettings{};
+        const std::vector<Setting> hunt = changed(huntSettingsOf(noHunt), huntSettingsOf(options));
+        differ.erase(differ.end() - static_cast<std::ptrdiff_t>(huntSettingsOf(options).size()),
+                     differ.end());
+        differ.insert(differ.end(), hunt.begin(), hunt.end());
+    }
     differ.insert(differ.end(), changedLandscape.begin(), changedLandscape.end());
     const std::string settings = describe(differ);
     return "Volarium flock statistics, seed " + std::to_string(options.seed) + ": " +

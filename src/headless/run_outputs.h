@@ -10,17 +10,19 @@
 #include "headless/headless_run.h"
 #include "headless/run_summary.h"
 #include "run/run_options.h"
+#include "stats/recovery_watch.h"
 
 namespace volarium {
 
+class EventsOutput;
 class Simulation;
 class TrajectoryOutput;
 struct RunSummary;
 
 /// Everything a headless run writes but its closing line: the statistics, the trajectories, the
-/// saved configuration, the chart and the summary row. Each is checked before the first frame,
-/// fed after every frame, and completed after the last. The statistics are measured once for
-/// all of them, at the start and as each whole simulated second passes.
+/// hunt's events, the saved configuration, the chart and the summary row. Each is checked before
+/// the first frame, fed after every frame, and completed after the last. The statistics are
+/// measured once for all of them, at the start and as each whole simulated second passes.
 class RunOutputs {
 public:
     /// What goes to standard output ("-") goes to `standardOutput`.
@@ -42,13 +44,19 @@ public:
     /// waits has put no file in place.
     FileResult finish(std::int64_t ticks, const Simulation& doc, const LockWait& wait = {});
 
-    /// True when the statistics or the trajectories take standard output.
+    /// True when the statistics, the trajectories or the events take standard output.
     bool takeStandardOutput() const;
 
 private:
     class Statistics;
     StatisticsSample sampleAt(std::int64_t ticks, const Simulation& doc) const;
     void record(const StatisticsSample& sample);
+    /// The recoveries a sample shows, into the events.
+    void watchRecovery(const StatisticsSample& sample);
+    /// The hunt's events of the frame just flown: written, and watched for recovery.
+    void takeEvents(const Simulation& doc);
+    /// True when the statistics are measured at all.
+    bool measuring() const;
 
     const RunOptions& options_;
     const HeadlessEnvironment& environment_;
@@ -59,9 +67,14 @@ private:
     std::unique_ptr<Statistics> stats_;
     std::unique_ptr<TrajectoryOutput> trajectories_;
     std::unique_ptr<RunSummary> summary_;
+    std::unique_ptr<EventsOutput> events_;
     bool keepSeries_ = false;  ///< for the chart and the summary
     StatisticsSeries series_;
     WholeSecondTicker seconds_;
+    HuntColumns huntColumns_;     ///< the statistics' columns of the hunt
+    bool watchRecovery_ = false;  ///< for the events and the summary of a run with a hunt
+    RecoveryWatch recovery_;
+    double lastSampleSeconds_ = 0.0;
 };
 
 /// The chart's title: the seed and the settings the run changed from their defaults.

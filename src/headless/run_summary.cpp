@@ -180,6 +180,9 @@ std::string RunSummary::header() const {
     for (const StatisticField& field : kStatisticFields) {
         text += std::string(",") + field.column + "_final," + field.column + "_mean_second_half";
     }
+    if (hunt) {
+        text += ",catches_per_attack,mean_closest_approach,mean_recovery_s";
+    }
     return text;
 }
 
@@ -198,6 +201,17 @@ std::string RunSummary::row() const {
         char mean[64];
         std::snprintf(mean, sizeof mean, "%.4f", measured ? outcome.secondHalfMean[k] : 0.0);
         text += "," + formatStatistic(field, measured ? outcome.final[k] : 0.0) + "," + mean;
+    }
+    if (hunt) {
+        const auto value = [](const std::optional<double>& x, const char* format) {
+            char number[64] = "";
+            if (x) {
+                std::snprintf(number, sizeof number, format, *x);
+            }
+            return "," + std::string(number);
+        };
+        text += value(hunt->catchesPerAttack, "%.4f") + value(hunt->meanClosestApproach, "%.2f") +
+                value(hunt->meanRecoverySeconds, "%.3f");
     }
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,17 @@ struct RunSummary {
     std::vector<Setting> settings;
     double simulatedSeconds = 0.0;
     StatisticsOutcome outcome;
+
+    /// What a run with predators or gusts adds at the end of its row; each empty when there is
+    /// nothing to take it from.
+    struct HuntOutcome {
+        std::optional<double> catchesPerAttack;
+        std::optional<double> meanClosestApproach;  ///< over the attacks ended, world units
+        std::optional<double> meanRecoverySeconds;  ///< over the attacks and gusts recovered from
+    };
+    /// Only for a run with predators or gusts: the columns catches_per_attack,
+    /// mean_closest_approach and mean_recovery_s.
+    std::optional<HuntOutcome> hunt;
 
     /// The column names, without line end, in one style: "flocking_radius".
     std::string header() const;

@@ -43,4 +43,26 @@ const std::map<std::string, RunOptions::Heights>& heightsWords() {
     return words;
 }
 
+const std::map<std::string, TargetChoice>& targetWords() {
+    static const std::map<std::string, TargetChoice> words = {{"nearest", TargetChoice::Nearest},
+                                                              {"isolated", TargetChoice::Isolated},
+                                                              {"centre", TargetChoice::Centre},
+                                                              {"picked", TargetChoice::Picked}};
+    return words;
+}
+
+const std::map<std::string, PursuitLaw>& pursuitWords() {
+    static const std::map<std::string, PursuitLaw> words = {
+        {"direct", PursuitLaw::Direct}, {"proportional", PursuitLaw::Proportional}};
+    return words;
+}
+
+const std::map<std::string, PreyReaction>& reactionWords() {
+    static const std::map<std::string, PreyReaction> words = {{"turn-away", PreyReaction::TurnAway},
+                                                              {"zig-zag", PreyReaction::ZigZag},
+                                                              {"dive", PreyReaction::Dive},
+                                                              {"centre", PreyReaction::Centre}};
+    return words;
+}
+
 }  // namespace volarium

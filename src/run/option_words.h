@@ -13,6 +13,9 @@ const std::map<std::string, ShadingMode>& shadingWords();
 const std::map<std::string, StructureLayout>& structureWords();
 const std::map<std::string, MeshType>& meshWords();
 const std::map<std::string, RunOptions::Heights>& heightsWords();
+const std::map<std::string, TargetChoice>& targetWords();
+const std::map<std::string, PursuitLaw>& pursuitWords();
+const std::map<std::string, PreyReaction>& reactionWords();
 
 /// The word for a switch, as the options take it and the settings line writes it.
 inline const char* onOffWord(bool on) {

@@ -89,12 +89,49 @@ std::optional<ChartFormat> chartFormatOf(const std::string& path) {
     return std::nullopt;
 }
 
+namespace {
+
+/// A number or count as the settings line writes it: "0.0166667", "150".
+template <typename T>
+std::string text(T value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+}  // namespace
+
+std::string gustText(const Gust& g) {
+    std::string line =
+        text(g.at) + "," + text(g.duration) + "," + text(g.speed) + "," + text(g.heading);
+    if (g.climb != 0.0f || g.local) {
+        line += "," + text(g.climb);
+    }
+    if (g.local) {
+        line += "," + text(g.centre.x) + "," + text(g.centre.y) + "," + text(g.centre.z) + "," +
+                text(g.radius);
+    }
+    return line;
+}
+
+std::vector<Setting> huntSettingsOf(const RunOptions& o) {
+    std::vector<Setting> settings = {{"predators", text(o.predators)},
+                                     {"predator-at", text(o.predatorsAt)}};
+    for (const HuntField& f : kHuntFields) {
+        settings.push_back({f.name, text(o.hunt.*f.member)});
+    }
+    settings.push_back({"predator-target", wordFor(targetWords(), o.hunt.target)});
+    settings.push_back({"predator-pursuit", wordFor(pursuitWords(), o.hunt.pursuit)});
+    settings.push_back({"prey-reaction", wordFor(reactionWords(), o.hunt.reaction)});
+    std::string gusts;
+    for (const Gust& g : o.gusts) {
+        gusts += (gusts.empty() ? "" : ";") + gustText(g);
+    }
+    settings.push_back({"gusts", gusts});
+    return settings;
+}
+
 std::vector<Setting> settingsOf(const RunOptions& o) {
-    const auto text = [](auto value) {
-        std::ostringstream out;
-        out << value;
-        return out.str();
-    };
     std::vector<Setting> settings = {{"seed", text(o.seed)},
                                      {"flyers", text(o.flyers)},
                                      {"frames", text(o.frames)},
@@ -110,6 +147,10 @@ std::vector<Setting> settingsOf(const RunOptions& o) {
         settings.push_back({f.name, text(o.attributes.*f.member)});
     }
     settings.push_back({"load", o.loadPath});
+    if (o.hasHunt()) {
+        const std::vector<Setting> hunt = huntSettingsOf(o);
+        settings.insert(settings.end(), hunt.begin(), hunt.end());
+    }
     return settings;
 }
 
@@ -128,6 +169,15 @@ void applySceneOptions(RunOptions& o, Simulation& doc) {
     doc.attributes() = o.attributes;
     doc.switches() = o.switches;
     doc.setTargetCount(o.flyers);
+    // The hunt draws from a stream of its own, and does nothing without predators or gusts.
+    Hunt& hunt = doc.hunt();
+    hunt.settings() = o.hunt;
+    if (o.predators > 0) {
+        hunt.releasePredators(o.predators, o.predatorsAt);
+    }
+    for (const Gust& gust : o.gusts) {
+        hunt.addGust(gust);
+    }
 }
 
 void applyLandscapeOptions(const RunOptions& o, Landscape& land) {

@@ -11,6 +11,8 @@
 #include "files/file_result.h"
 #include "land/landscape_types.h"
 #include "sim/flyer_attributes.h"
+#include "sim/gust.h"
+#include "sim/hunt_settings.h"
 
 namespace volarium {
 
@@ -51,6 +53,16 @@ struct RunOptions {
     std::optional<StructureLayout> structure;
     std::optional<bool> animateSea;
     enum class Heights { Generated, Randomized, Flattened } heights = Heights::Generated;
+
+    // The hunt: predators, the flock's fright and gusts (both modes).
+    int predators = 0;         ///< released at `predatorsAt`, 0..Hunt::kMaxPredators
+    double predatorsAt = 0.0;  ///< simulated seconds; 0 for at once
+    HuntSettings hunt;         ///< within kHuntFields' limits
+    std::vector<Gust> gusts;   ///< in the order given
+    std::string eventsPath;    ///< the hunt's events as CSV; "-" for standard output (headless)
+
+    /// True when the run has predators or gusts: its outputs then measure them.
+    bool hasHunt() const { return predators > 0 || !gusts.empty(); }
 };
 
 /// The picture formats --chart writes.
@@ -68,7 +80,8 @@ std::optional<ChartFormat> chartFormatOf(const std::string& path);
 
 /// Readies a document for its scene set-up as the options say: the seed (the time in seconds
 /// when none was given, which is then written into `options`), the flight attributes, the
-/// behaviour switches, the flyers' shape and the flock size.
+/// behaviour switches, the flyers' shape and the flock size; the hunt's settings, its predators
+/// (released at `predatorsAt`, or at the first frame) and its gusts.
 void applySceneOptions(RunOptions& options, Simulation& doc);
 
 /// Sets the landscape as the Landscape menu would leave it for these options, whatever it was.
@@ -88,8 +101,18 @@ struct Setting {
 };
 
 /// The run's seed and every setting that shapes the flock, in a fixed order; "load" is empty when
-/// no configuration is loaded.
+/// no configuration is loaded. A run with predators or gusts has the hunt's settings at the end
+/// (huntSettingsOf); one without has none of them.
 std::vector<Setting> settingsOf(const RunOptions& options);
+
+/// The hunt's settings in the options' own words: the predators, their release time, every
+/// kHuntFields number, the target, the pursuit, the reaction and the gusts; what settingsOf adds
+/// for a run with predators or gusts.
+std::vector<Setting> huntSettingsOf(const RunOptions& options);
+
+/// A gust as --gust takes it: "AT,DURATION,SPEED,HEADING[,CLIMB[,X,Y,Z,RADIUS]]", each number in
+/// its shortest form.
+std::string gustText(const Gust& gust);
 
 /// One line naming the run's seed and every setting ("seed=7 flyers=20 ..."; "load" only when
 /// given), for the statistics header.

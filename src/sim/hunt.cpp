@@ -151,6 +151,7 @@ void Hunt::stepGusts(double now) {
         if (blowing != gustBlowing_[k]) {
             record(blowing ? HuntEventKind::GustStart : HuntEventKind::GustEnd, -1, -1,
                    static_cast<int>(k));
+            gustsStarted_ += blowing ? 1 : 0;
             gustBlowing_[k] = blowing;
         }
         windBlows_ = windBlows_ || blowing;

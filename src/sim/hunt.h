@@ -120,6 +120,8 @@ public:
     float nearestFlyerDistance(int i) const;
     /// The speed of the gusts blowing this frame, all together, world units per second.
     float windSpeed() const;
+    /// The gusts that have begun to blow since the start (GustStart events).
+    int gustsStarted() const { return gustsStarted_; }
 
 private:
     /// A flyer's fright: whether it is alarmed, since when, how it flees.
@@ -159,6 +161,7 @@ private:
     int pickedFlyer_ = -1;
     int attacks_ = 0;
     int catches_ = 0;
+    int gustsStarted_ = 0;
     double now_ = 0.0;
     bool present_ = false;
     bool windBlows_ = false;

@@ -55,8 +55,30 @@ private:
 
 }  // namespace
 
+namespace {
+
+HuntStatistics measureHunt(const Hunt& hunt) {
+    HuntStatistics h;
+    h.present = true;
+    h.predators = std::min(hunt.predatorCount(), kMeasuredPredators);
+    for (int i = 0; i < h.predators; ++i) {
+        h.predatorNearest[static_cast<std::size_t>(i)] = hunt.nearestFlyerDistance(i);
+    }
+    h.attacks = hunt.attacks();
+    h.catches = hunt.catches();
+    h.reacting = hunt.reacting();
+    h.windSpeed = hunt.windSpeed();
+    h.gustsStarted = hunt.gustsStarted();
+    return h;
+}
+
+}  // namespace
+
 FlockStatistics measureFlock(const Simulation& doc) {
     FlockStatistics s;
+    if (doc.hunt().present()) {
+        s.hunt = measureHunt(doc.hunt());
+    }
     const int n = doc.flyerCount();
     s.flyers = n;
     s.meanNearestNeighbour = std::numeric_limits<double>::quiet_NaN();
@@ -165,20 +187,45 @@ std::string formatStatistic(const StatisticField& field, double value) {
     return text;
 }
 
-std::string statisticsHeader() {
+HuntColumns huntColumnsFor(bool present, int predators) {
+    return {present, present ? std::clamp(predators, 0, kMeasuredPredators) : 0};
+}
+
+std::string statisticsHeader(const HuntColumns& hunt) {
     std::string header = "time_s";
     for (const StatisticField& field : kStatisticFields) {
         header += std::string(",") + field.column;
     }
+    if (hunt.present) {
+        for (int i = 1; i <= hunt.predators; ++i) {
+            header += ",predator" + std::to_string(i) + "_nearest";
+        }
+        header += ",attacks,catches,reacting,wind_speed";
+    }
     return header;
 }
 
-std::string statisticsRow(double timeSeconds, const FlockStatistics& s) {
+std::string statisticsRow(double timeSeconds, const FlockStatistics& s, const HuntColumns& hunt) {
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", timeSeconds);
     std::string row = time;
     for (const StatisticField& field : kStatisticFields) {
         row += "," + formatStatistic(field, field.value(s));
+    }
+    if (hunt.present) {
+        const HuntStatistics& h = s.hunt;
+        char text[64];
+        for (int i = 0; i < hunt.predators; ++i) {
+            // A predator not yet released, or one with no flyer to measure to, has no distance.
+            const double d = i < h.predators ? h.predatorNearest[static_cast<std::size_t>(i)]
+                                             : std::numeric_limits<double>::quiet_NaN();
+            std::snprintf(text, sizeof text, ",%.2f",
+                          std::isfinite(d) ? d : std::numeric_limits<double>::quiet_NaN());
+            row += text;
+        }
+        std::snprintf(text, sizeof text, ",%d,%d,%d,%.2f", h.attacks, h.catches, h.reacting,
+                      h.windSpeed);
+        row += text;
     }
     return row;
 }

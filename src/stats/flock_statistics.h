@@ -1,10 +1,27 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace volarium {
 
 class Simulation;
+
+/// The largest number of predators the statistics measure: Hunt::kMaxPredators.
+inline constexpr int kMeasuredPredators = 16;
+
+/// The hunt at one moment: measured only in a run that has had predators or gusts.
+struct HuntStatistics {
+    bool present = false;  ///< the run has had predators or gusts
+    int predators = 0;     ///< predators flying now
+    /// Each flying predator's distance to its nearest flyer, world units (infinity with none).
+    std::array<double, kMeasuredPredators> predatorNearest{};
+    int attacks = 0;         ///< attacks begun since the start
+    int catches = 0;         ///< flyers caught since the start
+    int reacting = 0;        ///< flyers alarmed now
+    double windSpeed = 0.0;  ///< of the gusts blowing now, together, world units per second
+    int gustsStarted = 0;    ///< gusts that have begun to blow since the start
+};
 
 /// The numbers flocks are studied by, for one moment of a simulation.
 struct FlockStatistics {
@@ -21,10 +38,11 @@ struct FlockStatistics {
     double largestGroupShare = 0.0;  ///< flyers in the largest group / N
     int inVFormation = 0;            ///< flyers following a leader
     int belowGround = 0;             ///< flyers inside the ground or a structure (built landscape)
+    HuntStatistics hunt;             ///< measured while the hunt is present
 };
 
-/// Measures the flock as it stands. Pairs are found through a neighbour grid, so a spread flock
-/// costs about N times its neighbours, not N^2.
+/// Measures the flock as it stands, and the hunt when present. Pairs are found through a neighbour
+/// grid, so a spread flock costs about N times its neighbours, not N^2.
 FlockStatistics measureFlock(const Simulation& doc);
 
 /// One statistic: its CSV column, its name in a chart's legend, how the CSV writes it, and its
@@ -57,8 +75,20 @@ inline constexpr StatisticField kStatisticFields[] = {
 /// `value` as the statistics CSV writes `field`.
 std::string formatStatistic(const StatisticField& field, double value);
 
-/// The CSV header and one row, without line end.
-std::string statisticsHeader();
-std::string statisticsRow(double timeSeconds, const FlockStatistics& s);
+/// The hunt's columns a run's statistics carry after kStatisticFields': none for a run without
+/// predators or gusts; otherwise `predator1_nearest` ... for `predators` predators, then
+/// `attacks`, `catches`, `reacting` and `wind_speed`.
+struct HuntColumns {
+    bool present = false;
+    int predators = 0;  ///< 0..kMeasuredPredators
+};
+
+/// The hunt's columns for a run whose hunt is `present` with up to `predators` predators.
+HuntColumns huntColumnsFor(bool present, int predators);
+
+/// The CSV header and one row, without line end; a predator not flying yet is written "nan".
+std::string statisticsHeader(const HuntColumns& hunt = {});
+std::string statisticsRow(double timeSeconds, const FlockStatistics& s,
+                          const HuntColumns& hunt = {});
 
 }  // namespace volarium

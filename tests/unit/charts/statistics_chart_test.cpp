@@ -6,6 +6,7 @@
 #include <QLineSeries>
 #include <QSvgRenderer>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -151,6 +152,72 @@ TEST(StatisticsChart, ShowsEveryTextWholeAtTheWindowsSizeAndThePictures) {
         }
         for (const QAbstractAxis* axis : laid.chart->axes()) {
             EXPECT_TRUE(texts.contains(axis->titleText())) << axis->titleText().toStdString();
+        }
+    }
+}
+
+/// Samples of a run with a hunt: an attack begun in every fifth second, a catch in every tenth, a
+/// gust in the 30th.
+StatisticsSeries huntSeries(int seconds) {
+    StatisticsSeries series;
+    for (int t = 0; t <= seconds; ++t) {
+        StatisticsSample s = sampleAt(t);
+        s.statistics.hunt.present = true;
+        s.statistics.hunt.attacks = t / 5;
+        s.statistics.hunt.catches = t / 10;
+        s.statistics.hunt.gustsStarted = t >= 30 ? 1 : 0;
+        series.push_back(s);
+    }
+    return series;
+}
+
+TEST(StatisticsChart, MarksAttacksCatchesAndGustsOnlyForAHunt) {
+    using Kind = StatisticsChart::MarkKind;
+    StatisticsChart plain;
+    const int before = static_cast<int>(plain.series().size());
+    for (int t = 0; t <= 60; ++t) {
+        plain.append(sampleAt(t));
+    }
+    EXPECT_TRUE(plain.marks().empty());
+    EXPECT_EQ(static_cast<int>(plain.series().size()), before);
+    EXPECT_EQ(plain.timeAxis().titleText(), "Simulated time (seconds)");
+
+    StatisticsChart hunt;
+    hunt.append(huntSeries(31));
+    const std::vector<StatisticsChart::Mark> marks = hunt.marks();
+    EXPECT_EQ(std::count_if(marks.begin(), marks.end(),
+                            [](const auto& m) { return m.kind == Kind::AttackStart; }),
+              6);
+    EXPECT_EQ(std::count_if(marks.begin(), marks.end(),
+                            [](const auto& m) { return m.kind == Kind::Catch; }),
+              3);
+    EXPECT_NE(std::find(marks.begin(), marks.end(), StatisticsChart::Mark{Kind::GustStart, 30.0}),
+              marks.end());
+    EXPECT_NE(std::find(marks.begin(), marks.end(), StatisticsChart::Mark{Kind::Catch, 20.0}),
+              marks.end());
+    EXPECT_TRUE(hunt.timeAxis().titleText().startsWith("Simulated time (seconds); marked: "));
+
+    // The live chart's marks go with its samples.
+    hunt.keepLast(10.0);
+    for (const StatisticsChart::Mark& m : hunt.marks()) {
+        EXPECT_GE(m.time, 21.0);
+    }
+    hunt.clearSamples();
+    EXPECT_TRUE(hunt.marks().empty());
+    EXPECT_EQ(static_cast<int>(hunt.series().size()), before);
+    EXPECT_EQ(hunt.timeAxis().titleText(), "Simulated time (seconds)");
+}
+
+TEST(StatisticsChart, AHuntsChartShowsEveryTextWhole) {
+    for (const QSize size : {StatisticsChart::kReadableSize, kChartImageSize}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        test::LaidOutChart laid(size);
+        laid.chart->append(huntSeries(120));
+        for (const test::ShownText& shown : laid.texts()) {
+            EXPECT_FALSE(shown.text.contains("...") || shown.text.contains(QChar(0x2026)))
+                << shown.text.toStdString();
+            EXPECT_TRUE(QRectF(QPointF(0, 0), size).contains(shown.box))
+                << shown.text.toStdString();
         }
     }
 }

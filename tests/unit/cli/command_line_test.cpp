@@ -168,6 +168,38 @@ TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
         {{"--chart", "c.png"}, "--chart only works with --headless"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot only works in the window"},
         {{"--headless", "--statistics-window"}, "--statistics-window only works in the window"},
+        // The hunt's numbers, choices and gusts.
+        {{"--predators", "17"}, "--predators: '17' is not N: predators hunting the flock, 0..16"},
+        {{"--predators", "-1"}, "--predators: '-1'"},
+        {{"--predator-speed", "10001"},
+         "--predator-speed: '10001' is not X: Predator Speed, 0..10000 (default 500)"},
+        {{"--predator-turn-rate", "0.5"}, "--predator-turn-rate: '0.5' is not X"},
+        {{"--navigation-gain", "nan"}, "--navigation-gain: 'nan'"},
+        {{"--predator-at", "-2"}, "--predator-at: '-2' is not AT_S"},
+        {{"--predator-target", "weakest"},
+         "--predator-target: 'weakest' is not centre|isolated|nearest|picked"},
+        {{"--predator-pursuit", "lead"}, "--predator-pursuit: 'lead' is not direct|proportional"},
+        {{"--prey-reaction", "freeze"},
+         "--prey-reaction: 'freeze' is not centre|dive|turn-away|zig-zag"},
+        {{"--gust", "20,5,150"}, "--gust: '20,5,150' is not AT_S,DURATION_S,SPEED,HEADING"},
+        {{"--gust", "20,5,150"}, "it needs 4, 5 or 9 numbers apart by commas, not 3"},
+        {{"--gust", "20,5,150,90,0,1,2"}, "not 7"},
+        {{"--gust", "20,-5,150,90"}, "the duration, -5, must be above 0 seconds"},
+        {{"--gust", "20,0,150,90"}, "the duration, 0, must be above 0 seconds"},
+        {{"--gust", "20,5,inf,90"}, "the speed, 'inf', is not a finite number"},
+        {{"--gust", "20,5,150,nan"}, "the heading, 'nan', is not a finite number"},
+        {{"--gust", "20,5,,90"}, "the speed, '', is not a finite number"},
+        {{"--gust", "-1,5,150,90"}, "the start, -1, is before the run's"},
+        {{"--gust", "1,5,-150,90"}, "the speed, -150, must be 0 or more"},
+        {{"--gust", "1,5,150,90,95"}, "the climb, 95, must be within -90..90 degrees"},
+        {{"--gust", "1,5,150,90,0,0,0,0,0"}, "the radius, 0, must be above 0"},
+        {{"--gust", "1,5,150,90", "--gust", "1,5,150"}, "--gust: '1,5,150'"},
+        {{"--headless", "--events", "e.csv"}, "--events needs --predators or --gust"},
+        {{"--events", "e.csv", "--predators", "1"}, "--events only works with --headless"},
+        {{"--headless", "--predators", "1", "--events", "-", "--stats", "-"},
+         "--events and --stats cannot both write to standard output"},
+        {{"--headless", "--predators", "1", "--events", "e.csv", "--stats", "e.csv"},
+         "--stats and --events name the same file, e.csv"},
         // The window's own limits.
         {{"--flyers", "201"},
          "--flyers: the window flies at most 200 flyers; more need --headless"},
@@ -197,6 +229,49 @@ TEST(CommandLine, EachModeTakesItsOwnOptionsAndTheLastOfARepeat) {
     EXPECT_EQ(headless.options.flyers, 3);
     EXPECT_EQ(headless.options.statsPath, "-");
     EXPECT_TRUE(headless.options.drawNothing);
+}
+
+TEST(CommandLine, TheHuntInEitherModeAndGustsInTheirOrder) {
+    const ParsedCommandLine none = parseCommandLine({"--headless"});
+    ASSERT_EQ(none.error, "");
+    EXPECT_FALSE(none.options.hasHunt());
+    EXPECT_EQ(none.options.hunt, HuntSettings{});
+
+    const ParsedCommandLine p = parseCommandLine(
+        {"--predators", "16", "--predator-at", "12.5", "--predator-speed", "600",
+         "--relaxation-time=0", "--predator-target", "isolated", "--predator-pursuit",
+         "proportional", "--prey-reaction", "zig-zag", "--gust", "20,5,150,90", "--gust",
+         "30,2.5,80,-45,10", "--gust=0,1,10,180,-5,100,50,-200,300"});
+    ASSERT_EQ(p.error, "");
+    const RunOptions& o = p.options;
+    EXPECT_TRUE(o.hasHunt());
+    EXPECT_EQ(o.predators, Hunt::kMaxPredators);
+    EXPECT_DOUBLE_EQ(o.predatorsAt, 12.5);
+    EXPECT_EQ(o.hunt.predatorSpeed, 600.0f);
+    EXPECT_EQ(o.hunt.relaxSeconds, 0.0f);
+    EXPECT_EQ(o.hunt.target, TargetChoice::Isolated);
+    EXPECT_EQ(o.hunt.pursuit, PursuitLaw::Proportional);
+    EXPECT_EQ(o.hunt.reaction, PreyReaction::ZigZag);
+    ASSERT_EQ(o.gusts.size(), 3u);
+    EXPECT_EQ(o.gusts[0], (Gust{20.0, 5.0, 150.0f, 90.0f, 0.0f, false, {}, 0.0f}));
+    EXPECT_EQ(o.gusts[1], (Gust{30.0, 2.5, 80.0f, -45.0f, 10.0f, false, {}, 0.0f}));
+    EXPECT_EQ(o.gusts[2], (Gust{0.0, 1.0, 10.0f, 180.0f, -5.0f, true, {100, 50, -200}, 300.0f}));
+    // Written back as taken.
+    EXPECT_EQ(gustText(o.gusts[0]), "20,5,150,90");
+    EXPECT_EQ(gustText(o.gusts[1]), "30,2.5,80,-45,10");
+    EXPECT_EQ(gustText(o.gusts[2]), "0,1,10,180,-5,100,50,-200,300");
+
+    // Every number of the hunt at its limits, from the table the dialog reads too.
+    for (const HuntField& field : kHuntFields) {
+        for (const float limit : {field.lowest, field.highest}) {
+            std::ostringstream value;
+            value << limit;
+            const ParsedCommandLine at =
+                parseCommandLine({"--headless", std::string("--") + field.name, value.str()});
+            ASSERT_EQ(at.error, "") << field.name;
+            EXPECT_EQ(at.options.hunt.*field.member, limit) << field.name;
+        }
+    }
 }
 
 TEST(CommandLine, HelpAndVersionAreRequestsInEitherMode) {

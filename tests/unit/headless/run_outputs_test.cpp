@@ -192,7 +192,8 @@ TEST(RunSummary, QuotesValuesWithCommasAndMeansTheSecondHalf) {
         series[static_cast<std::size_t>(k)].timeSeconds = k;  // 0..4: the second half is 2, 3, 4
         series[static_cast<std::size_t>(k)].statistics.groups = k * 10;
     }
-    RunSummary summary{{{"seed", "4"}, {"load", "a,\"b\".ini"}}, 4.0, outcomeOf(series)};
+    RunSummary summary{
+        {{"seed", "4"}, {"load", "a,\"b\".ini"}}, 4.0, outcomeOf(series), std::nullopt};
     const std::size_t groups = 5;  // kStatisticFields' index of groups
     ASSERT_STREQ(kStatisticFields[groups].column, "groups");
     EXPECT_EQ(summary.outcome.final[groups], 40);
@@ -274,11 +275,14 @@ TEST_F(HeadlessRun, ARunWaitingForASummarysLockSaysWhoseAndStopsWhenAsked) {
 TEST_F(HeadlessRun, EverySettingThatShapesTheFlockIsRecorded) {
     const std::set<std::string> outputsOnly = {
         "--help", "--version", "--headless", "--save", "--stats", "--chart", "--trajectories",
-        "--trajectory-every", "--summary", "--screenshot", "--statistics-window",
+        "--trajectory-every", "--summary", "--screenshot", "--statistics-window", "--events",
         // drawing aids: what is drawn, not how the flock flies
         "--v-formation-lines", "--land-avoidance-lines"};
     const std::string summary = (dir / "sweep.csv").string();
-    ASSERT_EQ(run({"--frames", "0", "--heights", "flat", "--stats", "-", "--summary", summary}), 0)
+    // With a predator, so the hunt's settings are recorded too.
+    ASSERT_EQ(run({"--frames", "0", "--heights", "flat", "--predators", "1", "--stats", "-",
+                   "--summary", summary}),
+              0)
         << err.str();
     const std::string settingsLine = lines(out.str()).at(0);
     const std::vector<std::string> columns = fields(lines(readAll(summary)).at(0));
@@ -287,6 +291,9 @@ TEST_F(HeadlessRun, EverySettingThatShapesTheFlockIsRecorded) {
             continue;
         }
         std::string name = option.name.substr(2);
+        if (name == "gust") {
+            name = "gusts";  // every --gust in one setting
+        }
         if (name != "load") {  // named only when a file is loaded
             EXPECT_NE(settingsLine.find(" " + name + "="), std::string::npos) << name;
         }
