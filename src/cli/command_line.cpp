@@ -109,6 +109,21 @@ OptionRow switchRow(const SwitchField& field) {
             }};
 }
 
+/// A number held to a field's limits, which are floats: false, and `out` unchanged, when `v` is
+/// not a number or lies outside them.
+bool readWithin(const std::string& v, float lowest, float highest, float& out) {
+    double x = 0;
+    if (!readReal(v, x)) {
+        return false;
+    }
+    const float value = static_cast<float>(x);
+    if (!(value >= lowest && value <= highest)) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
 OptionRow attributeRow(const AttributeField& field) {
     const std::string unit = *field.unit != '\0' ? std::string(field.unit) + ", " : "";
     // The minimum speed is held to the maximum once the whole line is read.
@@ -120,16 +135,8 @@ OptionRow attributeRow(const AttributeField& field) {
             unit + number(field.lowest) + ".." + highest + " (default " + number(initial) + ")",
             Mode::Both,
             [&field](ParsedCommandLine& line, const std::string& v) {
-                double x = 0;
-                if (!readReal(v, x)) {
-                    return false;
-                }
-                const float value = static_cast<float>(x);  // the limits are floats too
-                if (!(value >= field.lowest && value <= field.highest)) {
-                    return false;
-                }
-                line.options.attributes.*field.member = value;
-                return true;
+                return readWithin(v, field.lowest, field.highest,
+                                  line.options.attributes.*field.member);
             }};
 }
 
@@ -143,16 +150,7 @@ OptionRow huntRow(const HuntField& field) {
                 number(field.highest) + " (default " + number(initial) + ")",
             Mode::Both,
             [&field](ParsedCommandLine& line, const std::string& v) {
-                double x = 0;
-                if (!readReal(v, x)) {
-                    return false;
-                }
-                const float value = static_cast<float>(x);  // the limits are floats too
-                if (!(value >= field.lowest && value <= field.highest)) {
-                    return false;
-                }
-                line.options.hunt.*field.member = value;
-                return true;
+                return readWithin(v, field.lowest, field.highest, line.options.hunt.*field.member);
             }};
 }
 

@@ -255,36 +255,51 @@ int Hunt::chooseTarget(const Predator& p) const {
     const auto distanceTo = [&](const Point3& from, int i) {
         return wrappedOffset(from, flock_.flyer(i).position(), wrapV).length();
     };
-    std::vector<int> inReach;
+    struct InReach {
+        int index;
+        float distance;  ///< from the predator
+    };
+    std::vector<InReach> inReach;
     for (int i = 0; i < count; ++i) {
-        if (distanceTo(p.position, i) <= settings_.predatorDetection) {
-            inReach.push_back(i);
+        const float d = distanceTo(p.position, i);
+        if (d <= settings_.predatorDetection) {
+            inReach.push_back({i, d});
         }
     }
     if (inReach.empty()) {
         return -1;
     }
+    // The flyer in reach nearest `from`; the lower index of equals.
     const auto nearestTo = [&](const Point3& from) {
-        return *std::min_element(inReach.begin(), inReach.end(), [&](int a, int b) {
-            return distanceTo(from, a) < distanceTo(from, b);
-        });
+        int best = -1;
+        float bestDistance = std::numeric_limits<float>::infinity();
+        for (const InReach& c : inReach) {
+            const float d = distanceTo(from, c.index);
+            if (best < 0 || d < bestDistance) {
+                best = c.index;
+                bestDistance = d;
+            }
+        }
+        return best;
     };
     switch (settings_.target) {
         case TargetChoice::Isolated: {
-            int best = -1;
+            // Filed once for all the counts: asked outside a step, the flock would file itself
+            // afresh for every one.
+            flock_.beginStep();
+            const InReach* best = nullptr;
             std::size_t fewest = 0;
-            float bestDistance = 0.0f;
-            for (const int i : inReach) {
+            for (const InReach& c : inReach) {
                 const std::size_t n =
-                    flock_.neighboursWithin(flock_.flyer(i), attributes_.flockingRadius).size();
-                const float d = distanceTo(p.position, i);
-                if (best < 0 || n < fewest || (n == fewest && d < bestDistance)) {
-                    best = i;
+                    flock_.neighboursWithin(flock_.flyer(c.index), attributes_.flockingRadius)
+                        .size();
+                if (best == nullptr || n < fewest || (n == fewest && c.distance < best->distance)) {
+                    best = &c;
                     fewest = n;
-                    bestDistance = d;
                 }
             }
-            return best;
+            flock_.endStep();
+            return best->index;
         }
         case TargetChoice::Centre: {
             // The middle of the flock across the wrap: each horizontal axis as a mean angle.
@@ -307,7 +322,10 @@ int Hunt::chooseTarget(const Predator& p) const {
         case TargetChoice::Picked:
             break;
     }
-    return nearestTo(p.position);
+    const auto nearest = std::min_element(
+        inReach.begin(), inReach.end(),
+        [](const InReach& a, const InReach& b) { return a.distance < b.distance; });
+    return nearest->index;
 }
 
 Headings Hunt::wantedHeadings(Predator& p) const {

@@ -14,7 +14,6 @@ void RecordingRenderer::drawLabel(const NumberLabel& label) {
 }
 
 void RecordingRenderer::drawLine(const Point3& from, const Point3& to, const Point3& colour) {
-    ++lineCount_;
     lines_.push_back({from, to, colour});
 }
 
@@ -58,7 +57,6 @@ void RecordingRenderer::clearDrawn() {
     lines_.clear();
     objects_.clear();
     labels_.clear();
-    lineCount_ = 0;
     landscapeDraws_.clear();
     landscapeDrawCount_ = 0;
     immediateLandscapeDraws_ = 0;

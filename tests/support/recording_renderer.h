@@ -53,7 +53,6 @@ public:
     const std::vector<const SceneObject*>& objectsDrawn() const { return objects_; }
     const std::vector<std::string>& labelsDrawn() const { return labels_; }
     const std::vector<Compiled>& compiled() const { return compiled_; }
-    std::size_t linesDrawn() const { return lineCount_; }
     const std::vector<LandscapeDraw>& landscapeDraws() const { return landscapeDraws_; }
     /// Landscape lists compiled since the renderer was made.
     std::size_t landscapeCompiles() const { return landscapeCompiles_; }
@@ -74,7 +73,6 @@ private:
     ListId nextId_ = 1;
     std::set<ListId> live_;
     std::size_t badDeletes_ = 0;
-    std::size_t lineCount_ = 0;
     std::vector<Line> lines_;
     std::vector<const SceneObject*> objects_;
     std::vector<std::string> labels_;
