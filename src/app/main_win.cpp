@@ -215,6 +215,11 @@ void MainWin::afterFlockShrink(int flyerCount) {
     }
 }
 
+void MainWin::afterFlyerRemoved(int index) {
+    camera_->afterFlyerRemoved(index);
+    view_->afterFlyerRemoved(index);
+}
+
 void MainWin::showFrameRate(int framesPerSecond) {
     if (QThread::currentThread() != thread()) {  // the render thread closed the window
         mainThreadCalls_.callAndWait(

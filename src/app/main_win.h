@@ -98,6 +98,7 @@ public:
     bool renderThreadDone() const override { return flags_.renderThreadDone; }
     void showFlyerCount(int count) override;
     void afterFlockShrink(int flyerCount) override;
+    void afterFlyerRemoved(int index) override;
     void showFrameRate(int framesPerSecond) override;
 
 protected:

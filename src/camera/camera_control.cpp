@@ -113,6 +113,20 @@ void CameraControl::afterPredatorRemoved() {
     }
 }
 
+void CameraControl::afterFlyerRemoved(int index) {
+    if (followedFlyer_ == index) {
+        if (cameraMode_ == CameraMode::Boid) {
+            viewLandscape();
+        }
+    } else if (followedFlyer_ > index) {
+        --followedFlyer_;
+        if (cameraMode_ == CameraMode::Boid) {
+            panel_->showCameraTarget("Camera On: Boid " + std::to_string(followedFlyer_ + 1));
+            updateCamera();
+        }
+    }
+}
+
 void CameraControl::leaveLandscape() {
     if (cameraMode_ == CameraMode::Landscape) {
         // Keeps the elevation angle while its meaning changes from e / 2 to e - 90.

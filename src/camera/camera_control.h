@@ -41,6 +41,9 @@ public:
     void followPredator();
     /// After a predator was taken away: the camera leaves it, if it followed that one.
     void afterPredatorRemoved();
+    /// After flyer `index` left the flock, the later ones each one index down: the camera leaves
+    /// it if it rode with it, and otherwise keeps riding with the flyer it rode with.
+    void afterFlyerRemoved(int index);
 
     // Presets.
     void centreRotation();

@@ -267,6 +267,14 @@ std::vector<OptionRow> huntRows() {
          [](Line& line, const std::string& v) {
              return readChoice(v, reactionWords(), line.options.hunt.reaction);
          }},
+        {"--remove-caught", kHunt, "on|off",
+         "whether a caught flyer leaves the flock, which then flies on one flyer smaller "
+         "(default " +
+             std::string(onOffWord(defaults.removeCaught)) + ": it stays)",
+         Mode::Both,
+         [](Line& line, const std::string& v) {
+             return readSwitch(v, line.options.hunt.removeCaught);
+         }},
         {"--gust", kHunt, kGustValue,
          "a gust from AT_S simulated seconds for DURATION_S (above 0), SPEED world units per "
          "second toward HEADING degrees (0 along -z, 90 along +x), CLIMB degrees up (-90..90, "

@@ -123,6 +123,7 @@ std::vector<Setting> huntSettingsOf(const RunOptions& o) {
     settings.push_back({"predator-target", wordFor(targetWords(), o.hunt.target)});
     settings.push_back({"predator-pursuit", wordFor(pursuitWords(), o.hunt.pursuit)});
     settings.push_back({"prey-reaction", wordFor(reactionWords(), o.hunt.reaction)});
+    settings.push_back({"remove-caught", onOffWord(o.hunt.removeCaught)});
     std::string gusts;
     for (const Gust& g : o.gusts) {
         gusts += (gusts.empty() ? "" : ";") + gustText(g);

@@ -16,6 +16,9 @@ public:
     virtual void showFlyerCount(int /*count*/) {}
     /// After the flock shrank: the camera leaves a removed flyer.
     virtual void afterFlockShrink(int /*flyerCount*/) {}
+    /// After flyer `index` left the flock from anywhere in its list, the later ones each one
+    /// index down: the camera and the pointer leave it, or follow their flyer down.
+    virtual void afterFlyerRemoved(int /*index*/) {}
     /// The "Frames per Second" read-out.
     virtual void showFrameRate(int /*framesPerSecond*/) {}
 };

@@ -37,6 +37,27 @@ void Flock::removeLast() {
     last.reset();
 }
 
+void Flock::remove(int index) {
+    releaseWing(formationOf(index), index);
+    for (Flyer::Formation& f : formations_) {
+        f.leaderIndex = indexAfterRemoval(f.leaderIndex, index);
+        f.rightWingFollower = indexAfterRemoval(f.rightWingFollower, index);
+        f.leftWingFollower = indexAfterRemoval(f.leftWingFollower, index);
+    }
+    const auto at = static_cast<std::ptrdiff_t>(index);
+    formations_.erase(formations_.begin() + at);
+    flyers_.erase(flyers_.begin() + at);
+    for (int i = index; i < count(); ++i) {
+        flyer(i).setIndex(i);
+    }
+}
+
+int Flock::indexOfSerial(std::uint64_t serial) const {
+    const auto it = std::find_if(flyers_.begin(), flyers_.end(),
+                                 [serial](const auto& f) { return f->serial() == serial; });
+    return it == flyers_.end() ? -1 : static_cast<int>(it - flyers_.begin());
+}
+
 void Flock::releaseWing(Flyer::Formation& f, int follower) {
     if (f.leaderIndex < 0 || f.leaderIndex >= count()) {
         f.leaderIndex = -1;

@@ -16,14 +16,21 @@ class FlockGround;
 struct BehaviourSwitches;
 struct FlyerAttributes;
 
+/// Flyer index `i` once flyer `removed` has left the flock: -1 for that flyer, one less for a
+/// later one, the same for an earlier one (or for -1, none).
+constexpr int indexAfterRemoval(int i, int removed) {
+    return i == removed ? -1 : i > removed ? i - 1 : i;
+}
+
 /// How a flyer finds its neighbours. Both give the same flock to the bit; the scan of the whole
 /// flock is kept as the measure the grid is checked and timed against.
 enum class NeighbourSearch { Grid, WholeFlock };
 
 /// The flyers in index order and what finds their neighbours: the grid of their places, their
-/// motions side by side, and the scratch a flyer gathers its neighbours in. It changes only at
-/// its end, so every flyer keeps its index. The grid follows the rules that are on and the
-/// ground, so the flock reads the settings and the ground it flies under.
+/// motions side by side, and the scratch a flyer gathers its neighbours in. Between steps it grows
+/// and shrinks at its end, and loses a caught flyer from anywhere, the later ones each moving
+/// down one index; in a step every flyer keeps its index. The grid follows the rules that are on
+/// and the ground, so the flock reads the settings and the ground it flies under.
 class Flock {
 public:
     Flock(const FlyerAttributes& attributes, const BehaviourSwitches& switches,
@@ -42,6 +49,12 @@ public:
     /// Takes the last flyer off the list, frees the wing it held at a leader still in the list,
     /// then destroys it.
     void removeLast();
+    /// Takes flyer `index` out of the list between steps: its wing at its leader is freed, its
+    /// own followers forget it, and every later flyer moves down one index, in the V-formations
+    /// too.
+    void remove(int index);
+    /// The index of the flyer with `serial`; -1 when it is no longer in the list.
+    int indexOfSerial(std::uint64_t serial) const;
 
     /// Flyer i's place in the V-formations. The flock keeps every flyer's, so a flyer taking a
     /// wing asks the flock for it rather than writing into its leader.

@@ -44,6 +44,9 @@ public:
     Flyer& operator=(const Flyer&) = delete;
 
     int index() const { return index_; }
+    /// Its place in the flock's list: given by the flock, which moves it down when an earlier
+    /// flyer leaves.
+    void setIndex(int index) { index_ = index; }
     /// Tells this flyer from any other the flock ever held at its index: given by the flock.
     std::uint64_t serial() const { return serial_; }
     void setSerial(std::uint64_t serial) { serial_ = serial; }

@@ -116,6 +116,18 @@ void Hunt::addGust(const Gust& gust) {
     present_ = true;
 }
 
+void Hunt::afterFlyerRemoved(int index) {
+    if (static_cast<std::size_t>(index) < frights_.size()) {
+        frights_.erase(frights_.begin() + index);
+    }
+    // A predator whose target left keeps its index: the serial no longer matches, so its attack
+    // ends at its next step as for any lost target.
+    for (Predator& p : predators_) {
+        p.target -= p.target > index ? 1 : 0;
+    }
+    pickedFlyer_ = indexAfterRemoval(pickedFlyer_, index);
+}
+
 bool Hunt::wrapsVertically() const {
     return !ground_.isBuilt();
 }
@@ -179,6 +191,9 @@ void Hunt::stepPredator(int i, double now, double dt) {
             if (d <= settings_.catchRadius) {
                 ++catches_;
                 record(HuntEventKind::Catch, i, p.target);
+                if (settings_.removeCaught) {
+                    caught_.push_back(p.targetSerial);
+                }
                 endAttack(i, now);
             } else if (inPhase >= settings_.attackSeconds) {
                 endAttack(i, now);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/flight_math.h"
@@ -86,6 +87,14 @@ public:
     void releasePredators(int count, double seconds);
     /// The flyer picked in the window, which a predator choosing Picked attacks; -1 for none.
     void setPickedFlyer(int index) { pickedFlyer_ = index; }
+    int pickedFlyer() const { return pickedFlyer_; }
+
+    /// The serials of the flyers caught since the last call, when the settings remove them: the
+    /// flock takes them out between frames.
+    std::vector<std::uint64_t> takeCaught() { return std::exchange(caught_, {}); }
+    /// After flyer `index` left the flock, the later ones each one index down: the frights,
+    /// the targets and the picked flyer follow them.
+    void afterFlyerRemoved(int index);
 
     // The gusts.
     const std::vector<Gust>& gusts() const { return gusts_; }
@@ -156,6 +165,7 @@ private:
     std::vector<Fright> frights_;  ///< by flyer index
     std::vector<HuntEvent> events_;
     std::vector<float> closestApproaches_;
+    std::vector<std::uint64_t> caught_;  ///< serials, while the settings remove the caught
     int pendingPredators_ = 0;
     double releaseAt_ = 0.0;
     int pickedFlyer_ = -1;

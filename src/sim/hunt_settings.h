@@ -41,6 +41,7 @@ struct HuntSettings {
     float navigationGain = 3.0f;       ///< N of proportional navigation
     TargetChoice target = TargetChoice::Nearest;
     PursuitLaw pursuit = PursuitLaw::Direct;
+    bool removeCaught = false;     ///< a caught flyer leaves the flock
     float preyDetection = 250.0f;  ///< world units: how near a flyer sees a predator
     PreyReaction reaction = PreyReaction::TurnAway;
     float alarmDelay = 0.25f;   ///< seconds before an alarm passes to the neighbours

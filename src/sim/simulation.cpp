@@ -1,5 +1,6 @@
 #include "sim/simulation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -99,7 +100,11 @@ void Simulation::setUpScene() {
 }
 
 void Simulation::stepFlock() {
-    if (!setUp_ || !shell_->renderThreadDone()) {
+    if (!shell_->renderThreadDone()) {
+        return;
+    }
+    removeCaughtFlyers();  // a hand-made flock, never set up, may be hunted too
+    if (!setUp_) {
         return;
     }
     if (flyerCount() < targetCount_ && !frameRate_.lowFrameRate()) {
@@ -114,6 +119,23 @@ void Simulation::stepFlock() {
     if (flyerCount() > targetCount_) {
         removeFlyers(flyerCount() - targetCount_);
         afterFlockShrink();
+    }
+}
+
+void Simulation::removeCaughtFlyers() {
+    const std::vector<std::uint64_t> caught = hunt_.takeCaught();
+    for (const std::uint64_t serial : caught) {
+        const int index = flock_.indexOfSerial(serial);
+        if (index < 0) {
+            continue;  // already gone: caught twice, or taken off the end
+        }
+        flock_.remove(index);
+        hunt_.afterFlyerRemoved(index);
+        targetCount_ = std::max(0, targetCount_ - 1);
+        shell_->afterFlyerRemoved(index);
+    }
+    if (!caught.empty()) {
+        showFlyerCount();
     }
 }
 

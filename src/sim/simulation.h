@@ -84,7 +84,7 @@ public:
     Hunt& hunt() { return hunt_; }
     const Hunt& hunt() const { return hunt_; }
 
-    // The flock. It changes only at its end, so every flyer keeps its index.
+    // The flock. It changes between frames: at its end, and where a caught flyer leaves it.
     Flock& flock() { return flock_; }
     int flyerCount() const { return flock_.count(); }
     Flyer& flyer(int index) { return flock_.flyer(index); }
@@ -116,8 +116,9 @@ public:
         frame();
         endFrame(upkeep);
     }
-    /// The per-idle step: one new flyer, the cut when frames are slow, then the removal of
-    /// surplus flyers. Waits while a render thread draws.
+    /// The per-idle step: the caught flyers taken out (when the hunt's settings say), one new
+    /// flyer, the cut when frames are slow, then the removal of surplus flyers. Waits while a
+    /// render thread draws.
     void stepFlock();
     /// One frame of the world: the landscape's step (its build, its sea), the hunt's (gusts,
     /// predators), then each flyer in
@@ -145,6 +146,9 @@ public:
     void refreshFrameRateIfDue();
 
 private:
+    /// Takes out the flyers the hunt caught, each leaving the flock's target count too.
+    void removeCaughtFlyers();
+
     /// Slow frames cut the flock only after this long from the start, while it settles.
     static constexpr std::int64_t kCutGraceMilliseconds = 5000;
     /// The share of the flock a cut for slow frames keeps.

@@ -1,5 +1,6 @@
 #include "ui/predator_settings_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -67,6 +68,9 @@ PredatorSettingsDialog::PredatorSettingsDialog(HuntSettings& settings, QWidget* 
         fields->addWidget(box, row, 1, 1, 2);
         ++row;
     }
+    removeCaught_ = new QCheckBox(QStringLiteral("Remove Caught Flyers"));
+    removeCaught_->setObjectName(QStringLiteral("remove-caught"));
+    fields->addWidget(removeCaught_, row, 0, 1, 3);
 
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setDefault(true);
@@ -93,6 +97,7 @@ void PredatorSettingsDialog::showValues(const HuntSettings& values) {
     target_->setCurrentIndex(static_cast<int>(values.target));
     pursuit_->setCurrentIndex(static_cast<int>(values.pursuit));
     reaction_->setCurrentIndex(static_cast<int>(values.reaction));
+    removeCaught_->setChecked(values.removeCaught);
 }
 
 void PredatorSettingsDialog::store() {
@@ -106,6 +111,7 @@ void PredatorSettingsDialog::store() {
     typed.target = static_cast<TargetChoice>(target_->currentIndex());
     typed.pursuit = static_cast<PursuitLaw>(pursuit_->currentIndex());
     typed.reaction = static_cast<PreyReaction>(reaction_->currentIndex());
+    typed.removeCaught = removeCaught_->isChecked();
     *settings_ = typed;
     accept();
 }

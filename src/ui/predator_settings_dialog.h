@@ -5,15 +5,16 @@
 
 #include "sim/hunt_settings.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
 namespace volarium {
 
 /// The modal Predator Settings dialog: an edit for each of the hunt's numbers and a choice of
-/// target, pursuit and the prey's reaction. OK stores them all at once, each number within its
-/// limits, and closes; Defaults only refills the controls; Cancel, Esc and the close box store
-/// nothing.
+/// target, pursuit and the prey's reaction, and whether a caught flyer leaves the flock. OK stores
+/// them all at once, each number within its limits, and closes; Defaults only refills the controls;
+/// Cancel, Esc and the close box store nothing.
 class PredatorSettingsDialog : public QDialog {
 public:
     static constexpr int kFieldCount = static_cast<int>(kHuntFields.size());
@@ -27,6 +28,8 @@ public:
     QComboBox* targetChoice() const { return target_; }
     QComboBox* pursuitChoice() const { return pursuit_; }
     QComboBox* reactionChoice() const { return reaction_; }
+    /// "Remove Caught Flyers", named "remove-caught".
+    QCheckBox* removeCaughtBox() const { return removeCaught_; }
 
 private:
     void showValues(const HuntSettings& values);
@@ -37,6 +40,7 @@ private:
     QComboBox* target_;
     QComboBox* pursuit_;
     QComboBox* reaction_;
+    QCheckBox* removeCaught_;
 };
 
 }  // namespace volarium

@@ -9,6 +9,7 @@
 #include "gfx/flock_look.h"
 #include "gfx/frame_drawing.h"
 #include "gfx/gl_scene_renderer.h"
+#include "sim/flock.h"
 #include "sim/frame_record.h"
 #include "ui/view_settings.h"
 
@@ -45,6 +46,8 @@ public:
     int pickAt(int x, int y);
     /// Index of the flyer under the mouse cursor, or -1.
     int hoveredFlyer() const { return hoveredFlyer_; }
+    /// After flyer `index` left the flock: the pointer's highlight stays on the flyer it was on.
+    void afterFlyerRemoved(int index) { hoveredFlyer_ = indexAfterRemoval(hoveredFlyer_, index); }
     /// Drawing contexts made after the scene was set up, each with every list made again.
     int contextsRebuilt() const { return contextsRebuilt_; }
 

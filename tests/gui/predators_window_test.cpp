@@ -3,6 +3,7 @@
 // picks for them.
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,7 +26,7 @@ void PrintTo(const HuntSettings& s, std::ostream* os) {
         *os << f.name << '=' << s.*f.member << ' ';
     }
     *os << "target=" << static_cast<int>(s.target) << " pursuit=" << static_cast<int>(s.pursuit)
-        << " reaction=" << static_cast<int>(s.reaction);
+        << " reaction=" << static_cast<int>(s.reaction) << " remove=" << s.removeCaught;
 }
 
 namespace {
@@ -124,6 +125,31 @@ TEST_F(PredatorsWindow, ACatchIsCountedOnThePanel) {
     EXPECT_TRUE(panelShows(QStringLiteral("Predators: 1")));
 }
 
+TEST_F(PredatorsWindow, ACaughtFlyerLeavesAndTheCameraStaysWithItsOwnFlyer) {
+    doc.hunt().settings().cruiseSeconds = 0.0f;
+    doc.hunt().settings().removeCaught = true;
+    const int count = doc.flyerCount();
+    window->cameraControl().setFollowedFlyer(5);
+    window->cameraControl().followFlyer();
+    const std::uint64_t followed = doc.flyer(5).serial();
+    const Camera& camera = window->view().camera();
+    // A catch below the followed flyer: the camera rides on with it, one index down.
+    doc.hunt().addPredator(doc.flyer(3).position() + Point3(1.0f, 0.0f, 0.0f), 0.0f);
+    ASSERT_TRUE(flyUntil([&] { return doc.flyerCount() == count - 1; }, 0.001));
+    doc.hunt().removePredator();
+    EXPECT_EQ(doc.flyer(4).serial(), followed);
+    EXPECT_EQ(window->cameraControl().followedFlyer(), 4);
+    EXPECT_EQ(camera.followed(), &doc.flyer(4).position());
+    EXPECT_TRUE(panelShows(QStringLiteral("Camera On: Boid 5")));
+    EXPECT_EQ(doc.targetCount(), count - 1);  // the flock does not grow back
+    // The followed flyer caught: the camera goes back to the landscape, and the flock flies on.
+    doc.hunt().addPredator(doc.flyer(4).position() + Point3(1.0f, 0.0f, 0.0f), 0.0f);
+    ASSERT_TRUE(flyUntil([&] { return doc.flyerCount() == count - 2; }, 0.001));
+    EXPECT_TRUE(panelShows(QStringLiteral("Camera On: Landscape")));
+    EXPECT_FALSE(camera.isFollowing());
+    EXPECT_TRUE(panelShows(QStringLiteral("Number of Flyers: %1").arg(count - 2)));
+}
+
 TEST_F(PredatorsWindow, WithPickedFlyerTheClickedFlyerIsTheTarget) {
     // Flyer 3 at the view's centre: the camera rides with it once its glide is over.
     window->cameraControl().setFollowedFlyer(3);
@@ -164,6 +190,7 @@ HuntSettings someSettings() {
     s.target = TargetChoice::Centre;
     s.pursuit = PursuitLaw::Proportional;
     s.reaction = PreyReaction::Dive;
+    s.removeCaught = true;
     return s;
 }
 
@@ -195,6 +222,8 @@ TEST(PredatorSettingsDialog, ShowsEverySettingAndOkUntouchedChangesNothing) {
         EXPECT_EQ(items, c.items);
         EXPECT_EQ(c.box->currentIndex(), c.shown);
     }
+    EXPECT_EQ(dialog.removeCaughtBox()->text(), QStringLiteral("Remove Caught Flyers"));
+    EXPECT_TRUE(dialog.removeCaughtBox()->isChecked());
     click(dialog, QStringLiteral("OK"));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(settings, someSettings());
@@ -237,7 +266,9 @@ TEST(PredatorSettingsDialog, OkStoresTheTypedValuesHeldToTheirLimits) {
     dialog.targetChoice()->setCurrentIndex(3);
     dialog.pursuitChoice()->setCurrentIndex(0);
     dialog.reactionChoice()->setCurrentIndex(1);
+    dialog.removeCaughtBox()->click();
     expected.target = TargetChoice::Picked;
+    expected.removeCaught = false;
     expected.pursuit = PursuitLaw::Direct;
     expected.reaction = PreyReaction::ZigZag;
     click(dialog, QStringLiteral("OK"));

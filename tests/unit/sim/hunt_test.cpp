@@ -67,6 +67,47 @@ TEST_F(HuntTest, APredatorAttacksCatchesRestsClimbsAndCruisesAgain) {
     EXPECT_EQ(hunt().catches(), count(K::Catch));
 }
 
+TEST_F(HuntTest, ACaughtFlyerLeavesTheFlockOnlyWhenTheSettingsSaySo) {
+    for (const bool remove : {false, true}) {
+        SCOPED_TRACE(remove ? "removed" : "kept");
+        WindowlessFlight own{1'000'000};
+        Simulation& sim = own.doc;
+        const auto put = [&](float x, float z) {
+            Flyer& f = sim.appendFlyer();
+            f.setPosition(x, 0, z);
+            f.setMotion(200, 0, 0);
+            f.setRequested(200, 0, 0);
+        };
+        put(2000, 0);  // far off, before the prey
+        put(0, 0);     // the prey, flying north
+        put(-2000, 0);
+        const std::uint64_t after = sim.flyer(2).serial();
+        const int targetCount = sim.targetCount();
+        HuntSettings& s = sim.hunt().settings();
+        s.cruiseSeconds = 0;
+        s.removeCaught = remove;
+        sim.hunt().addPredator({0, 0, 300}, 0);
+        sim.hunt().setPickedFlyer(2);
+        bool caught = false;
+        for (int k = 0; k < 300 && !caught; ++k) {
+            own.frame(kStep);
+            const auto e = sim.hunt().frameEvents();
+            caught = std::any_of(e.begin(), e.end(), [](const HuntEvent& h) {
+                return h.kind == HuntEventKind::Catch && h.flyer == 1;
+            });
+        }
+        ASSERT_TRUE(caught);
+        own.frame(kStep);  // the flock changes between frames
+        EXPECT_EQ(sim.flyerCount(), remove ? 2 : 3);
+        EXPECT_EQ(sim.targetCount(), remove ? targetCount - 1 : targetCount);
+        const int nowAt = remove ? 1 : 2;
+        EXPECT_EQ(sim.flyer(nowAt).serial(), after);
+        EXPECT_EQ(sim.flyer(nowAt).index(), nowAt);
+        EXPECT_EQ(sim.hunt().pickedFlyer(), nowAt);  // the pick follows its flyer down
+        EXPECT_EQ(sim.hunt().catches(), 1);
+    }
+}
+
 TEST_F(HuntTest, AnAttackEndsUncaughtAfterItsLongestTime) {
     place(0, 0, 0, 300, 0);
     HuntSettings& s = hunt().settings();

@@ -143,5 +143,36 @@ TEST_F(VFormation, ARemovedFollowerFreesItsSlot) {
     EXPECT_EQ(leader.formation().rightWingFollower, -1);
 }
 
+TEST_F(VFormation, AFlyerLeavingFromTheMiddleTakesItsPlacesInTheVsWithIt) {
+    for (int i = 1; i < 5; ++i) {
+        place(100.0f * static_cast<float>(i), 0, 0);
+    }
+    // 0 leads 2 (right) and 3 (left); 2 leads 4 (left); 3 leads 1 (left).
+    const Flyer::Formation before[] = {{-1, kNone, 2, 3},
+                                       {3, kLeft, -1, -1},
+                                       {0, kRight, -1, 4},
+                                       {0, kLeft, -1, 1},
+                                       {2, kLeft, -1, -1}};
+    for (int i = 0; i < 5; ++i) {
+        doc.flyer(i).setFormation(before[i]);
+    }
+    const std::uint64_t leaving = doc.flyer(2).serial();
+    const std::uint64_t last = doc.flyer(4).serial();
+
+    doc.flock().remove(2);
+
+    // Its wing at 0 is free, its follower forgets it, and every later index moves down one.
+    const Flyer::Formation after[] = {
+        {-1, kNone, -1, 2}, {2, kLeft, -1, -1}, {0, kLeft, -1, 1}, {-1, kLeft, -1, -1}};
+    ASSERT_EQ(doc.flyerCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(doc.flyer(i).index(), i);
+        EXPECT_EQ(doc.flyer(i).formation(), after[i]) << "flyer " << i;
+    }
+    EXPECT_EQ(doc.flyer(3).position().x, 400.0f);
+    EXPECT_EQ(doc.flock().indexOfSerial(last), 3);
+    EXPECT_EQ(doc.flock().indexOfSerial(leaving), -1);
+}
+
 }  // namespace
 }  // namespace volarium
