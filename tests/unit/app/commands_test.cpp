@@ -150,6 +150,7 @@ const std::set<CommandId> kHiddenWhenChosenAgain = {
     CommandId::LandscapeUnlitFlat, CommandId::LandscapeFlat, CommandId::LandscapeGouraud};
 
 TEST_F(Commands, EachCheckMarkReadsTheStateItsCommandSets) {
+    doc.hunt().addPredator();  // for Follow Predator to ride with
     int checkable = 0;
     for (const Command& c : commandTable()) {
         if (c.checked == nullptr) {
@@ -169,10 +170,11 @@ TEST_F(Commands, EachCheckMarkReadsTheStateItsCommandSets) {
             EXPECT_TRUE(once && twice) << c.text << " is not marked once chosen";
         }
     }
-    EXPECT_EQ(checkable, 41);
+    EXPECT_EQ(checkable, 42);
 }
 
 TEST_F(Commands, ChoosingAnItemOfAGroupUnmarksTheOthers) {
+    doc.hunt().addPredator();  // for Follow Predator to ride with
     std::vector<std::vector<CommandId>> runs;
     collectRuns(menuBar(), runs);
     for (const std::vector<CommandId>& run : runs) {
@@ -307,20 +309,25 @@ TEST_F(Commands, PredatorsComeAndGoUpToTheirLimit) {
 
 TEST_F(Commands, RemovingTheFollowedPredatorTakesTheCameraBackToTheLandscape) {
     const auto run = [this](CommandId id) { findCommand(id)->run(context); };
+    const auto marked = [this](CommandId id) { return checked(*findCommand(id)); };
     run(CommandId::FollowPredator);  // nobody to follow
     EXPECT_EQ(cameraControl.cameraMode(), CameraMode::Landscape);
     for (int i = 0; i < 3; ++i) {
         run(CommandId::AddPredator);
     }
+    EXPECT_FALSE(marked(CommandId::FollowPredator));
     run(CommandId::FollowPredator);
     run(CommandId::FollowPredator);
     ASSERT_EQ(panel.target, "Camera On: Predator 2");
+    EXPECT_TRUE(marked(CommandId::FollowPredator));
+    EXPECT_FALSE(marked(CommandId::ToLandscape));
     run(CommandId::RemovePredator);  // predator 3 goes: the camera stays with predator 2
     EXPECT_EQ(camera.followed(), &doc.hunt().predator(1).position);
     run(CommandId::RemovePredator);
     EXPECT_EQ(cameraControl.cameraMode(), CameraMode::Landscape);
     EXPECT_FALSE(camera.isFollowing());
     EXPECT_EQ(panel.target, "Camera On: Landscape");
+    EXPECT_FALSE(marked(CommandId::FollowPredator));
 }
 
 TEST_F(Commands, AGustBlowsForFiveSecondsAlongWhereTheCameraLooks) {
