@@ -2,27 +2,50 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 namespace volarium {
 
 struct OffscreenContext::Egl {
     EGLDisplay display = EGL_NO_DISPLAY;
-    EGLSurface surface = EGL_NO_SURFACE;
     EGLContext context = EGL_NO_CONTEXT;
+    GLuint framebuffer = 0;
+    GLuint renderbuffers[2] = {};  ///< colour, depth and stencil
 
     ~Egl() {
         if (display == EGL_NO_DISPLAY) {
             return;
         }
+        if (framebuffer != 0) {
+            glDeleteFramebuffers(1, &framebuffer);
+            glDeleteRenderbuffers(2, renderbuffers);
+        }
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (context != EGL_NO_CONTEXT) {
             eglDestroyContext(display, context);
         }
-        if (surface != EGL_NO_SURFACE) {
-            eglDestroySurface(display, surface);
-        }
         eglTerminate(display);
+    }
+
+    /// A framebuffer object of RGBA8 with a 24-bit depth and 8-bit stencil buffer, as the
+    /// window's view draws into: llvmpipe then draws the same pixels for both (a pbuffer of the
+    /// same format differs by a level of colour here and there). False when it is incomplete.
+    bool makeFramebuffer(int width, int height) {
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glGenRenderbuffers(2, renderbuffers);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  renderbuffers[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  renderbuffers[1]);
+        glViewport(0, 0, width, height);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
 };
 
@@ -50,37 +73,28 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height
         error = "EGL has no surfaceless display (Mesa's EGL is needed)";
         return nullptr;
     }
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
-                                       EGL_PBUFFER_BIT,
-                                       EGL_RENDERABLE_TYPE,
-                                       EGL_OPENGL_BIT,
-                                       EGL_RED_SIZE,
-                                       8,
-                                       EGL_GREEN_SIZE,
-                                       8,
-                                       EGL_BLUE_SIZE,
-                                       8,
-                                       EGL_ALPHA_SIZE,
-                                       8,
-                                       EGL_DEPTH_SIZE,
-                                       24,
-                                       EGL_NONE};
+    // No surface is made (the context draws into a framebuffer object of its own), but the
+    // surfaceless platform lists its configurations as pbuffer ones.
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_BIT, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint configs = 0;
     if (eglChooseConfig(egl->display, configAttributes, &config, 1, &configs) != EGL_TRUE ||
         configs < 1 || eglBindAPI(EGL_OPENGL_API) != EGL_TRUE) {
-        error = "EGL offers no OpenGL drawing with a depth buffer";
+        error = "EGL offers no OpenGL";
         return nullptr;
     }
     // 2.1 in a compatibility profile, as the window asks: display lists and GL_SELECT.
     const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 2, EGL_CONTEXT_MINOR_VERSION, 1,
                                         EGL_NONE};
     egl->context = eglCreateContext(egl->display, config, EGL_NO_CONTEXT, contextAttributes);
-    const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    egl->surface = eglCreatePbufferSurface(egl->display, config, surfaceAttributes);
-    if (egl->context == EGL_NO_CONTEXT || egl->surface == EGL_NO_SURFACE ||
-        eglMakeCurrent(egl->display, egl->surface, egl->surface, egl->context) != EGL_TRUE) {
-        error = "EGL could not make an OpenGL context of " + std::to_string(width) + "x" +
+    if (egl->context == EGL_NO_CONTEXT ||
+        eglMakeCurrent(egl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, egl->context) != EGL_TRUE) {
+        error = "EGL could not make an OpenGL context without a surface";
+        return nullptr;
+    }
+    if (!egl->makeFramebuffer(width, height)) {
+        error = "OpenGL could not make a framebuffer of " + std::to_string(width) + "x" +
                 std::to_string(height) + " pixels";
         return nullptr;
     }

@@ -8,8 +8,8 @@
 namespace volarium {
 
 /// An OpenGL context with no display at all: EGL on Mesa's surfaceless platform, a compatibility
-/// profile (display lists, immediate mode) drawing into a pbuffer of a fixed size with a depth
-/// buffer. Current on the thread that made it from creation to destruction.
+/// profile (display lists, immediate mode) drawing into a framebuffer object of a fixed size with
+/// a depth buffer. Current on the thread that made it from creation to destruction.
 class OffscreenContext {
 public:
     ~OffscreenContext();
