@@ -90,6 +90,9 @@ int runHeadless(RunOptions o, std::ostream& out, std::ostream& err,
             return failed({false, "this program cannot draw pictures"});
         }
         pictures = environment.makePictures(o);
+        if (!pictures) {
+            return failed({false, "this program cannot draw these pictures"});
+        }
         if (const FileResult ready = pictures->prepare(flight); !ready.ok) {
             return failed(ready);
         }
@@ -114,7 +117,9 @@ int runHeadless(RunOptions o, std::ostream& out, std::ostream& err,
     if (environment.stopSignal() != 0) {
         return stopped();
     }
-    // The pictures first: a film's last frames are still being encoded.
+    // The pictures first: a film's last frames are still being encoded, and what fails most
+    // (the encoder, a full disk under a long film) then fails before any other file is put in
+    // place.
     if (pictures) {
         if (const FileResult done = pictures->finish(); !done.ok) {
             return failed(done);
