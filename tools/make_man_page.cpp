@@ -119,7 +119,8 @@ With \fB\-\-headless\fR it flies the same flock without a window, on a simulated
 advances a fixed step per frame: the same options and seed give the same flock, bit for bit, on
 every run.
 A headless flock may hold up to 9999 flyers, and can write statistics, a chart of them,
-trajectories, a configuration, a row of a sweep's summary and a summary line.
+trajectories, a configuration, a row of a sweep's summary and a summary line, and pictures and
+films of the flock.
 .SH OPTIONS
 An option's value follows it as the next argument or after an equals sign
 (\fB\-\-flyers 50\fR or \fB\-\-flyers=50\fR); an option given twice takes its last value,
@@ -180,6 +181,15 @@ simulated seconds, and each statistic's final value and mean over the run's seco
 (from the half\-way sample on, that sample included), every column named with underscores.
 Runs appending to one file at once take turns under an advisory lock; a file whose first line
 is not the run's header, or whose last line is a cut row, is refused before the first frame.
+.SH PICTURES AND FILMS
+Without a window, \fB\-\-screenshot\fR and \fB\-\-video\fR draw the flock with the window's
+own OpenGL code into an offscreen framebuffer of a context made by Mesa's EGL on its surfaceless
+platform: no X server is needed.
+\fB\-\-video\fR writes H.264 in MP4 or VP9 in WebM, in yuv420p, through FFmpeg's libraries.
+Both are checked writable before the first frame and put in place only when whole.
+Without EGL or an OpenGL driver for it they fail in one line, and everything else runs as before.
+The window takes \fB\-\-camera\fR, \fB\-\-camera\-distance\fR, \fB\-\-camera\-elevation\fR,
+\fB\-\-draw\-mode\fR and \fB\-\-numbers\fR at start.
 .SH EXIT STATUS
 .TP
 .B 0

@@ -9,11 +9,15 @@
 #include <iostream>
 
 #include "app/main_win.h"
+#include "camera/camera_control.h"
+#include "camera/camera_start.h"
 #include "gfx/gl_scene_renderer.h"
 #include "platform/exit_signals.h"
 #include "platform/heap_tuning.h"
 #include "platform/xrandr_display_switch.h"
 #include "sim/simulation.h"
+#include "ui/control_panel.h"
+#include "ui/view_gl.h"
 
 namespace volarium {
 
@@ -71,6 +75,8 @@ private:
         if (!doc_->isSetUp() || (!sceneReady_ && !finishSetUp())) {
             return;
         }
+        // An orbit turns on the wall clock, as everything in the window moves.
+        turnOrbit(options_->camera, window_->cameraControl(), secondsSince(start_));
         window_->idlePass();
         if (options_->framesGiven && ++frames_ == options_->frames) {
             reportFrames(*options_, *window_, frames_, secondsSince(start_));
@@ -91,6 +97,8 @@ private:
         if (options_->showStatistics) {
             window_->toggleFlockStatistics();
         }
+        startCamera(options_->camera, window_->cameraControl(), window_->panel(),
+                    window_->view().camera());
         start_ = std::chrono::steady_clock::now();
         if (options_->framesGiven) {
             std::printf("first frame after %.3f seconds\n", secondsSince(launched_));
@@ -128,6 +136,11 @@ int runDesktop(int argc, char** argv, RunOptions options) {
     applySceneOptions(options, doc);
     MainWin window(doc, renderer, ticks, std::make_unique<XRandrDisplaySwitch>());
     window.viewSettings().meshType = options.meshType;
+    window.viewSettings().drawMode = options.drawMode;
+    if (options.numbers) {
+        window.viewSettings().numbering =
+            *options.numbers ? NumberingMode::Full : NumberingMode::None;
+    }
     const ExitOnSignals exitOnSignals;
     window.show();
 

@@ -40,6 +40,8 @@ public:
     /// for when the followed flyer is already gone.
     void beginTransitionFromLastView();
     bool transitioning() const { return transitioning_; }
+    /// Ends a glide at once: the eye stands where it was going.
+    void endTransition() { transitioning_ = false; }
 
     /// The transform for this frame. Ends a glide that has run for more than a second, so it is
     /// called once per frame or picking pass, like the drawing's apply.

@@ -40,7 +40,7 @@ void CameraControl::updateCamera() {
     const int d = panel_->position(CameraSlider::Distance);
     const int e = panel_->position(CameraSlider::Elevation);
     const int r = panel_->position(CameraSlider::Rotation);
-    const double theta = -r - 180.0;
+    const double theta = -r - 180.0 - turn_;
 
     double distance = 0.0;
     int elevation = 0;

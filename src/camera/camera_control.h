@@ -29,6 +29,10 @@ public:
 
     /// Places the camera from the sliders (and the followed flyer) and refreshes the read-outs.
     void updateCamera();
+    /// Degrees the view turns about the centre beyond the rotation slider's, for an orbit: the
+    /// slider keeps whole degrees, an orbit turns smoothly. 0 until set; takes effect in the
+    /// next updateCamera.
+    void setTurn(double degrees) { turn_ = degrees; }
     /// Switches to, or stays with, the boid camera on the followed flyer, gliding there.
     void followFlyer();
     /// Back to the landscape camera, gliding there.
@@ -73,6 +77,7 @@ private:
     CameraMode cameraMode_ = CameraMode::Landscape;
     int followedFlyer_ = 0;
     int followedPredator_ = 0;
+    double turn_ = 0.0;
 };
 
 }  // namespace volarium

@@ -8,8 +8,10 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 
+#include "camera/camera_panel.h"
 #include "config/config_file_name.h"
 #include "run/option_words.h"
 #include "sim/flyer.h"
@@ -29,6 +31,13 @@ constexpr long long kMaxSeed = std::numeric_limits<std::uint32_t>::max();
 constexpr double kMaxStepSeconds = Flyer::kMaxStep;
 /// The shortest: the simulated clock counts nanoseconds, and a step must not round away.
 constexpr double kMinStepSeconds = 0.000001;
+/// The largest pictures: 8K UHD, as far as the encoders' levels go.
+constexpr long long kMaxViewWidth = 7680;
+constexpr long long kMaxViewHeight = 4320;
+/// A film's frames per second, at most.
+constexpr double kMaxVideoFps = 240.0;
+/// An orbit faster than a turn a second shows nothing but a blur.
+constexpr double kMaxOrbitRate = 360.0;
 
 // Strict number reading: the whole text must be the number, and it must be finite.
 bool readWhole(const std::string& text, long long& out) {
@@ -96,6 +105,7 @@ const char* const kSwitches = "Behaviour switches";
 const char* const kAttributes = "Flight attributes, held to the Flyer Attributes dialog's limits";
 const char* const kScene = "Flyers and landscape";
 const char* const kHunt = "Predators, the flock's fright and gusts";
+const char* const kPictures = "Pictures and films";
 
 OptionRow switchRow(const SwitchField& field) {
     const bool on = BehaviourSwitches{}.*field.member;
@@ -308,6 +318,140 @@ std::vector<OptionRow> huntRows() {
     return rows;
 }
 
+/// Reads "WxH" into two even sizes within the limits a film takes.
+bool readViewSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    long long w = 0;
+    long long h = 0;
+    if (x == std::string::npos || !readWhole(text.substr(0, x), w) ||
+        !readWhole(text.substr(x + 1), h)) {
+        return false;
+    }
+    const auto fits = [](long long n, long long most) {
+        return n >= 16 && n <= most && n % 2 == 0;
+    };
+    if (!fits(w, kMaxViewWidth) || !fits(h, kMaxViewHeight)) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+/// Reads --camera's "landscape", "follow:N" or "orbit:DEG_PER_S".
+bool readCamera(const std::string& text, CameraStart& camera) {
+    const std::size_t colon = text.find(':');
+    const std::string kind = text.substr(0, colon);
+    const std::string value = colon == std::string::npos ? "" : text.substr(colon + 1);
+    if (kind == "landscape" && colon == std::string::npos) {
+        camera.mode = CameraStartMode::Landscape;
+        return true;
+    }
+    if (kind == "follow") {
+        long long n = 0;
+        if (!readWhole(value, n) || n < 1 || n > Simulation::kMaxHeadlessFlyers) {
+            return false;
+        }
+        camera.mode = CameraStartMode::Follow;
+        camera.followed = static_cast<int>(n - 1);
+        return true;
+    }
+    if (kind == "orbit") {
+        double rate = 0.0;
+        if (!readReal(value, rate) || std::abs(rate) > kMaxOrbitRate) {
+            return false;
+        }
+        camera.mode = CameraStartMode::Orbit;
+        camera.orbitDegreesPerSecond = rate;
+        return true;
+    }
+    return false;
+}
+
+/// A slider's position within its range, as --camera-distance and --camera-elevation take it.
+bool readSliderPosition(const std::string& text, int lowest, int highest, std::optional<int>& out) {
+    long long n = 0;
+    if (!readWhole(text, n) || n < lowest || n > highest) {
+        return false;
+    }
+    out = static_cast<int>(n);
+    return true;
+}
+
+/// The pictures, the film, the view they are drawn in and the camera.
+std::vector<OptionRow> pictureRows() {
+    using Line = ParsedCommandLine;
+    const RunOptions defaults;
+    return {
+        {"--screenshot", kPictures, "FILE.png",
+         "save a picture of the last frame: of the window just before --frames quits, or "
+         "without one of the 3-D view drawn offscreen at --view-size",
+         Mode::Both,
+         [](Line& line, const std::string& v) {
+             line.options.screenshotPath = v;
+             return namesPng(v);
+         }},
+        {"--video", kPictures, "FILE.mp4|FILE.webm",
+         "film the run's frames as drawn offscreen at --view-size: H.264 in MP4 or VP9 in WebM",
+         Mode::HeadlessOnly,
+         [](Line& line, const std::string& v) {
+             line.options.videoPath = v;
+             return videoFormatOf(v).has_value();
+         }},
+        {"--video-every", kPictures, "N", "film every Nth frame, N 1 or more (default 1)",
+         Mode::HeadlessOnly,
+         [](Line& line, const std::string& v) {
+             line.options.videoEveryGiven = true;
+             return readWhole(v, line.options.videoEvery) && line.options.videoEvery >= 1;
+         }},
+        {"--video-fps", kPictures, "FPS",
+         "the film's frames per second, 1.." + number(kMaxVideoFps) +
+             " (default: simulated time at real speed, 1 / (dt x N))",
+         Mode::HeadlessOnly,
+         [](Line& line, const std::string& v) {
+             double& fps = line.options.videoFps;
+             return readReal(v, fps) && fps >= 1.0 && fps <= kMaxVideoFps;
+         }},
+        {"--view-size", kPictures, "WxH",
+         "the pictures' size in pixels, even numbers, 16.." + std::to_string(kMaxViewWidth) +
+             " x 16.." + std::to_string(kMaxViewHeight) + " (default " +
+             std::to_string(defaults.viewWidth) + "x" + std::to_string(defaults.viewHeight) + ")",
+         Mode::HeadlessOnly,
+         [](Line& line, const std::string& v) {
+             return readViewSize(v, line.options.viewWidth, line.options.viewHeight);
+         }},
+        {"--camera", kPictures, "landscape|follow:N|orbit:DEG_PER_S",
+         "where the camera starts: the landscape view, riding with flyer N (1 for the first) as "
+         "To Boid does, or the landscape view turning DEG_PER_S degrees per simulated second "
+         "(-" +
+             number(kMaxOrbitRate) + ".." + number(kMaxOrbitRate) + ") (default landscape)",
+         Mode::Both,
+         [](Line& line, const std::string& v) { return readCamera(v, line.options.camera); }},
+        {"--camera-distance", kPictures, "N",
+         "the camera panel's distance slider, 0..1000: 0 nearest (default 1000)", Mode::Both,
+         [](Line& line, const std::string& v) {
+             return readSliderPosition(v, 0, kDistanceSliderTop, line.options.camera.distance);
+         }},
+        {"--camera-elevation", kPictures, "N",
+         "the camera panel's elevation slider, 0..180, as the panel shows it in the camera's "
+         "mode (default 180: from above over the landscape)",
+         Mode::Both,
+         [](Line& line, const std::string& v) {
+             return readSliderPosition(v, 0, 180, line.options.camera.elevation);
+         }},
+        {"--draw-mode", kPictures, choiceOf(drawModeWords()),
+         "how the flyers are drawn, as the Drawing Mode menu sets it (default gouraud)", Mode::Both,
+         [](Line& line, const std::string& v) {
+             return readChoice(v, drawModeWords(), line.options.drawMode);
+         }},
+        {"--numbers", kPictures, "on|off",
+         "every flyer's number shown, or none (default: the flyer under the mouse in the "
+         "window, none without one)",
+         Mode::Both,
+         [](Line& line, const std::string& v) { return readSwitch(v, line.options.numbers); }},
+    };
+}
+
 /// Every option, in the order --help lists them.
 const std::vector<OptionRow>& optionTable() {
     using Line = ParsedCommandLine;
@@ -430,12 +574,6 @@ const std::vector<OptionRow>& optionTable() {
                  line.options.summaryPath = v;
                  return !v.empty() && v != "-";  // rows for many runs belong in a file
              }},
-            {"--screenshot", kWindow, "FILE.png",
-             "save a picture of the window just before --frames quits", Mode::WindowOnly,
-             [](Line& line, const std::string& v) {
-                 line.options.screenshotPath = v;
-                 return !v.empty();
-             }},
             {"--statistics-window", kWindow, "", "open the Flock Statistics window at start",
              Mode::WindowOnly,
              [](Line& line, const std::string&) {
@@ -492,6 +630,8 @@ const std::vector<OptionRow>& optionTable() {
         rows.insert(rows.end(), scene.begin(), scene.end());
         const std::vector<OptionRow> hunt = huntRows();
         rows.insert(rows.end(), hunt.begin(), hunt.end());
+        const std::vector<OptionRow> pictures = pictureRows();
+        rows.insert(rows.end(), pictures.begin(), pictures.end());
         return rows;
     }();
     return table;
@@ -606,6 +746,8 @@ std::string sameFileError(const RunOptions& o) {
         {"--chart", o.chartPath},
         {"--summary", o.summaryPath},
         {"--events", o.eventsPath},
+        {"--screenshot", o.screenshotPath},
+        {"--video", o.videoPath},
     };
     for (std::size_t i = 0; i < std::size(outputs); ++i) {
         for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
@@ -657,6 +799,23 @@ std::string firstError(const std::vector<std::string>& args, ParsedCommandLine& 
         if (row.mode == Mode::WindowOnly && headless) {
             return row.name + " only works in the window, without --headless";
         }
+    }
+    if (line.options.videoEveryGiven && line.options.videoPath.empty()) {
+        return "--video-every needs --video";
+    }
+    if (line.options.videoFps > 0.0 && line.options.videoPath.empty()) {
+        return "--video-fps needs --video";
+    }
+    if (headless && (!line.options.videoPath.empty() || !line.options.screenshotPath.empty()) &&
+        line.options.frames < 1) {
+        return std::string(line.options.videoPath.empty() ? "--screenshot" : "--video") +
+               " needs 1 frame or more";
+    }
+    if (const CameraStart& c = line.options.camera; c.mode == CameraStartMode::Follow &&
+                                                    line.options.loadPath.empty() &&
+                                                    c.followed >= line.options.flyers) {
+        return "--camera: follow:" + std::to_string(c.followed + 1) + " names no flyer of " +
+               std::to_string(line.options.flyers);
     }
     if (line.options.trajectoryEveryGiven && line.options.trajectoriesPath.empty()) {
         return "--trajectory-every needs --trajectories";

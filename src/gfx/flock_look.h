@@ -13,6 +13,8 @@ enum class NumberingMode : int { Full = 0, MouseOver = 1, None = 2 };
 /// The named flyer colours of the Flyer Colour menu: white, yellow, pink; RGB 0..1.
 inline constexpr Point3 kNamedFlyerColours[] = {
     {0.86f, 0.86f, 0.86f}, {0.78f, 0.78f, 0.19f}, {0.78f, 0.19f, 0.78f}};
+/// The 3-D view's clear colour until the user picks another: sky blue; RGB 0..1.
+inline constexpr Point3 kDefaultBackground{0.1f, 0.7f, 1.0f};
 /// Colour laid over the hovered flyer.
 inline constexpr Point3 kHighlightColour{1.0f, 0.61f, 0.29f};
 /// Predators: dark red while they cruise, rest and climb, bright red while they attack.

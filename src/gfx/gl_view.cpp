@@ -48,6 +48,14 @@ void setupLighting() {
     }
 }
 
+void setupView() {
+    glDepthFunc(GL_LESS);
+    glEnable(GL_DEPTH_TEST);
+    glShadeModel(GL_SMOOTH);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    setupLighting();
+}
+
 void placeLights() {
     static const GLfloat kPositions[4][4] = {
         {-1, 1, 1, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, -1, 0, 0}};
@@ -73,13 +81,17 @@ void setProjection(int width, int height) {
     glLoadIdentity();
 }
 
-void drawFrame(Simulation& doc, FrameRecord& record, FrameDrawer& drawer, const FlockLook& look,
-               const CameraTransform& applyCamera) {
+void beginFrame(const CameraTransform& applyCamera) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     applyCamera();
     placeLights();
+}
+
+void drawFrame(Simulation& doc, FrameRecord& record, FrameDrawer& drawer, const FlockLook& look,
+               const CameraTransform& applyCamera) {
+    beginFrame(applyCamera);
     doc.advanceFrame(&record);
     drawer.draw(record, look);
 }

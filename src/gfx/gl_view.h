@@ -22,6 +22,10 @@ void setupLighting();
 /// transform in every pass.
 void placeLights();
 
+/// The 3-D view's state from its start: depth test, smooth shading, the nicest perspective
+/// correction, then setupLighting. Every view draws in it, with or without a window.
+void setupView();
+
 /// The view's near clipping plane, world units in front of the eye.
 inline constexpr double kNearPlane = 10.0;
 
@@ -33,10 +37,13 @@ void multiplyPerspective(double aspect);
 /// modelview matrix current and identity.
 void setProjection(int width, int height);
 
-/// One frame of the 3-D view into the current framebuffer: clear colour and depth, the camera
-/// transform and the lights; then the document advances a frame, leaving it in `record`, and
-/// `drawer` draws that record in `look`. The camera is placed first, so a followed flyer is seen
-/// where its frame began, as it is drawn.
+/// A frame's start in the current framebuffer: clear colour and depth, then on the identity
+/// modelview matrix the camera transform and the lights.
+void beginFrame(const CameraTransform& applyCamera);
+
+/// One frame of the 3-D view into the current framebuffer: beginFrame; then the document advances a
+/// frame, leaving it in `record`, and `drawer` draws that record in `look`. The camera is placed
+/// first, so a followed flyer is seen where its frame began, as it is drawn.
 void drawFrame(Simulation& doc, FrameRecord& record, FrameDrawer& drawer, const FlockLook& look,
                const CameraTransform& applyCamera);
 

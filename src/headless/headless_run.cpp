@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <ostream>
 
 #include "headless/progress_bar.h"
@@ -20,13 +21,21 @@ namespace {
 constexpr std::int64_t kTicksPerSecond = WindowlessFlight::kTicksPerSecond;
 
 /// Flies `frames` frames of `dt` simulated seconds, calling afterFrame(frame) after each, until
-/// it returns false; returns the wall seconds taken.
+/// it returns false; returns the wall seconds taken. The frames `pictures` wants are recorded and
+/// drawn as they are flown.
 template <typename AfterFrame>
-double fly(WindowlessFlight& flight, long long frames, double dt, AfterFrame&& afterFrame) {
+double fly(WindowlessFlight& flight, long long frames, double dt, RunPictures* pictures,
+           AfterFrame&& afterFrame) {
     const auto wallStart = std::chrono::steady_clock::now();
+    FrameRecord record;
     bool goOn = true;
     for (long long frame = 1; frame <= frames && goOn; ++frame) {
-        flight.frame(dt);
+        if (pictures != nullptr && pictures->wants(frame)) {
+            flight.frame(dt, record, [pictures] { pictures->placeCamera(); });
+            pictures->draw(frame, record);
+        } else {
+            flight.frame(dt);
+        }
         goOn = afterFrame(frame);
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -75,10 +84,24 @@ int runHeadless(RunOptions o, std::ostream& out, std::ostream& err,
         return failed(ready);
     }
 
+    std::unique_ptr<RunPictures> pictures;
+    if (!o.screenshotPath.empty() || !o.videoPath.empty()) {
+        if (!environment.makePictures) {
+            return failed({false, "this program cannot draw pictures"});
+        }
+        pictures = environment.makePictures(o);
+        if (!pictures) {
+            return failed({false, "this program cannot draw these pictures"});
+        }
+        if (const FileResult ready = pictures->prepare(flight); !ready.ok) {
+            return failed(ready);
+        }
+    }
+
     outputs.start(doc);
     ProgressBar progress(err, environment.errorIsTerminal, o.frames);
     long long framesFlown = 0;
-    const double wallSeconds = fly(flight, o.frames, o.dt, [&](long long frame) {
+    const double wallSeconds = fly(flight, o.frames, o.dt, pictures.get(), [&](long long frame) {
         outputs.afterFrame(frame, flight.ticks.now(), doc);
         progress.update(frame);
         framesFlown = frame;
@@ -93,6 +116,14 @@ int runHeadless(RunOptions o, std::ostream& out, std::ostream& err,
     };
     if (environment.stopSignal() != 0) {
         return stopped();
+    }
+    // The pictures first: a film's last frames are still being encoded, and what fails most
+    // (the encoder, a full disk under a long film) then fails before any other file is put in
+    // place.
+    if (pictures) {
+        if (const FileResult done = pictures->finish(); !done.ok) {
+            return failed(done);
+        }
     }
     const LockWait wait{[&err](const std::string& note) { err << "volarium: " << note << "\n"; },
                         [&environment] { return environment.stopSignal() != 0; }};

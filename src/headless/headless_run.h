@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "files/file_result.h"
+#include "headless/run_pictures.h"
 #include "run/run_options.h"
 #include "stats/statistics_series.h"
 
@@ -22,6 +23,8 @@ struct HeadlessEnvironment {
     bool errorIsTerminal = false;
     /// Draws --chart; without one, --chart is refused before the run.
     ChartWriter writeChart;
+    /// Draws --screenshot and --video; without one, they are refused before the run.
+    RunPicturesMaker makePictures;
     /// The signal that asks the run to stop after its current frame, or 0 to go on.
     std::function<int()> stopSignal = [] { return 0; };
 };

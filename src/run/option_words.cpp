@@ -65,4 +65,13 @@ const std::map<std::string, PreyReaction>& reactionWords() {
     return words;
 }
 
+const std::map<std::string, DrawMode>& drawModeWords() {
+    static const std::map<std::string, DrawMode> words = {{"points", DrawMode::Points},
+                                                          {"wireframe", DrawMode::Wireframe},
+                                                          {"unlit-flat", DrawMode::UnlitFlat},
+                                                          {"flat", DrawMode::Flat},
+                                                          {"gouraud", DrawMode::Gouraud}};
+    return words;
+}
+
 }  // namespace volarium

@@ -16,6 +16,7 @@ const std::map<std::string, RunOptions::Heights>& heightsWords();
 const std::map<std::string, TargetChoice>& targetWords();
 const std::map<std::string, PursuitLaw>& pursuitWords();
 const std::map<std::string, PreyReaction>& reactionWords();
+const std::map<std::string, DrawMode>& drawModeWords();
 
 /// The word for a switch, as the options take it and the settings line writes it.
 inline const char* onOffWord(bool on) {

@@ -71,15 +71,25 @@ std::string describe(const std::vector<Setting>& settings) {
     return line;
 }
 
-std::optional<ChartFormat> chartFormatOf(const std::string& path) {
+namespace {
+
+/// The extension of a file's name in lower case: "png" for "a/B.PNG"; empty without one.
+std::string extensionOf(const std::string& path) {
     const std::size_t dot = path.rfind('.');
     if (dot == std::string::npos || path.find('/', dot) != std::string::npos) {
-        return std::nullopt;
+        return {};
     }
     std::string extension = path.substr(dot + 1);
     for (char& c : extension) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
+    return extension;
+}
+
+}  // namespace
+
+std::optional<ChartFormat> chartFormatOf(const std::string& path) {
+    const std::string extension = extensionOf(path);
     if (extension == "png") {
         return ChartFormat::Png;
     }
@@ -87,6 +97,28 @@ std::optional<ChartFormat> chartFormatOf(const std::string& path) {
         return ChartFormat::Svg;
     }
     return std::nullopt;
+}
+
+std::optional<VideoFormat> videoFormatOf(const std::string& path) {
+    const std::string extension = extensionOf(path);
+    if (extension == "mp4") {
+        return VideoFormat::Mp4;
+    }
+    if (extension == "webm") {
+        return VideoFormat::WebM;
+    }
+    return std::nullopt;
+}
+
+bool namesPng(const std::string& path) {
+    return extensionOf(path) == "png";
+}
+
+double filmFramesPerSecond(const RunOptions& options) {
+    if (options.videoFps > 0.0) {
+        return options.videoFps;
+    }
+    return 1.0 / (options.dt * static_cast<double>(options.videoEvery));
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/scene_renderer.h"
+#include "camera/camera_start.h"
 #include "config/load_configuration.h"
 #include "files/file_result.h"
 #include "land/landscape_types.h"
@@ -39,7 +40,7 @@ struct RunOptions {
     long long trajectoryEvery = 1;  ///< frames between trajectory samples, 1 or more
     bool trajectoryEveryGiven = false;
     std::string summaryPath;      ///< one CSV row appended per run, for sweeps (headless)
-    std::string screenshotPath;   ///< the window's picture just before quitting (window)
+    std::string screenshotPath;   ///< the last frame's picture, as PNG (both modes)
     bool showStatistics = false;  ///< the Flock Statistics window opens at start (window)
     FlyerAttributes attributes;   ///< after the dialog's limits
     BehaviourSwitches switches;
@@ -61,12 +62,38 @@ struct RunOptions {
     std::vector<Gust> gusts;   ///< in the order given
     std::string eventsPath;    ///< the hunt's events as CSV; "-" for standard output (headless)
 
+    // Pictures of the flock: without a window they are drawn offscreen; the camera starts both.
+    std::string videoPath;     ///< a film of the run, .mp4 (H.264) or .webm (VP9) (headless)
+    long long videoEvery = 1;  ///< frames flown per frame filmed, 1 or more
+    bool videoEveryGiven = false;
+    double videoFps = 0.0;  ///< the film's frames per second; 0: simulated time at real speed
+    int viewWidth = 1280;   ///< the pictures' width in pixels (headless)
+    int viewHeight = 720;   ///< the pictures' height in pixels (headless)
+    CameraStart camera;
+    DrawMode drawMode = DrawMode::Gouraud;  ///< how the flyers are drawn (both modes)
+    /// Every flyer's number shown or none; unset: the window's hovered flyer, none without one.
+    std::optional<bool> numbers;
+
     /// True when the run has predators or gusts: its outputs then measure them.
     bool hasHunt() const { return predators > 0 || !gusts.empty(); }
 };
 
 /// The picture formats --chart writes.
 enum class ChartFormat { Png, Svg };
+
+/// The film formats --video writes.
+enum class VideoFormat { Mp4, WebM };
+
+/// The format a film's name asks for by its extension (.mp4, .webm), in any case; none for
+/// another.
+std::optional<VideoFormat> videoFormatOf(const std::string& path);
+
+/// Whether a picture's name ends in .png, in any case.
+bool namesPng(const std::string& path);
+
+/// The film's frames per second: --video-fps, or as many as make simulated time run at real
+/// speed (one filmed frame every `videoEvery` steps of `dt`).
+double filmFramesPerSecond(const RunOptions& options);
 
 /// The largest flock the window flies: a run without one flies up to
 /// Simulation::kMaxHeadlessFlyers.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "base/tick_source.h"
 #include "sim/frame_record.h"
@@ -27,6 +28,17 @@ struct WindowlessFlight {
     void frame(double dt, FrameRecord* record = nullptr) {
         ticks.advanceSeconds(dt);
         doc.idlePass([&] { doc.advanceFrame(record); }, FrameRateUpkeep::None);
+    }
+    /// One frame as `frame` flies it, with `beforeMove` run in its idle pass just before the
+    /// flock moves, where the window places its camera.
+    void frame(double dt, FrameRecord& record, const std::function<void()>& beforeMove) {
+        ticks.advanceSeconds(dt);
+        doc.idlePass(
+            [&] {
+                beforeMove();
+                doc.advanceFrame(&record);
+            },
+            FrameRateUpkeep::None);
     }
     /// Simulated seconds since the flight began.
     double simulatedSeconds() const {

@@ -60,11 +60,7 @@ ViewGL::~ViewGL() {
 }
 
 void ViewGL::initializeGL() {
-    glDepthFunc(GL_LESS);
-    glEnable(GL_DEPTH_TEST);
-    glShadeModel(GL_SMOOTH);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    setupLighting();
+    setupView();
     // Qt makes a new context when the view moves to another window: free every list while the
     // old one can still be made current, and build them all again in the new one.
     disconnect(contextGone_);

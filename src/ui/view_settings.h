@@ -12,7 +12,7 @@ enum class FlyerColourChoice { White, Yellow, Pink, Custom };
 /// drawing mode, shape and colour, which flyers carry their number, and the colour marked in the
 /// Flyer Colour menu.
 struct ViewSettings {
-    Point3 backgroundColour{0.1f, 0.7f, 1.0f};  ///< RGB 0..1
+    Point3 backgroundColour = kDefaultBackground;  ///< RGB 0..1
     DrawMode drawMode = DrawMode::Gouraud;
     MeshType meshType = MeshType::SmallBird;
     Point3 flyerRgb = kNamedFlyerColours[0];  ///< RGB 0..1

@@ -3,12 +3,14 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ostream>
+#include <string>
+#include <vector>
+
+#include "offscreen/offscreen_context.h"
 
 namespace volarium::test {
 
@@ -25,21 +27,9 @@ GlTest::GlTest() = default;
 GlTest::~GlTest() = default;
 
 void GlTest::SetUp() {
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(2, 1);
-    format.setDepthBufferSize(24);
-    context_ = std::make_unique<QOpenGLContext>();
-    context_->setFormat(format);
-    ASSERT_TRUE(context_->create()) << "no OpenGL context: is there an X display (Xvfb)?";
-    surface_ = std::make_unique<QOffscreenSurface>();
-    surface_->setFormat(context_->format());
-    surface_->create();
-    ASSERT_TRUE(context_->makeCurrent(surface_.get()));
-    framebuffer_ = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight,
-                                                              QOpenGLFramebufferObject::Depth);
-    ASSERT_TRUE(framebuffer_->bind());
+    std::string why;
+    context_ = OffscreenContext::create(kWidth, kHeight, why);
+    ASSERT_NE(context_, nullptr) << "no OpenGL context without a display: " << why;
     glViewport(0, 0, kWidth, kHeight);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -48,11 +38,6 @@ void GlTest::SetUp() {
 }
 
 void GlTest::TearDown() {
-    framebuffer_.reset();
-    if (context_) {
-        context_->doneCurrent();
-    }
-    surface_.reset();
     context_.reset();
 }
 
@@ -80,7 +65,11 @@ Rgb GlTest::pixelAt(const Point3& p) const {
 }
 
 QImage GlTest::grab() const {
-    return framebuffer_->toImage();
+    std::vector<std::uint8_t> pixels;
+    context_->readPixels(pixels);
+    // As Qt reads a framebuffer object back: premultiplied RGBA, the top row first.
+    return QImage(pixels.data(), kWidth, kHeight, kWidth * 4, QImage::Format_RGBA8888_Premultiplied)
+        .mirrored();
 }
 
 }  // namespace volarium::test

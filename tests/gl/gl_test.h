@@ -8,9 +8,9 @@
 #include <QImage>
 #include "base/point3.h"
 
-class QOffscreenSurface;
-class QOpenGLContext;
-class QOpenGLFramebufferObject;
+namespace volarium {
+class OffscreenContext;
+}
 
 namespace volarium::test {
 
@@ -25,9 +25,9 @@ struct Rgb {
 };
 std::ostream& operator<<(std::ostream& out, const Rgb& c);
 
-/// A real OpenGL context (compatibility profile, Mesa under Xvfb in CI) drawing into an
-/// 800 x 600 framebuffer object with a depth buffer, current for the whole test. The viewport
-/// covers the framebuffer; the matrices start as identity.
+/// A real OpenGL context (compatibility profile, Mesa's EGL with no display: no X server)
+/// drawing into an 800 x 600 framebuffer object with a depth buffer, current for the whole test.
+/// The viewport covers the framebuffer; the matrices start as identity.
 class GlTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 800;
@@ -50,9 +50,7 @@ protected:
     QImage grab() const;
 
 private:
-    std::unique_ptr<QOpenGLContext> context_;
-    std::unique_ptr<QOffscreenSurface> surface_;
-    std::unique_ptr<QOpenGLFramebufferObject> framebuffer_;
+    std::unique_ptr<OffscreenContext> context_;
 };
 
 }  // namespace volarium::test

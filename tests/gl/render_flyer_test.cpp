@@ -3,9 +3,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <QOffscreenSurface>  // complete types for the fixture's members
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 #include <algorithm>
 #include <optional>
 #include <vector>

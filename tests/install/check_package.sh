@@ -12,7 +12,8 @@ echo "$info"
 echo "$info" | grep -qx "Package: volarium"
 echo "$info" | grep -qx "Version: $version"
 # The dependencies come from the binary: the C library, Qt's widgets and OpenGL, GLU and XRandR.
-for library in libc6 libstdc++6 libqt6widgets6 libqt6openglwidgets6 libglu1-mesa libxrandr2; do
+for library in libc6 libstdc++6 libqt6widgets6 libqt6openglwidgets6 libglu1-mesa libxrandr2 \
+    libegl1 libavcodec59 libavformat59 libswscale6; do
     echo "$info" | grep -q "^Depends:.*\b$library\b" || { echo "Depends lacks $library"; exit 1; }
 done
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')

@@ -166,7 +166,38 @@ TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
         {{"--save=x.ini"}, "--save only works with --headless"},
         {{"--summary", "s.csv"}, "--summary only works with --headless"},
         {{"--chart", "c.png"}, "--chart only works with --headless"},
-        {{"--headless", "--screenshot", "a.png"}, "--screenshot only works in the window"},
+        {{"--video", "a.mp4"}, "--video only works with --headless"},
+        {{"--view-size", "640x480"}, "--view-size only works with --headless"},
+        // Pictures and films.
+        {{"--screenshot", "a.jpg"}, "--screenshot: 'a.jpg' is not FILE.png"},
+        {{"--headless", "--video", "a.avi"}, "--video: 'a.avi' is not FILE.mp4|FILE.webm"},
+        {{"--headless", "--video", "a.mp4", "--video-every", "0"}, "--video-every: '0'"},
+        {{"--headless", "--video-every", "2"}, "--video-every needs --video"},
+        {{"--headless", "--video-fps", "30"}, "--video-fps needs --video"},
+        {{"--headless", "--video", "a.mp4", "--video-fps", "0.5"}, "--video-fps: '0.5'"},
+        {{"--headless", "--view-size", "641x480"}, "--view-size: '641x480' is not WxH"},
+        {{"--headless", "--view-size", "8x8"}, "--view-size: '8x8'"},
+        {{"--headless", "--view-size", "7682x480"}, "--view-size: '7682x480'"},
+        {{"--headless", "--view-size", "640"}, "--view-size: '640'"},
+        {{"--headless", "--view-size", "640x480x2"}, "--view-size: '640x480x2'"},
+        {{"--camera", "follow:0"},
+         "--camera: 'follow:0' is not landscape|follow:N|orbit:DEG_PER_S"},
+        {{"--camera", "follow:21"}, "--camera: follow:21 names no flyer of 20"},
+        {{"--camera", "orbit:nan"}, "--camera: 'orbit:nan'"},
+        {{"--camera", "orbit:361"}, "--camera: 'orbit:361'"},
+        {{"--camera", "landscape:2"}, "--camera: 'landscape:2'"},
+        {{"--camera", "above"}, "--camera: 'above'"},
+        {{"--camera-distance", "1001"}, "--camera-distance: '1001'"},
+        {{"--camera-elevation", "-1"}, "--camera-elevation: '-1'"},
+        {{"--draw-mode", "shaded"},
+         "--draw-mode: 'shaded' is not flat|gouraud|points|unlit-flat|wireframe"},
+        {{"--headless", "--frames", "0", "--screenshot", "a.png"},
+         "--screenshot needs 1 frame or more"},
+        {{"--headless", "--frames", "0", "--video", "a.webm"}, "--video needs 1 frame or more"},
+        {{"--headless", "--video", "x.mp4", "--screenshot", "x.mp4"},
+         "--screenshot: 'x.mp4' is not FILE.png"},
+        {{"--headless", "--chart", "x.png", "--screenshot", "./x.png"},
+         "--chart and --screenshot name the same file, ./x.png"},
         {{"--headless", "--statistics-window"}, "--statistics-window only works in the window"},
         // The hunt's numbers, choices and gusts.
         {{"--predators", "17"}, "--predators: '17' is not N: predators hunting the flock, 0..16"},
@@ -211,6 +242,48 @@ TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
         EXPECT_NE(p.error.find("(see volarium --help)"), std::string::npos) << p.error;
         EXPECT_EQ(p.error.find('\n'), std::string::npos) << p.error;
     }
+}
+
+TEST(CommandLine, PicturesFilmsAndTheCamera) {
+    const ParsedCommandLine film =
+        parseCommandLine({"--headless", "--flyers",           "200",        "--video",
+                          "f.WEBM",     "--video-every",      "2",          "--view-size",
+                          "640x360",    "--camera",           "follow:200", "--camera-distance",
+                          "0",          "--camera-elevation", "100",        "--draw-mode",
+                          "wireframe",  "--numbers",          "on",         "--screenshot",
+                          "s.png"});
+    ASSERT_EQ(film.error, "");
+    const RunOptions& o = film.options;
+    EXPECT_EQ(o.videoPath, "f.WEBM");
+    EXPECT_EQ(videoFormatOf(o.videoPath), VideoFormat::WebM);
+    EXPECT_EQ(o.videoEvery, 2);
+    EXPECT_EQ(o.viewWidth, 640);
+    EXPECT_EQ(o.viewHeight, 360);
+    EXPECT_EQ(o.camera.mode, CameraStartMode::Follow);
+    EXPECT_EQ(o.camera.followed, 199);  // counted from 1 on the line
+    EXPECT_EQ(o.camera.distance, 0);
+    EXPECT_EQ(o.camera.elevation, 100);
+    EXPECT_EQ(o.drawMode, DrawMode::Wireframe);
+    EXPECT_EQ(o.numbers, true);
+    EXPECT_EQ(o.screenshotPath, "s.png");
+    // Simulated time at real speed: 60 steps a second, one in two filmed.
+    EXPECT_DOUBLE_EQ(filmFramesPerSecond(o), 30.0);
+
+    const ParsedCommandLine orbit = parseCommandLine(
+        {"--headless", "--video", "f.mp4", "--video-fps", "24", "--camera", "orbit:-12.5"});
+    ASSERT_EQ(orbit.error, "");
+    EXPECT_EQ(orbit.options.camera.mode, CameraStartMode::Orbit);
+    EXPECT_DOUBLE_EQ(orbit.options.camera.orbitDegreesPerSecond, -12.5);
+    EXPECT_DOUBLE_EQ(filmFramesPerSecond(orbit.options), 24.0);
+    EXPECT_EQ(orbit.options.viewWidth, 1280);  // the default size
+    EXPECT_EQ(orbit.options.viewHeight, 720);
+
+    // The window takes the camera and the look at start, and a loaded flock may hold the flyer.
+    const ParsedCommandLine window = parseCommandLine(
+        {"--camera", "follow:3", "--flyers", "3", "--draw-mode", "points", "--numbers", "off"});
+    ASSERT_EQ(window.error, "");
+    EXPECT_EQ(window.options.camera.followed, 2);
+    EXPECT_EQ(parseCommandLine({"--camera", "follow:50", "--load", "big.ini"}).error, "");
 }
 
 TEST(CommandLine, EachModeTakesItsOwnOptionsAndTheLastOfARepeat) {

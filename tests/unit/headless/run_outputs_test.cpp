@@ -276,6 +276,9 @@ TEST_F(HeadlessRun, EverySettingThatShapesTheFlockIsRecorded) {
     const std::set<std::string> outputsOnly = {
         "--help", "--version", "--headless", "--save", "--stats", "--chart", "--trajectories",
         "--trajectory-every", "--summary", "--screenshot", "--statistics-window", "--events",
+        // pictures: how the flock is seen, not how it flies
+        "--video", "--video-every", "--video-fps", "--view-size", "--camera", "--camera-distance",
+        "--camera-elevation", "--draw-mode", "--numbers",
         // drawing aids: what is drawn, not how the flock flies
         "--v-formation-lines", "--land-avoidance-lines"};
     const std::string summary = (dir / "sweep.csv").string();

@@ -1,4 +1,4 @@
-// The X server's own list of modes: needs a display, like the drawing tests.
+// The X server's own list of modes: needs a display, like the window's tests.
 
 #include "platform/xrandr_display_modes.h"
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "camera/camera_panel.h"
+
+namespace volarium {
+
+/// The camera panel's sliders without a panel on screen, for a camera with no window: whole
+/// positions held within the ranges the control panel gives them, starting where it starts them.
+/// Nothing is shown and nobody has the focus.
+class SliderPanel final : public CameraPanel {
+public:
+    int position(CameraSlider s) const override { return sliders_.at(s).position; }
+    void setPosition(CameraSlider s, int p) override {
+        Trackbar& t = sliders_.at(s);
+        t.position = std::clamp(p, t.minimum, t.maximum);
+    }
+    int minimum(CameraSlider s) const override { return sliders_.at(s).minimum; }
+    int maximum(CameraSlider s) const override { return sliders_.at(s).maximum; }
+    void showCameraSettings(int, int, int) override {}
+    void showCameraTarget(const std::string&) override {}
+    void focusMainFrame() override {}
+
+private:
+    struct Trackbar {
+        int minimum, maximum, position;
+    };
+    std::map<CameraSlider, Trackbar> sliders_ = {
+        {CameraSlider::MeshSize, {15, 250, 70}},
+        {CameraSlider::Distance, {0, kDistanceSliderTop, kDistanceSliderTop}},
+        {CameraSlider::Elevation, {0, 180, 180}},
+        {CameraSlider::Rotation, {0, 359, 180}}};
+};
+
+}  // namespace volarium

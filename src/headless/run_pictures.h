@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "files/file_result.h"
+#include "run/run_options.h"
+
+namespace volarium {
+
+struct FrameRecord;
+struct WindowlessFlight;
+
+/// The pictures a headless run draws of its flock (--screenshot, --video): drawn and written by
+/// the program around the run, since drawing needs OpenGL and the run does not. The run asks
+/// which frames are wanted, records those, and hands each record over as soon as it is flown.
+class RunPictures {
+public:
+    virtual ~RunPictures() = default;
+
+    /// Readies the drawing for `flight`, set up with the options applied, and finds every
+    /// picture's file writable; before the first frame. Says why when it cannot.
+    virtual FileResult prepare(WindowlessFlight& flight) = 0;
+    /// Whether frame `frame` (the first is 1) is drawn.
+    virtual bool wants(long long frame) const = 0;
+    /// Inside a wanted frame's idle pass, just before the flock moves: where the camera stands,
+    /// so a followed flyer is seen where its frame began, as the window sees it.
+    virtual void placeCamera() = 0;
+    /// Draws wanted frame `frame` from what it recorded.
+    virtual void draw(long long frame, const FrameRecord& record) = 0;
+    /// After the last frame: completes the pictures and puts their files in place. Says why
+    /// when one could not be written; then none is left behind.
+    virtual FileResult finish() = 0;
+};
+
+/// Makes the pictures a run's options ask for; null when they ask for none.
+using RunPicturesMaker = std::function<std::unique_ptr<RunPictures>(const RunOptions& options)>;
+
+}  // namespace volarium
