@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "cli/command_line.h"
 #include "config/config_file.h"
@@ -24,6 +25,7 @@ void FlockSession::advance(long long frames) {
     for (long long k = 0; k < frames; ++k) {
         flight_.frame(options_.dt);
         ++frame_;
+        filed_ = true;
         const std::span<const HuntEvent> happened = flight_.doc.hunt().frameEvents();
         events_.insert(events_.end(), happened.begin(), happened.end());
     }
@@ -91,7 +93,29 @@ void eachFlyer(const Simulation& doc, std::span<float> out, std::size_t width, P
 
 }  // namespace
 
+static_assert(sizeof(Point3) == 3 * sizeof(float), "a place is three floats side by side");
+
+std::span<const Point3> FlockSession::filedPositions() const {
+    const Flock& flock = flight_.doc.flock();
+    const std::span<const Point3> filed = flock.filedPositions();
+    return filed_ && filed.size() == static_cast<std::size_t>(flock.count())
+               ? filed
+               : std::span<const Point3>();
+}
+
+std::span<const Flyer::Motion> FlockSession::filedMotions() const {
+    const Flock& flock = flight_.doc.flock();
+    const std::span<const Flyer::Motion> filed = flock.motions();
+    return filed_ && filed.size() == static_cast<std::size_t>(flock.count())
+               ? filed
+               : std::span<const Flyer::Motion>();
+}
+
 void FlockSession::copyPositions(std::span<float> xyz) const {
+    if (const std::span<const Point3> filed = filedPositions(); !filed.empty()) {
+        std::memcpy(xyz.data(), filed.data(), std::min(xyz.size_bytes(), filed.size_bytes()));
+        return;
+    }
     eachFlyer(flight_.doc, xyz, 3, [](const Flyer& f, float* at) {
         const Point3& p = f.position();
         at[0] = p.x;
@@ -111,6 +135,14 @@ void FlockSession::copyVelocities(std::span<float> xyz) const {
 }
 
 void FlockSession::copyHeadings(std::span<float> hv) const {
+    if (const std::span<const Flyer::Motion> filed = filedMotions(); !filed.empty()) {
+        const std::size_t n = std::min(hv.size() / 2, filed.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            hv[2 * i] = filed[i].hHeading;
+            hv[2 * i + 1] = filed[i].vHeading;
+        }
+        return;
+    }
     eachFlyer(flight_.doc, hv, 2, [](const Flyer& f, float* at) {
         const Flyer::Motion m = f.motion();
         at[0] = m.hHeading;
@@ -119,6 +151,13 @@ void FlockSession::copyHeadings(std::span<float> hv) const {
 }
 
 void FlockSession::copySpeeds(std::span<float> speeds) const {
+    if (const std::span<const Flyer::Motion> filed = filedMotions(); !filed.empty()) {
+        const std::size_t n = std::min(speeds.size(), filed.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            speeds[i] = filed[i].speed;
+        }
+        return;
+    }
     eachFlyer(flight_.doc, speeds, 1, [](const Flyer& f, float* at) { *at = f.motion().speed; });
 }
 

@@ -53,7 +53,8 @@ public:
     [[nodiscard]] std::string scheduleGust(const std::string& text);
 
     // The flock's state, one entry per flyer in index order, into spans of flyerCount() times
-    // the width named.
+    // the width named. After a frame the places and motions come from the flock's own
+    // side-by-side filing of them, a copy of a block; before the first, flyer by flyer.
     void copyPositions(std::span<float> xyz) const;   ///< 3 a flyer, world units
     void copyVelocities(std::span<float> xyz) const;  ///< 3 a flyer, units per second
     void copyHeadings(std::span<float> hv) const;     ///< 2 a flyer, degrees
@@ -74,10 +75,17 @@ public:
     [[nodiscard]] FileResult save(const std::string& path, std::string& written) const;
 
 private:
+    /// The flock's filing when it holds every flyer as it is now, else empty.
+    std::span<const Point3> filedPositions() const;
+    std::span<const Flyer::Motion> filedMotions() const;
+
     WindowlessFlight flight_;
     RunOptions options_;
     FileResult ready_;
     long long frame_ = 0;
+    /// A frame has been flown since set-up: every flyer was filed where it now is, as nothing
+    /// between frames moves a flyer.
+    bool filed_ = false;
     /// The most predators flown at once: the statistics keep a column for each, as a headless
     /// run keeps one for each predator it was given.
     int mostPredators_ = 0;
