@@ -4,10 +4,15 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <array>
 #include <charconv>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <fstream>
+#include <optional>
 #include <span>
+#include <string_view>
 
 #include "cli/command_line.h"
 #include "python/flock_session.h"
@@ -190,9 +195,13 @@ py::array_t<T> flyerArray(PyFlock& flock, std::size_t width, Copy&& copy) {
 }
 
 void step(PyFlock& flock, py::handle framesArgument) {
-    const long long frames = std::stoll(wholeText(framesArgument, "frames"));
-    if (frames < 0) {
-        throw py::value_error("frames must be 0 or more, not " + std::to_string(frames));
+    const std::string text = wholeText(framesArgument, "frames");
+    const py::object whole =
+        py::reinterpret_steal<py::object>(PyNumber_Index(framesArgument.ptr()));
+    int overflow = 0;
+    const long long frames = PyLong_AsLongLongAndOverflow(whole.ptr(), &overflow);
+    if (overflow != 0 || frames < 0) {
+        throw py::value_error("frames must be 0.." + std::to_string(LLONG_MAX) + ", not " + text);
     }
     PyFlock::Use use(flock);
     long long done = 0;

@@ -53,7 +53,7 @@ def test_a_file_that_cannot_be_written_is_an_os_error(tmp_path, where):
 
 @pytest.mark.parametrize(
     "frames, error",
-    [(-1, ValueError), (2.5, TypeError), ("3", TypeError), (None, TypeError)],
+    [(-1, ValueError), (2**63, ValueError), (2.5, TypeError), ("3", TypeError), (None, TypeError)],
 )
 def test_step_takes_a_count_of_frames(frames, error):
     flock = volarium.Flock(seed=4, flyers=3)
