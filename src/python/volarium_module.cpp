@@ -330,9 +330,11 @@ flight attributes and the hunt's settings may be changed between steps, as the w
 menus and dialogs change them while the flock flies; the others are read-only.
 
 The state arrays (positions, velocities, headings, speeds, in_v_formation, below_ground,
-predator_positions) are fresh copies made on each read, owned by the caller: the flyers live in
-objects of their own, not side by side, so no view of them could be handed out. Writing into a
-copy changes nothing in the flock.
+predator_positions) are fresh copies made on each read, owned by the caller; writing into one
+changes nothing in the flock. No view is handed out: each flyer is an object of its own, and the
+block the flock files their places in side by side (which positions, headings and speeds are
+copied from after a step) is rewritten by every step and moves when the flock grows, so a view
+would change under its reader or outlive its memory.
 
 One thread steps a flock at a time: a call from another thread while step() runs raises
 RuntimeError. Ctrl+C stops a step between frames, leaving the flock whole; a step that fails
