@@ -5,7 +5,7 @@
         build/release/src/app/volarium
 
 1. Stepping: 200 flyers x 6,000 frames in one step() against `volarium --headless` flying the
-   same frames (its own wall seconds, the set-up and the process left out), best of 5 each,
+   same frames (its own wall seconds, the set-up and the process left out), best of 9 each,
    taking turns so the machine's load falls on both alike.
 2. Reading positions at 9,999 flyers against copying a NumPy array of the same shape.
 """
@@ -19,7 +19,7 @@ import numpy as np
 import volarium
 
 program = sys.argv[1]
-FLYERS, FRAMES, ROUNDS = 200, 6000, 5
+FLYERS, FRAMES, ROUNDS = 200, 6000, 9
 
 
 def program_seconds():
