@@ -16,5 +16,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The Python module is built for Debian's python3 of this release and hands out NumPy arrays;
+# dpkg-shlibdeps adds the libraries the program and the module link.
+math(EXPR next_python_minor "${Python3_VERSION_MINOR} + 1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "python3 (>= 3.${Python3_VERSION_MINOR}), python3 (<< 3.${next_python_minor}), python3-numpy")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

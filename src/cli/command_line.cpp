@@ -852,7 +852,12 @@ std::string firstError(const std::vector<std::string>& args, ParsedCommandLine& 
 }  // namespace
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+    return parseCommandLine(args, RunOptions{});
+}
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const RunOptions& start) {
     ParsedCommandLine line;
+    line.options = start;
     if (const std::string error = firstError(args, line); !error.empty()) {
         line.error = error + " (see volarium --help)";
         return line;

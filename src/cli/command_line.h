@@ -21,6 +21,11 @@ struct ParsedCommandLine {
 /// and an option that belongs to the other mode is an error.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 
+/// The same, reading the arguments on top of `start` rather than the defaults: how a front end
+/// that changes one setting of a flying flock holds it to the command line's limits, with the
+/// command line's message, given the others as they stand.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const RunOptions& start);
+
 /// The --help text: every option, grouped, with its limits and default.
 std::string commandLineHelp();
 

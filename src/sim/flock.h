@@ -90,6 +90,9 @@ public:
     /// Every flyer's motion by index, as last filed: the neighbour rules read hundreds of them per
     /// flyer in a crowded flock, and side by side they are cheap to reach.
     std::span<const Flyer::Motion> motions() const { return motions_; }
+    /// Every flyer's place by index, as last filed: side by side, and after a frame where each
+    /// flyer is, since each is filed once it has moved.
+    std::span<const Point3> filedPositions() const { return index_.positions(); }
 
     /// The edges of the flyers' cone of vision for `angle`, made again only when it changes.
     const HorizontalCone::Edges& visionEdges(float angle) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "base/cell_span.h"
@@ -64,6 +65,8 @@ public:
     int size() const { return static_cast<int>(positions_.size()); }
     /// Where flyer `index` is filed.
     const Point3& position(int index) const { return positions_[static_cast<std::size_t>(index)]; }
+    /// Where every flyer is filed, by index.
+    std::span<const Point3> positions() const { return positions_; }
     bool wrapsVertically() const { return wrapVertically_; }
 
     /// Calls visit(i, position) once for every flyer that may lie within `radius` of `centre`

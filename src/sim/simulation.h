@@ -86,6 +86,7 @@ public:
 
     // The flock. It changes between frames: at its end, and where a caught flyer leaves it.
     Flock& flock() { return flock_; }
+    const Flock& flock() const { return flock_; }
     int flyerCount() const { return flock_.count(); }
     Flyer& flyer(int index) { return flock_.flyer(index); }
     const Flyer& flyer(int index) const { return flock_.flyer(index); }

@@ -191,41 +191,44 @@ HuntColumns huntColumnsFor(bool present, int predators) {
     return {present, present ? std::clamp(predators, 0, kMeasuredPredators) : 0};
 }
 
-std::string statisticsHeader(const HuntColumns& hunt) {
-    std::string header = "time_s";
+std::vector<StatisticColumn> statisticsColumns(double timeSeconds, const FlockStatistics& s,
+                                               const HuntColumns& hunt) {
+    std::vector<StatisticColumn> columns = {{"time_s", timeSeconds, "%.3f"}};
     for (const StatisticField& field : kStatisticFields) {
-        header += std::string(",") + field.column;
+        columns.push_back({field.column, field.value(s), field.format});
     }
     if (hunt.present) {
-        for (int i = 1; i <= hunt.predators; ++i) {
-            header += ",predator" + std::to_string(i) + "_nearest";
+        const HuntStatistics& h = s.hunt;
+        constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+        for (int i = 0; i < hunt.predators; ++i) {
+            // A predator not yet released, or one with no flyer to measure to, has no distance.
+            const double d =
+                i < h.predators ? h.predatorNearest[static_cast<std::size_t>(i)] : kNone;
+            columns.push_back({"predator" + std::to_string(i + 1) + "_nearest",
+                               std::isfinite(d) ? d : kNone, "%.2f"});
         }
-        header += ",attacks,catches,reacting,wind_speed";
+        columns.push_back({"attacks", static_cast<double>(h.attacks), "%.0f"});
+        columns.push_back({"catches", static_cast<double>(h.catches), "%.0f"});
+        columns.push_back({"reacting", static_cast<double>(h.reacting), "%.0f"});
+        columns.push_back({"wind_speed", h.windSpeed, "%.2f"});
+    }
+    return columns;
+}
+
+std::string statisticsHeader(const HuntColumns& hunt) {
+    std::string header;
+    for (const StatisticColumn& column : statisticsColumns(0.0, FlockStatistics{}, hunt)) {
+        header += (header.empty() ? "" : ",") + column.name;
     }
     return header;
 }
 
 std::string statisticsRow(double timeSeconds, const FlockStatistics& s, const HuntColumns& hunt) {
-    char time[32];
-    std::snprintf(time, sizeof time, "%.3f", timeSeconds);
-    std::string row = time;
-    for (const StatisticField& field : kStatisticFields) {
-        row += "," + formatStatistic(field, field.value(s));
-    }
-    if (hunt.present) {
-        const HuntStatistics& h = s.hunt;
+    std::string row;
+    for (const StatisticColumn& column : statisticsColumns(timeSeconds, s, hunt)) {
         char text[64];
-        for (int i = 0; i < hunt.predators; ++i) {
-            // A predator not yet released, or one with no flyer to measure to, has no distance.
-            const double d = i < h.predators ? h.predatorNearest[static_cast<std::size_t>(i)]
-                                             : std::numeric_limits<double>::quiet_NaN();
-            std::snprintf(text, sizeof text, ",%.2f",
-                          std::isfinite(d) ? d : std::numeric_limits<double>::quiet_NaN());
-            row += text;
-        }
-        std::snprintf(text, sizeof text, ",%d,%d,%d,%.2f", h.attacks, h.catches, h.reacting,
-                      h.windSpeed);
-        row += text;
+        std::snprintf(text, sizeof text, column.format, column.value);
+        row += (row.empty() ? "" : ",") + std::string(text);
     }
     return row;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace volarium {
 
@@ -85,6 +86,18 @@ struct HuntColumns {
 
 /// The hunt's columns for a run whose hunt is `present` with up to `predators` predators.
 HuntColumns huntColumnsFor(bool present, int predators);
+
+/// One column of a statistics row: its name, its value, and how the CSV writes that.
+struct StatisticColumn {
+    std::string name;    ///< "time_s", "polarization", "predator1_nearest"
+    double value = 0.0;  ///< NaN for a predator not flying yet, or one with no flyer to measure
+    const char* format;  ///< printf format of the value: "%.4f"
+};
+
+/// A row's columns in order, time_s first: what the header names and the row writes, for
+/// readers that want the numbers themselves.
+std::vector<StatisticColumn> statisticsColumns(double timeSeconds, const FlockStatistics& s,
+                                               const HuntColumns& hunt = {});
 
 /// The CSV header and one row, without line end; a predator not flying yet is written "nan".
 std::string statisticsHeader(const HuntColumns& hunt = {});

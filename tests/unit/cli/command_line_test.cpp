@@ -105,6 +105,29 @@ TEST(CommandLine, AttributesAtTheDialogsLimitsAreTaken) {
     EXPECT_FLOAT_EQ(a.wingStrokesPerSecond, 0);
 }
 
+// One setting changed on a flock that flies: read on top of the settings as they stand, so the
+// minimum speed is held to the maximum now, and everything not named stays as it was.
+TEST(CommandLine, ReadOnTopOfSettingsAsTheyStand) {
+    RunOptions flying;
+    flying.mode = RunMode::Headless;
+    flying.seed = 9;
+    flying.flyers = 400;
+    flying.attributes.maximumSpeed = 200;
+    flying.attributes.flockingRadius = 80;
+
+    const ParsedCommandLine taken = parseCommandLine({"--headless", "--minimum-speed=190"}, flying);
+    ASSERT_EQ(taken.error, "");
+    EXPECT_FLOAT_EQ(taken.options.attributes.minimumSpeed, 190);
+    EXPECT_FLOAT_EQ(taken.options.attributes.flockingRadius, 80);
+    EXPECT_EQ(taken.options.seed, 9u);
+    EXPECT_EQ(taken.options.flyers, 400);
+
+    const ParsedCommandLine refused =
+        parseCommandLine({"--headless", "--minimum-speed=250"}, flying);
+    EXPECT_EQ(refused.error,
+              "--minimum-speed: 250 is above the maximum speed, 200 (see volarium --help)");
+}
+
 struct BadLine {
     std::vector<std::string> args;
     std::string mentions;

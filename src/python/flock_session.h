@@ -1,0 +1,95 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "files/file_result.h"
+#include "run/run_options.h"
+#include "sim/hunt.h"
+#include "sim/windowless_flight.h"
+#include "stats/flock_statistics.h"
+
+namespace volarium {
+
+/// A flock flown from a scripting language: set up from a run's options as a headless run sets
+/// its own up, flown frame by frame on the same simulated clock, so the same options give the
+/// same flock to the bit; its state copied out and its settings changed between frames. Knows
+/// nothing of any interpreter.
+class FlockSession {
+public:
+    /// Sets the flock up as the options say, the configuration to load included (all its
+    /// flyers, as a headless run takes them). Check ready() before use: a file that does not
+    /// read leaves the session unusable.
+    explicit FlockSession(RunOptions options);
+    FlockSession(const FlockSession&) = delete;
+    FlockSession& operator=(const FlockSession&) = delete;
+
+    /// Whether set-up worked, and why not.
+    const FileResult& ready() const { return ready_; }
+
+    /// Flies `frames` frames of the options' time step, keeping the hunt's events.
+    void advance(long long frames);
+    long long frame() const { return frame_; }
+    double simulatedSeconds() const { return flight_.simulatedSeconds(); }
+
+    const Simulation& doc() const { return flight_.doc; }
+    Simulation& doc() { return flight_.doc; }
+    /// The options the flock was made with, with the settings changed since as they stand now.
+    RunOptions current() const;
+
+    /// Sets one option, "--flocking-radius", to `value` as the command line reads it on top of
+    /// the settings as they stand: the same limits, and the command line's message when it is
+    /// refused, which changes nothing. Only the settings a window changes while the flock flies
+    /// take effect: the flock size, the time step, the switches, the flight attributes and the
+    /// hunt's settings.
+    [[nodiscard]] std::string change(const std::string& option, const std::string& value);
+
+    /// Adds a predator at a random place, as the window's Add Predator does; takes the last away.
+    void addPredator();
+    void removePredator();
+
+    /// Schedules a gust written as --gust takes it; says what is wrong, or nothing.
+    [[nodiscard]] std::string scheduleGust(const std::string& text);
+
+    // The flock's state, one entry per flyer in index order, into spans of flyerCount() times
+    // the width named. After a frame the places and motions come from the flock's own
+    // side-by-side filing of them, a copy of a block; before the first, flyer by flyer.
+    void copyPositions(std::span<float> xyz) const;   ///< 3 a flyer, world units
+    void copyVelocities(std::span<float> xyz) const;  ///< 3 a flyer, units per second
+    void copyHeadings(std::span<float> hv) const;     ///< 2 a flyer, degrees
+    void copySpeeds(std::span<float> speeds) const;
+    void copyInVFormation(std::span<bool> following) const;
+    void copyBelowGround(std::span<bool> below) const;
+    /// 3 a predator, world units, predators in order.
+    void copyPredatorPositions(std::span<float> xyz) const;
+
+    /// The statistics columns as --stats measures and names them, now.
+    std::vector<StatisticColumn> statistics() const;
+
+    /// The hunt's events since the last call, in the order they happened.
+    std::vector<HuntEvent> takeEvents();
+
+    /// Writes the flock as --save writes it (".ini" appended when missing); `written` names the
+    /// file.
+    [[nodiscard]] FileResult save(const std::string& path, std::string& written) const;
+
+private:
+    /// The flock's filing when it holds every flyer as it is now, else empty.
+    std::span<const Point3> filedPositions() const;
+    std::span<const Flyer::Motion> filedMotions() const;
+
+    WindowlessFlight flight_;
+    RunOptions options_;
+    FileResult ready_;
+    long long frame_ = 0;
+    /// A frame has been flown since set-up: every flyer was filed where it now is, as nothing
+    /// between frames moves a flyer.
+    bool filed_ = false;
+    /// The most predators flown at once: the statistics keep a column for each, as a headless
+    /// run keeps one for each predator it was given.
+    int mostPredators_ = 0;
+    std::vector<HuntEvent> events_;
+};
+
+}  // namespace volarium
