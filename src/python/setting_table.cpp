@@ -18,17 +18,36 @@ namespace volarium {
 namespace {
 
 /// Options that ask for something other than a flock: the program's requests, the run's length
-/// and its outputs, and the window's own.
-constexpr std::array<std::string_view, 13> kNotSettings = {
-    "--help",   "--version",    "--headless",         "--frames",           "--save",
-    "--stats",  "--chart",      "--trajectories",     "--trajectory-every", "--summary",
-    "--events", "--screenshot", "--statistics-window"};
+/// and its outputs, the window's own, and the pictures' (a module draws none).
+constexpr std::array<std::string_view, 22> kNotSettings = {"--help",
+                                                           "--version",
+                                                           "--headless",
+                                                           "--frames",
+                                                           "--save",
+                                                           "--stats",
+                                                           "--chart",
+                                                           "--trajectories",
+                                                           "--trajectory-every",
+                                                           "--summary",
+                                                           "--events",
+                                                           "--screenshot",
+                                                           "--statistics-window",
+                                                           "--video",
+                                                           "--video-every",
+                                                           "--video-fps",
+                                                           "--view-size",
+                                                           "--camera",
+                                                           "--camera-distance",
+                                                           "--camera-elevation",
+                                                           "--draw-mode",
+                                                           "--numbers"};
 
 /// What a window changes while its flock flies, beside the fields of the switches, attributes
 /// and hunt: the flock size slider, and the Predator Settings dialog's choices. The time step
 /// is a run's own, changed between frames as a frame's length would be.
-constexpr std::array<std::string_view, 5> kChangeable = {"--flyers", "--dt", "--predator-target",
-                                                         "--predator-pursuit", "--prey-reaction"};
+constexpr std::array<std::string_view, 6> kChangeable = {"--flyers",          "--dt",
+                                                         "--predator-target", "--predator-pursuit",
+                                                         "--prey-reaction",   "--remove-caught"};
 
 template <typename Fields>
 bool namedIn(const Fields& fields, const std::string& option) {

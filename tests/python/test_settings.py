@@ -94,11 +94,12 @@ def test_every_setting_reads_back_as_given():
 
 def test_the_settings_are_the_command_lines_options_that_shape_the_flock(program):
     _, help_text, _ = program("--help")
-    options = {word.split("=")[0][2:].replace("-", "_")
+    options = {word.split("=")[0].rstrip(":,.")[2:].replace("-", "_")
                for word in help_text.split() if word.startswith("--")}
     not_settings = {"help", "version", "headless", "frames", "save", "stats", "chart",
                     "trajectories", "trajectory_every", "summary", "events", "screenshot",
-                    "statistics_window"}
+                    "statistics_window", "video", "video_every", "video_fps", "view_size",
+                    "camera", "camera_distance", "camera_elevation", "draw_mode", "numbers"}
     assert set(volarium.Flock(seed=1).settings()) == options - not_settings
 
 
