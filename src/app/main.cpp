@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/flock_app.h"
+#include "app/pictures_loader.h"
 #include "charts/chart_image.h"
 #include "cli/command_line.h"
 #include "headless/headless_run.h"
 #include "headless/stop_signals.h"
-#include "offscreen/offscreen_pictures.h"
 
 int main(int argc, char** argv) {
     using namespace volarium;
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     if (line.options.mode == RunMode::Headless) {
         catchStopSignals();
         const HeadlessEnvironment environment{::isatty(STDERR_FILENO) == 1, writeChartImage,
-                                              makeOffscreenPictures, stopSignalReceived};
+                                              loadRunPictures, stopSignalReceived};
         return runHeadless(line.options, std::cout, std::cerr, environment);
     }
     const bool display = std::getenv("DISPLAY") != nullptr ||

@@ -24,6 +24,9 @@ for file in \
     fi
 done
 [ -x "$prefix/bin/volarium" ] || { echo "not executable: $prefix/bin/volarium"; missing=1; }
+# The picture module, in a library folder of the program's own.
+[ -n "$(find "$prefix" -path '*/volarium/volarium_pictures.so' -type f)" ] ||
+    { echo "missing: the picture module under $prefix"; missing=1; }
 # Each PNG is the size its folder names.
 for png in "$prefix"/share/icons/hicolor/*x*/apps/$id.png; do
     size=$(basename "$(dirname "$(dirname "$png")")")

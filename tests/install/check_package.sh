@@ -36,3 +36,10 @@ dpkg-deb --extract "$deb" "$out/root"
 import volarium
 assert volarium.__file__ == '$out/root/${module#./}', volarium.__file__
 volarium.Flock(seed=1, flyers=3).step()"
+# The picture module in a library folder of the program's own (multiarch or not, as configured).
+echo "$contents" | grep -q '^\./usr/lib/\(.*/\)\?volarium/volarium_pictures\.so$' ||
+    { echo "the package lacks the picture module"; exit 1; }
+# The unpacked program draws a picture with the module it was packed with.
+"$out/root/usr/bin/volarium" --headless --seed 1 --frames 3 --view-size 64x36 \
+    --screenshot "$out/picture.png" >/dev/null
+[ -s "$out/picture.png" ] || { echo "the packed program drew no picture"; exit 1; }
