@@ -32,7 +32,8 @@ done
 module=$(echo "$contents" | grep -x './usr/lib/python3/dist-packages/volarium\.cpython-.*\.so') ||
     { echo "the package lacks the Python module in /usr/lib/python3/dist-packages"; exit 1; }
 dpkg-deb --extract "$deb" "$out/root"
-"$python" -I -c "import sys; sys.path.insert(0, '$out/root/usr/lib/python3/dist-packages')
+# PYTHON_PRELOAD: what a sanitized build's module needs loaded into the interpreter first.
+LD_PRELOAD="${PYTHON_PRELOAD:-}" "$python" -I -c "import sys; sys.path.insert(0, '$out/root/usr/lib/python3/dist-packages')
 import volarium
 assert volarium.__file__ == '$out/root/${module#./}', volarium.__file__
 volarium.Flock(seed=1, flyers=3).step()"
