@@ -77,7 +77,10 @@ void BM_FilmDraw(benchmark::State& state) {
     }
 }
 
-void BM_FilmEncode(benchmark::State& state) {
+/// Films a frame per iteration, each filled by fill(scene, buffer), in the format the argument
+/// names: the encoding's time per frame, and the flush at the end.
+template <typename Fill>
+void filmFrames(benchmark::State& state, Fill fill) {
     const auto format = static_cast<VideoFormat>(state.range(0));
     FilmScene scene;
     if (!scene.view) {
@@ -92,39 +95,28 @@ void BM_FilmEncode(benchmark::State& state) {
     long long frames = 0;
     for (auto _ : state) {
         std::vector<std::uint8_t> buffer = film.takeBuffer();
-        buffer = scene.pixels;
+        fill(scene, buffer);
         film.encode(std::move(buffer));
         ++frames;
     }
     const auto start = std::chrono::steady_clock::now();
     film.finish();  // what the encoder still holds is part of the encoding
-    state.counters["encode_ms"] = (film.encodingSeconds()) * 1000.0 / static_cast<double>(frames);
+    state.counters["encode_ms"] = film.encodingSeconds() * 1000.0 / static_cast<double>(frames);
     state.counters["flush_ms"] = secondsSince(start) * 1000.0;
     std::filesystem::remove(filmPath(format));
 }
 
+/// The encoding alone: every frame the same settled picture, copied in (a lower bound: a still
+/// picture encodes cheaper than a moving one).
+void BM_FilmEncode(benchmark::State& state) {
+    filmFrames(state,
+               [](FilmScene& scene, std::vector<std::uint8_t>& buffer) { buffer = scene.pixels; });
+}
+
+/// A film's whole frame: flown, drawn, read back and encoded.
 void BM_FilmFrame(benchmark::State& state) {
-    const auto format = static_cast<VideoFormat>(state.range(0));
-    FilmScene scene;
-    if (!scene.view) {
-        state.SkipWithError("no OpenGL");
-        return;
-    }
-    VideoEncoder film;
-    if (!film.open(filmPath(format), format, kWidth, kHeight, 30.0).ok) {
-        state.SkipWithError("cannot write the film");
-        return;
-    }
-    long long frames = 0;
-    for (auto _ : state) {
-        std::vector<std::uint8_t> buffer = film.takeBuffer();
-        scene.drawInto(buffer);
-        film.encode(std::move(buffer));
-        ++frames;
-    }
-    film.finish();
-    state.counters["encode_ms"] = film.encodingSeconds() * 1000.0 / static_cast<double>(frames);
-    std::filesystem::remove(filmPath(format));
+    filmFrames(state,
+               [](FilmScene& scene, std::vector<std::uint8_t>& buffer) { scene.drawInto(buffer); });
 }
 
 BENCHMARK(BM_FilmDraw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);

@@ -10,6 +10,25 @@ enum class CameraSlider { MeshSize, Distance, Elevation, Rotation };
 /// The distance slider runs from 0 to this, where the camera stands farthest away.
 inline constexpr int kDistanceSliderTop = 1000;
 
+/// A camera slider's range, and where the control panel starts it.
+struct SliderRange {
+    int minimum, maximum, start;
+};
+/// The same for the window's control panel and for a panel with no window.
+constexpr SliderRange sliderRange(CameraSlider slider) {
+    switch (slider) {
+        case CameraSlider::MeshSize:
+            return {15, 250, 70};
+        case CameraSlider::Distance:
+            return {0, kDistanceSliderTop, kDistanceSliderTop};
+        case CameraSlider::Elevation:
+            return {0, 180, 180};
+        case CameraSlider::Rotation:
+            return {0, 359, 180};
+    }
+    return {0, 0, 0};
+}
+
 /// What the camera operations ask of the control panel. The sliders are the storage of the
 /// camera's settings: positions are whole numbers that the slider keeps within its range.
 class CameraPanel {

@@ -28,11 +28,15 @@ private:
     struct Trackbar {
         int minimum, maximum, position;
     };
+    static Trackbar trackbarOf(CameraSlider s) {
+        const SliderRange r = sliderRange(s);
+        return {r.minimum, r.maximum, r.start};
+    }
     std::map<CameraSlider, Trackbar> sliders_ = {
-        {CameraSlider::MeshSize, {15, 250, 70}},
-        {CameraSlider::Distance, {0, kDistanceSliderTop, kDistanceSliderTop}},
-        {CameraSlider::Elevation, {0, 180, 180}},
-        {CameraSlider::Rotation, {0, 359, 180}}};
+        {CameraSlider::MeshSize, trackbarOf(CameraSlider::MeshSize)},
+        {CameraSlider::Distance, trackbarOf(CameraSlider::Distance)},
+        {CameraSlider::Elevation, trackbarOf(CameraSlider::Elevation)},
+        {CameraSlider::Rotation, trackbarOf(CameraSlider::Rotation)}};
 };
 
 }  // namespace volarium

@@ -26,15 +26,19 @@ ControlPanel::ControlPanel(Simulation& doc, std::function<void()> focusMainFrame
     : QWidget(parent), doc_(&doc), focusMainFrame_(std::move(focusMainFrame)) {
     countText_ = centredLabel(QStringLiteral("Number of Flyers: %1").arg(20));
     countSlider_ = makeSlider(QStringLiteral("flyerCountSlider"), 0, kWindowMaxFlyers, 20);
-    meshText_ = centredLabel(QStringLiteral("Flyers' Mesh Size: %1").arg(70));
-    meshSlider_ = makeSlider(QStringLiteral("meshSizeSlider"), 15, 250, 70);
+    const auto cameraSlider = [this](const QString& name, CameraSlider s) {
+        const SliderRange r = sliderRange(s);
+        return makeSlider(name, r.minimum, r.maximum, r.start);
+    };
+    meshText_ = centredLabel(
+        QStringLiteral("Flyers' Mesh Size: %1").arg(sliderRange(CameraSlider::MeshSize).start));
+    meshSlider_ = cameraSlider(QStringLiteral("meshSizeSlider"), CameraSlider::MeshSize);
     distanceText_ = centredLabel(QStringLiteral("Camera Distance: "));
-    distanceSlider_ =
-        makeSlider(QStringLiteral("distanceSlider"), 0, kDistanceSliderTop, kDistanceSliderTop);
+    distanceSlider_ = cameraSlider(QStringLiteral("distanceSlider"), CameraSlider::Distance);
     elevationText_ = centredLabel(QStringLiteral("Camera Elevation: "));
-    elevationSlider_ = makeSlider(QStringLiteral("elevationSlider"), 0, 180, 180);
+    elevationSlider_ = cameraSlider(QStringLiteral("elevationSlider"), CameraSlider::Elevation);
     rotationText_ = centredLabel(QStringLiteral("Camera Rotation: "));
-    rotationSlider_ = makeSlider(QStringLiteral("rotationSlider"), 0, 359, 180);
+    rotationSlider_ = cameraSlider(QStringLiteral("rotationSlider"), CameraSlider::Rotation);
     cameraStatus_ = centredLabel(QStringLiteral("Camera On: Landscape"));
     frameRateText_ = centredLabel(QStringLiteral("Frames per Second: "));
     timeText_ = centredLabel(QStringLiteral("Time: "));

@@ -15,10 +15,15 @@ public:
     struct Trackbar {
         int minimum, maximum, position;
     };
-    std::map<CameraSlider, Trackbar> sliders = {{CameraSlider::MeshSize, {15, 250, 70}},
-                                                {CameraSlider::Distance, {0, 1000, 1000}},
-                                                {CameraSlider::Elevation, {0, 180, 180}},
-                                                {CameraSlider::Rotation, {0, 359, 180}}};
+    static Trackbar trackbarOf(CameraSlider s) {
+        const SliderRange r = sliderRange(s);
+        return {r.minimum, r.maximum, r.start};
+    }
+    std::map<CameraSlider, Trackbar> sliders = {
+        {CameraSlider::MeshSize, trackbarOf(CameraSlider::MeshSize)},
+        {CameraSlider::Distance, trackbarOf(CameraSlider::Distance)},
+        {CameraSlider::Elevation, trackbarOf(CameraSlider::Elevation)},
+        {CameraSlider::Rotation, trackbarOf(CameraSlider::Rotation)}};
     int distance = 0, elevation = 0, rotation = 0;
     std::string target;
     int focusCount = 0;
