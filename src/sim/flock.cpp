@@ -109,7 +109,7 @@ std::span<const Flyer::Neighbour> Flock::neighboursWithin(const Flyer& self, flo
     // Most candidates are too far: telling them by the square spares their roots.
     const double limit = squareWithinCached(radius);
     std::size_t n = 0;
-    index_.forEachCandidate(centre, radius, [&](int i, const Point3& p) {
+    const auto gather = [&](int i, const Point3& p, bool kept) {
         const Point3 rel = wrappedOffset(centre, p, wrapVertically);
         const double dx = rel.x, dy = rel.y, dz = rel.z;
         // Summed as Point3::length sums it.
@@ -120,14 +120,22 @@ std::span<const Flyer::Neighbour> Flock::neighboursWithin(const Flyer& self, flo
         entry.index = i;
         entry.rel = rel;
         entry.square = square;
-        n += static_cast<std::size_t>(square <= limit);
-    });
-    // The rules sum over their neighbours: in index order, every sum comes out to the bit as a
-    // scan of the whole flock would make it. The flyer itself, near itself, is left out there
-    // rather than tested for in every candidate.
-    return scratch_.inIndexOrder(n, me, [](const Candidate& c) {
+        n += static_cast<std::size_t>(kept && square <= limit);
+    };
+    const auto complete = [](const Candidate& c) {
         return Flyer::Neighbour{c.index, c.rel, static_cast<float>(std::sqrt(c.square))};
-    });
+    };
+    // The rules sum over their neighbours: in index order, every sum comes out to the bit as a
+    // scan of the whole flock would make it.
+    if (index_.namesInOrder()) {
+        index_.forEachCandidateInOrder(centre, radius,
+                                       [&](int i, const Point3& p) { gather(i, p, i != me); });
+        return scratch_.completed(n, complete);
+    }
+    // The flyer itself, near itself, is left out when put in order rather than tested for in
+    // every candidate.
+    index_.forEachCandidate(centre, radius, [&](int i, const Point3& p) { gather(i, p, true); });
+    return scratch_.inIndexOrder(n, me, complete);
 }
 
 double Flock::squareWithinCached(float radius) {

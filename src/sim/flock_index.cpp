@@ -10,9 +10,6 @@ namespace volarium {
 
 namespace {
 
-/// World units added to both ends of a query's reach, so a flyer on a cell's edge, or one whose
-/// offset rounds a little short, is never on a cell the query leaves out.
-constexpr double kQueryMargin = 1.0;
 /// Half the band of heights the layers cover without a vertical wrap: the ground lies at -300
 /// and flyers dive back from above 300.
 constexpr float kOpenHalfHeight = 2.0f * kWorldHalfHeight;
@@ -70,43 +67,9 @@ FlockIndex::Axis FlockIndex::axisOf(float half, float cellSize, bool wraps) {
     axis.cells = fit >= 1.0 ? static_cast<int>(std::min<double>(fit, kMaxCellsPerSide))
                             : (cellSize > 0.0f ? 1 : kMaxCellsPerSide);
     axis.cellsPerUnit = axis.cells / span;
+    axis.cellsPerUnitF = static_cast<float>(axis.cellsPerUnit);
+    axis.lastCell = static_cast<float>(axis.cells - 1);
     return axis;
-}
-
-int FlockIndex::cellAlong(const Axis& axis, float v) {
-    // v is within the box on a wrapping axis, and not NaN on an open one; the far edge joins the
-    // last cell.
-    const double cell = (static_cast<double>(v) + axis.half) * axis.cellsPerUnit;
-    return static_cast<int>(std::clamp(cell, 0.0, axis.cells - 1.0));
-}
-
-CellSpan FlockIndex::spanAlong(const Axis& axis, float centre, float radius) {
-    const double reach = radius + kQueryMargin;
-    // A reach across the whole grid (infinity and NaN too) takes every cell. Short of that the
-    // ends lie within a period either side of the grid on a wrapping axis; an open one takes
-    // every height, but its ends are held to the grid anyway. There a truncation makes the floor.
-    if (!(reach < 2.0 * axis.half)) {
-        return {0, axis.cells};
-    }
-    const auto cellAt = [&axis](double v) {
-        const double cell = std::clamp(v * axis.cellsPerUnit, -2.0 * axis.cells, 3.0 * axis.cells);
-        const int truncated = static_cast<int>(cell);
-        return truncated - static_cast<int>(truncated > cell);
-    };
-    int low = cellAt(centre - reach + axis.half);
-    int high = cellAt(centre + reach + axis.half);
-    if (!axis.wraps) {  // the end cells hold every height beyond them
-        low = std::clamp(low, 0, axis.cells - 1);
-        high = std::clamp(high, 0, axis.cells - 1);
-    }
-    return cellSpan(low, high, axis.cells);
-}
-
-bool FlockIndex::inWorldBox(const Point3& p) const {
-    // Written so that NaN is outside.
-    return std::fabs(p.x) <= kWorldHalfWidth && std::fabs(p.z) <= kWorldHalfWidth &&
-           (!wrapVertically_ || std::fabs(p.y) <= kWorldHalfHeight) &&
-           (wrapVertically_ || !std::isnan(p.y));
 }
 
 int FlockIndex::cellOf(const Point3& p) const {
@@ -120,6 +83,22 @@ int FlockIndex::cellOf(const Point3& p) const {
 void FlockIndex::layOut(int count, float cellSize, bool wrapVertically) {
     const auto n = static_cast<std::size_t>(std::max(count, 0));
     wrapVertically_ = wrapVertically;
+    positions_.resize(n);
+    inSlabs_ = n <= kMaxInOrder;
+    slabsFor_ = cellSize;
+    if (inSlabs_) {
+        // Slabs half a cell wide: a query of the widest reach spans nine or ten on each axis.
+        const float slab = cellSize / 2.0f;
+        x_ = axisOf(kWorldHalfWidth, slab, true);
+        z_ = axisOf(kWorldHalfWidth, slab, true);
+        y_ = wrapVertically ? axisOf(kWorldHalfHeight, slab, true)
+                            : axisOf(kOpenHalfHeight, slab, false);
+        slabMembers_[0].resize(static_cast<std::size_t>(x_.cells));
+        slabMembers_[1].resize(static_cast<std::size_t>(y_.cells));
+        slabMembers_[2].resize(static_cast<std::size_t>(z_.cells));
+        slabs_.resize(n);
+        return;
+    }
     // A small flock in a fine grid would spend its time on empty cells: coarser cells until
     // there are no more than a few per flyer.
     const int enough = 4 * static_cast<int>(n) + 64;
@@ -132,7 +111,6 @@ void FlockIndex::layOut(int count, float cellSize, bool wrapVertically) {
             break;
         }
     }
-    positions_.resize(n);
     cell_.resize(n);
     slot_.resize(n);
     used_.assign(static_cast<std::size_t>(cellCount()), 0);
@@ -141,7 +119,38 @@ void FlockIndex::layOut(int count, float cellSize, bool wrapVertically) {
     strays_.reserve(n);
 }
 
+FlockIndex::Slabs FlockIndex::slabsOf(const Point3& p) const {
+    if (!inWorldBox(p)) {
+        return {-1, -1, -1};
+    }
+    return {cellAlong(x_, p.x), cellAlong(y_, p.y), cellAlong(z_, p.z)};
+}
+
+void FlockIndex::markSlabs(int index, const Slabs& slabs, bool member) {
+    const auto word = static_cast<std::size_t>(index / 64);
+    const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+    const auto mark = [&](std::uint64_t& bits) { bits = member ? bits | bit : bits & ~bit; };
+    if (slabs[0] < 0) {
+        mark(strayMembers_[word]);
+        return;
+    }
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        mark(slabMembers_[axis][static_cast<std::size_t>(slabs[axis])][word]);
+    }
+}
+
 void FlockIndex::fileAll() {
+    if (inSlabs_) {
+        for (std::vector<Members>& slabs : slabMembers_) {
+            std::fill(slabs.begin(), slabs.end(), Members{});
+        }
+        strayMembers_ = {};
+        for (std::size_t i = 0; i < positions_.size(); ++i) {
+            slabs_[i] = slabsOf(positions_[i]);
+            markSlabs(static_cast<int>(i), slabs_[i], true);
+        }
+        return;
+    }
     // Counted, then laid out cell by cell with room to spare, then filed in index order.
     for (std::size_t i = 0; i < positions_.size(); ++i) {
         cell_[i] = cellOf(positions_[i]);
@@ -202,6 +211,15 @@ void FlockIndex::remove(int index) {
 void FlockIndex::place(int index, const Point3& position) {
     const auto i = static_cast<std::size_t>(index);
     positions_[i] = position;
+    if (inSlabs_) {
+        const Slabs now = slabsOf(position);
+        if (now != slabs_[i]) {
+            markSlabs(index, slabs_[i], false);
+            markSlabs(index, now, true);
+            slabs_[i] = now;
+        }
+        return;
+    }
     const int cell = cellOf(position);
     if (cell == cell_[i]) {
         const auto slot = static_cast<std::size_t>(slot_[i]);

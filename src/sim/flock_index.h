@@ -1,6 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -41,6 +45,11 @@ double squareWithin(float radius);
 /// rest at their old ones. A flyer outside the world box (a long step, a loaded file), or one
 /// moving into a cell whose block is full, is kept on a stray list named to every query; every
 /// flyer is named when the query's centre itself lies outside the box.
+///
+/// A small flock, of at most kMaxInOrder flyers, is filed in slabs instead: along each axis, the
+/// flyers in each slab as a set of bits. A query joins the sets of the slabs its reach spans on
+/// each axis and keeps the flyers found on all three, in index order with nothing to sort, among
+/// far fewer candidates than whole cells would name.
 class FlockIndex {
 public:
     /// The most cells along one side: finer cells than this cost more to walk than they save.
@@ -53,6 +62,20 @@ public:
     /// flock or the grid outgrows what it had.
     template <typename PositionOf>
     void rebuild(int count, float cellSize, bool wrapVertically, PositionOf&& position) {
+        if (inSlabs_ && count == size() && wrapVertically == wrapVertically_ &&
+            std::bit_cast<std::uint32_t>(cellSize) == std::bit_cast<std::uint32_t>(slabsFor_)) {
+            // Laid out as before, with every flyer filed where it was placed: only a flyer moved
+            // since is filed again, and the sets come out as a filing afresh makes them.
+            for (int i = 0; i < count; ++i) {
+                const Point3 p = position(i);
+                const Point3& filed = positions_[static_cast<std::size_t>(i)];
+                if (std::bit_cast<std::array<std::uint32_t, 3>>(p) !=
+                    std::bit_cast<std::array<std::uint32_t, 3>>(filed)) {
+                    place(i, p);
+                }
+            }
+            return;
+        }
         layOut(count, cellSize, wrapVertically);
         for (std::size_t i = 0; i < positions_.size(); ++i) {
             positions_[i] = position(static_cast<int>(i));
@@ -74,6 +97,14 @@ public:
     template <typename Visit>
     void forEachCandidate(const Point3& centre, float radius, Visit&& visit) const;
 
+    /// The most flyers filed in slabs.
+    static constexpr int kMaxInOrder = 256;
+    /// True for a flock filed in slabs, which names its candidates in order.
+    bool namesInOrder() const { return inSlabs_; }
+    /// As forEachCandidate, in rising index order; only while namesInOrder().
+    template <typename Visit>
+    void forEachCandidateInOrder(const Point3& centre, float radius, Visit&& visit) const;
+
 private:
     /// One axis of the grid.
     struct Axis {
@@ -81,6 +112,9 @@ private:
         double cellsPerUnit = 0.0;
         float half = 0.0f;  ///< the cells run from -half to +half
         bool wraps = true;  ///< else the end cells reach on without bound
+        /// The same in float, for filing: a query's margin dwarfs the difference.
+        float cellsPerUnitF = 0.0f;
+        float lastCell = 0.0f;
     };
     /// A flyer in a cell's block or on the stray list.
     struct Entry {
@@ -89,6 +123,13 @@ private:
     };
     /// Room each block keeps for flyers moving in between filings, beyond those filed there.
     static constexpr int kSpareEntries = 2;
+    /// World units added to both ends of a query's reach, so a flyer on a cell's edge, or one
+    /// whose offset rounds a little short, is never on a cell the query leaves out.
+    static constexpr double kQueryMargin = 1.0;
+    /// Flyers as bits: flyer i at bit i % 64 of word i / 64.
+    using Members = std::array<std::uint64_t, kMaxInOrder / 64>;
+    /// A flyer's slab along x, y and z; all -1 for a stray.
+    using Slabs = std::array<int, 3>;
 
     static Axis axisOf(float half, float cellSize, bool wraps);
     static int cellAlong(const Axis& axis, float v);
@@ -102,6 +143,9 @@ private:
     /// Puts flyer `index` into cell `cell`'s block, or onto the stray list when that is full.
     void insert(int index, int cell);
     void remove(int index);
+    Slabs slabsOf(const Point3& p) const;
+    /// Adds flyer `index` to, or takes it from, the slabs' sets.
+    void markSlabs(int index, const Slabs& slabs, bool member);
 
     Axis x_, y_, z_;
     bool wrapVertically_ = false;
@@ -115,10 +159,70 @@ private:
     std::vector<int> start_;
     std::vector<int> used_;
     std::vector<Entry> strays_;
+    /// Filed in slabs: x_, y_ and z_ lay the slabs out, and the cells' blocks are left empty.
+    bool inSlabs_ = false;
+    float slabsFor_ = 0.0f;  ///< the cell size the slabs were laid out for
+    std::array<std::vector<Members>, 3> slabMembers_;  ///< per axis, per slab
+    Members strayMembers_{};
+    std::vector<Slabs> slabs_;  ///< per flyer
 };
+
+inline int FlockIndex::cellAlong(const Axis& axis, float v) {
+    // v is within the box on a wrapping axis, and not NaN on an open one; the far edge joins the
+    // last cell.
+    const float cell = (v + axis.half) * axis.cellsPerUnitF;
+    return static_cast<int>(std::clamp(cell, 0.0f, axis.lastCell));
+}
+
+inline CellSpan FlockIndex::spanAlong(const Axis& axis, float centre, float radius) {
+    const double reach = radius + kQueryMargin;
+    // A reach across the whole grid (infinity and NaN too) takes every cell.
+    if (!(reach < 2.0 * axis.half)) {
+        return {0, axis.cells};
+    }
+    // The ends in cells, held within two periods either side of the grid (an open axis's centre
+    // may lie at any height) and shifted above zero, where a truncation is the floor. Integers
+    // throughout, no conversion back: a query makes three of these, and the margin covers the
+    // shift's rounding.
+    const int shift = 2 * axis.cells;
+    const auto cellAt = [&axis, shift](double v) {
+        const double cell = v * axis.cellsPerUnit + shift;
+        return static_cast<int>(std::clamp(cell, 0.0, 5.0 * axis.cells)) - shift;
+    };
+    int low = cellAt(centre - reach + axis.half);
+    int high = cellAt(centre + reach + axis.half);
+    if (!axis.wraps) {  // the end cells hold every height beyond them
+        low = std::clamp(low, 0, axis.cells - 1);
+        high = std::clamp(high, 0, axis.cells - 1);
+    }
+    const int count = high - low + 1;
+    if (count >= axis.cells) {
+        return {0, axis.cells};
+    }
+    if (count <= 0) {
+        return {0, 0};
+    }
+    // A centre in the box puts the first end within a period either side of the grid.
+    int first = low < 0 ? low + axis.cells : low >= axis.cells ? low - axis.cells : low;
+    if (first < 0 || first >= axis.cells) [[unlikely]] {
+        first = (first % axis.cells + axis.cells) % axis.cells;
+    }
+    return {first, count};
+}
+
+inline bool FlockIndex::inWorldBox(const Point3& p) const {
+    // Written so that NaN is outside.
+    return std::fabs(p.x) <= kWorldHalfWidth && std::fabs(p.z) <= kWorldHalfWidth &&
+           (!wrapVertically_ || std::fabs(p.y) <= kWorldHalfHeight) &&
+           (wrapVertically_ || !std::isnan(p.y));
+}
 
 template <typename Visit>
 void FlockIndex::forEachCandidate(const Point3& centre, float radius, Visit&& visit) const {
+    if (inSlabs_) {
+        forEachCandidateInOrder(centre, radius, visit);
+        return;
+    }
     if (!inWorldBox(centre)) {
         // The one-correction wrap of a far centre reaches no predictable cells: name them all.
         for (int i = 0; i < size(); ++i) {
@@ -151,6 +255,50 @@ void FlockIndex::forEachCandidate(const Point3& centre, float radius, Visit&& vi
     }
     for (const Entry& e : strays_) {
         visit(e.index, e.position);
+    }
+}
+
+template <typename Visit>
+void FlockIndex::forEachCandidateInOrder(const Point3& centre, float radius, Visit&& visit) const {
+    // Every word is joined, the flock's or not: a fixed count the compiler unrolls.
+    constexpr std::size_t words = std::tuple_size_v<Members>;
+    Members found{};
+    if (!inWorldBox(centre)) {
+        // As forEachCandidate: a far centre names every flyer.
+        for (std::size_t i = 0; i < positions_.size(); ++i) {
+            found[i / 64] |= std::uint64_t{1} << (i % 64);
+        }
+    } else {
+        // The flyers in the slabs the reach spans on every axis, and the strays.
+        found.fill(~std::uint64_t{0});
+        const std::array<const Axis*, 3> axes{&x_, &y_, &z_};
+        const std::array<float, 3> at{centre.x, centre.y, centre.z};
+        for (std::size_t a = 0; a < 3; ++a) {
+            const Axis& axis = *axes[a];
+            const CellSpan span = spanAlong(axis, at[a], radius);
+            const Members* const slabs = slabMembers_[a].data();
+            Members joined{};
+            for (int k = 0, slab = span.first; k < span.count;
+                 ++k, slab = slab + 1 == axis.cells ? 0 : slab + 1) {
+                for (std::size_t w = 0; w < words; ++w) {
+                    joined[w] |= slabs[slab][w];
+                }
+            }
+            for (std::size_t w = 0; w < words; ++w) {
+                found[w] &= joined[w];
+            }
+        }
+        for (std::size_t w = 0; w < words; ++w) {
+            found[w] |= strayMembers_[w];
+        }
+    }
+    const Point3* const positions = positions_.data();
+    const std::size_t used = (positions_.size() + 63) / 64;
+    for (std::size_t w = 0; w < used; ++w) {
+        for (std::uint64_t bits = found[w]; bits != 0; bits &= bits - 1) {
+            const int i = static_cast<int>(w * 64) + std::countr_zero(bits);
+            visit(i, positions[i]);
+        }
     }
 }
 

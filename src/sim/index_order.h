@@ -30,6 +30,16 @@ public:
     /// Where to gather: one entry per flyer fits.
     std::span<Gathered> gathered() { return gathered_; }
 
+    /// The first `count` gathered entries, gathered in index order already, each made into an
+    /// Entry by `complete`.
+    template <typename Complete>
+    std::span<Entry> completed(std::size_t count, Complete&& complete) {
+        for (std::size_t k = 0; k < count; ++k) {
+            ordered_[k] = complete(gathered_[k]);
+        }
+        return std::span<Entry>(ordered_).first(count);
+    }
+
     /// The first `count` gathered entries in the order of their `index`, which must be distinct
     /// and below the size given to resize, each made into an Entry by `complete`; the one about
     /// flyer `leftOut`, if gathered, is left out.

@@ -1,8 +1,9 @@
 // The neighbour index only narrows the search, so it is right exactly when every flyer within a
-// radius is among its candidates, each named once. Checked against the scan of every flyer, with
-// both ways the flock measures a pair (the rules' offset and the statistics' wrapped length), over
-// random flocks and the places a grid gets wrong: seams, cell edges, one crowded cell, flyers
-// outside the world box, and radii from nothing to past the whole world.
+// radius is among its candidates, each named once (and, in a small flock, in index order). Checked
+// against the scan of every flyer, with both ways the flock measures a pair (the rules' offset and
+// the statistics' wrapped length), over random flocks and the places a grid gets wrong: seams, cell
+// edges, one crowded cell, flyers outside the world box, and radii from nothing to past the whole
+// world.
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,12 @@ TEST(FlockIndex, NamesEveryFlyerTheWholeFlockScanFindsOnce) {
                     where[i] = c.place(rng, i + 3);
                     index.place(i, where[i]);
                 }
+                // Filed again under the same layout, with a few moved only now.
+                for (int i = 1; i < c.count; i += 5) {
+                    where[i] = c.place(rng, i + 2);
+                }
+                index.rebuild(c.count, reach, wrapV, [&](int i) { return where[i]; });
+                ASSERT_EQ(index.namesInOrder(), c.count <= FlockIndex::kMaxInOrder) << c.name;
                 // Queries from the flyers' own places (a few dozen are enough) and the odd ones.
                 std::vector<Point3> centres(where.begin(),
                                             where.begin() + std::min<std::ptrdiff_t>(c.count, 60));
@@ -138,8 +145,13 @@ TEST(FlockIndex, NamesEveryFlyerTheWholeFlockScanFindsOnce) {
                 for (const float radius : radii) {
                     for (const Point3& centre : centres) {
                         std::vector<int> named(static_cast<std::size_t>(c.count), 0);
+                        int previous = -1;
                         index.forEachCandidate(centre, radius, [&](int i, const Point3& p) {
                             ++named[i];
+                            if (index.namesInOrder()) {
+                                EXPECT_GT(i, previous) << c.name << ": out of order";
+                                previous = i;
+                            }
                             // Bit for bit, NaN included.
                             EXPECT_EQ(std::memcmp(&p, &where[i], sizeof p), 0)
                                 << c.name << ": flyer " << i;
