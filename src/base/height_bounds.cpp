@@ -1,30 +1,54 @@
 #include "base/height_bounds.h"
 
+#include <algorithm>
+
 #include "base/cell_span.h"
 
 namespace volarium {
 
 namespace {
 
-/// The blocks along one axis that a range meets, taken a unit wider against rounding.
+/// The blocks along one axis that a finite range meets, taken a unit wider against rounding.
 CellSpan blocksMeeting(double low, double high) {
     constexpr double kMargin = 1.0;
     constexpr double kBlocksPerUnit =
         HeightBounds::kBlocksPerSide / static_cast<double>(kWorldWidth);
-    return cellSpan(std::floor((low - kMargin + kWorldHalfWidth) * kBlocksPerUnit),
-                    std::floor((high + kMargin + kWorldHalfWidth) * kBlocksPerUnit),
-                    HeightBounds::kBlocksPerSide);
+    constexpr int kBlocks = HeightBounds::kBlocksPerSide;
+    // Held within two periods either side of the square and shifted above zero, where a
+    // truncation is the floor; the margin covers the shift's rounding.
+    const auto blockAt = [](double v) {
+        const double block = (v + kWorldHalfWidth) * kBlocksPerUnit + 2 * kBlocks;
+        return static_cast<int>(std::clamp(block, 0.0, 5.0 * kBlocks)) - 2 * kBlocks;
+    };
+    const int first = blockAt(low - kMargin);
+    const int count = blockAt(high + kMargin) - first + 1;
+    if (count >= kBlocks) {
+        return {0, kBlocks};
+    }
+    if (count <= 0) {
+        return {0, 0};
+    }
+    // A look-ahead's range starts within a period either side of the square.
+    int start = first < 0 ? first + kBlocks : first >= kBlocks ? first - kBlocks : first;
+    if (start < 0 || start >= kBlocks) [[unlikely]] {
+        start = (start % kBlocks + kBlocks) % kBlocks;
+    }
+    return {start, count};
 }
 
 }  // namespace
 
-void HeightBounds::assignRows(const Bins& bins, int first, int last) {
+void HeightBounds::assignRows(const Bins& tops, const Bins& floors, int first, int last) {
     const auto at = [](int row, int column) {
         return static_cast<std::size_t>(row * kBinsPerSide + column);
     };
-    std::copy(bins.begin() + static_cast<std::ptrdiff_t>(at(first, 0)),
-              bins.begin() + static_cast<std::ptrdiff_t>(at(last + 1, 0)),
-              bins_.begin() + static_cast<std::ptrdiff_t>(at(first, 0)));
+    const auto rowsOf = [&](const Bins& from, Bins& to) {
+        std::copy(from.begin() + static_cast<std::ptrdiff_t>(at(first, 0)),
+                  from.begin() + static_cast<std::ptrdiff_t>(at(last + 1, 0)),
+                  to.begin() + static_cast<std::ptrdiff_t>(at(first, 0)));
+    };
+    rowsOf(tops, bins_);
+    rowsOf(floors, floors_);
     for (int blockRow = first / kBlockBins; blockRow <= last / kBlockBins; ++blockRow) {
         for (int blockColumn = 0; blockColumn < kBlocksPerSide; ++blockColumn) {
             float block = -std::numeric_limits<float>::infinity();
@@ -46,10 +70,9 @@ float HeightBounds::highestIn(double x0, double x1, double z0, double z1) const 
     const CellSpan columns = blocksMeeting(x0, x1);
     const CellSpan rows = blocksMeeting(z0, z1);
     float highest = -std::numeric_limits<float>::infinity();
-    for (int r = 0; r < rows.count; ++r) {
-        const int row = (rows.first + r) % kBlocksPerSide;
-        for (int c = 0; c < columns.count; ++c) {
-            const int column = (columns.first + c) % kBlocksPerSide;
+    const auto onward = [](int block) { return block + 1 == kBlocksPerSide ? 0 : block + 1; };
+    for (int r = 0, row = rows.first; r < rows.count; ++r, row = onward(row)) {
+        for (int c = 0, column = columns.first; c < columns.count; ++c, column = onward(column)) {
             highest =
                 std::max(highest, blocks_[static_cast<std::size_t>(row * kBlocksPerSide + column)]);
         }

@@ -53,6 +53,8 @@ bool isBelowSurface(const TerrainGeometry::Triangles& triangles, double spacingX
                     float x, float y, float z) {
     static const TerrainGeometry::Tops unknown = [] {
         TerrainGeometry::Tops tops;
+        tops.cell.fill(std::numeric_limits<float>::infinity());
+        tops.floor.fill(-std::numeric_limits<float>::infinity());
         tops.nearby.fill(std::numeric_limits<float>::infinity());
         tops.column.fill(std::numeric_limits<float>::infinity());
         tops.highest = std::numeric_limits<float>::infinity();
@@ -163,30 +165,43 @@ void boundHeights(const TerrainGeometry::Tops& tops, double spacingX, double spa
     for (int column = 0; column < kBins; ++column) {
         columns[static_cast<std::size_t>(column)] = cellsMeeting(column, spacingX);
     }
-    // A maximum one axis at a time: first along each row of cells for every column of bins.
-    std::array<float, static_cast<std::size_t>(kGridCells * kBins)> alongRows;
+    // The extremes one axis at a time: first along each row of cells for every column of bins.
+    struct Extremes {
+        float top = -std::numeric_limits<float>::infinity();
+        float floor = std::numeric_limits<float>::infinity();
+        void take(float cellTop, float cellFloor) {
+            top = std::max(top, cellTop);
+            floor = std::min(floor, cellFloor);
+        }
+    };
+    std::array<Extremes, static_cast<std::size_t>(kGridCells * kBins)> alongRows;
     for (int r = firstCell; r <= lastCell; ++r) {
         for (int column = 0; column < kBins; ++column) {
             const auto [firstColumn, lastColumn] = columns[static_cast<std::size_t>(column)];
-            float top = -std::numeric_limits<float>::infinity();
+            Extremes along;
             for (int c = firstColumn; c <= lastColumn; ++c) {
-                top = std::max(top, tops.cell[static_cast<std::size_t>(r * kGridCells + c)]);
+                const auto cell = static_cast<std::size_t>(r * kGridCells + c);
+                along.take(tops.cell[cell], tops.floor[cell]);
             }
-            alongRows[static_cast<std::size_t>(r * kBins + column)] = top;
+            alongRows[static_cast<std::size_t>(r * kBins + column)] = along;
         }
     }
-    HeightBounds::Bins bins;
+    // The plane inside a triangle lies between its lowest and highest corners, but for rounding
+    // far smaller than the margin.
+    HeightBounds::Bins bins, floors;
     for (int row = firstBin; row <= lastBin; ++row) {
         const auto [firstRow, lastRow] = cellRows[static_cast<std::size_t>(row)];
         for (int column = 0; column < kBins; ++column) {
-            float top = -std::numeric_limits<float>::infinity();
+            Extremes bin;
             for (int r = firstRow; r <= lastRow; ++r) {
-                top = std::max(top, alongRows[static_cast<std::size_t>(r * kBins + column)]);
+                const Extremes& along = alongRows[static_cast<std::size_t>(r * kBins + column)];
+                bin.take(along.top, along.floor);
             }
-            bins[static_cast<std::size_t>(row * kBins + column)] = top + kTopMargin;
+            bins[static_cast<std::size_t>(row * kBins + column)] = bin.top + kTopMargin;
+            floors[static_cast<std::size_t>(row * kBins + column)] = bin.floor - kTopMargin;
         }
     }
-    bounds.assignRows(bins, firstBin, lastBin);
+    bounds.assignRows(bins, floors, firstBin, lastBin);
 }
 
 }  // namespace volarium

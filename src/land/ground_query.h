@@ -19,12 +19,13 @@ bool isBelowSurface(const TerrainGeometry::Triangles& triangles, double spacingX
 bool isBelowSurface(const TerrainGeometry::Triangles& triangles, const TerrainGeometry::Tops& tops,
                     double spacingX, double spacingZ, float x, float y, float z);
 
-/// Bounds every bin of `bounds` by the highest vertex of every cell that meets it (the bin taken
-/// a unit wider on every side, against rounding), plus the query's margin. The query answers from
-/// the plane of a triangle of the cell that holds the point, which rises above the triangle's
-/// corners by no more than rounding, so a point above its bin's bound is never below the surface.
-/// `rows` names the cells whose tops changed since the bounds were last made; only the bins they
-/// meet are made again.
+/// Bounds every bin of `bounds` by the highest and the lowest vertex of every cell that meets it
+/// (the bin taken a unit wider on every side, against rounding), each widened by the query's
+/// margin. The query answers from the plane of a triangle of the cell that holds the point, which
+/// lies between the triangle's lowest and highest corners but for rounding, so a point above its
+/// bin's top is never below the surface and a point below its bin's floor always is. `rows`
+/// names the cells whose tops changed since the bounds were last made; only the bins they meet
+/// are made again.
 void boundHeights(const TerrainGeometry::Tops& tops, double spacingX, double spacingZ,
                   HeightBounds& bounds, TerrainGeometry::CellRows rows = TerrainGeometry::kAllRows);
 

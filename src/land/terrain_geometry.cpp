@@ -44,6 +44,7 @@ TerrainGeometry::TerrainGeometry() {
     walls_.reserve(kMaxWallPieces);
     const float unknown = std::numeric_limits<float>::infinity();
     tops_.cell.fill(unknown);
+    tops_.floor.fill(-unknown);
     tops_.nearby.fill(unknown);
     tops_.column.fill(unknown);
     tops_.highest = unknown;
@@ -110,12 +111,15 @@ void TerrainGeometry::buildSurface(const HeightGrid& heights, const TerrainSetti
 void TerrainGeometry::findTops(CellRows rows) {
     for (std::size_t cell = cellIndex(rows.first, 0); cell < cellIndex(rows.last + 1, 0); ++cell) {
         float top = -std::numeric_limits<float>::infinity();
+        float floor = std::numeric_limits<float>::infinity();
         for (const TerrainTriangle* t : {&surface_[2 * cell], &surface_[2 * cell + 1]}) {
             for (const Point3& p : t->positions) {
                 top = std::max(top, p.y);
+                floor = std::min(floor, p.y);
             }
         }
         tops_.cell[cell] = top;
+        tops_.floor[cell] = floor;
     }
     tops_.highest = *std::max_element(tops_.cell.begin(), tops_.cell.end());
     // A cell's neighbourhood reaches one row beyond the cells that changed.

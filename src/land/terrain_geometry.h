@@ -24,6 +24,8 @@ public:
     struct Tops {
         /// Per cell: its highest vertex.
         CellHeights cell;
+        /// Per cell: its lowest vertex.
+        CellHeights floor;
         /// Per cell: the highest vertex of it and its eight neighbours, which covers every cell
         /// the query may walk to from its estimate.
         CellHeights nearby;
@@ -57,7 +59,8 @@ public:
     const std::array<Point3, kTriangleCount>& faceNormals() const { return faceNormals_; }
     /// Wall sides in drawing order.
     const std::vector<WallPiece>& walls() const { return walls_; }
-    /// No point above these can be below the ground; infinite before the first build.
+    /// No point above these can be below the ground, and every point below the floors is;
+    /// infinite before the first build.
     const Tops& tops() const { return tops_; }
 
 private:

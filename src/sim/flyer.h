@@ -137,10 +137,16 @@ private:
     /// Adds the offsets to the two side points, a collision distance to either side of heading h.
     void addSidePoints(ProbeDirection& direction, float h) const;
     bool probeLand(float d, const ProbeDirection& direction, float drop) const;
+    /// The first look-ahead distance from d on whose level probe (a drop of nothing) the ground's
+    /// height bounds alone do not show every point in the air; beyond the farthest when they show
+    /// them all. probeLand would find no ground at the distances before it.
+    float firstProbeNotPlainlyClear(float d, const ProbeDirection& direction) const;
     /// True when the ground's bounds show that no probe of the look-ahead along `direction`,
     /// from `first` to the farthest, can meet the ground. Needs no side points.
     bool lookAheadIsClear(float first, const ProbeDirection& direction) const;
     Point3 pointAhead(float d, const ProbeDirection& direction) const;
+    /// pointAhead before it wraps the point into the world box.
+    Point3 unwrappedPointAhead(float d, const ProbeDirection& direction) const;
 
     void cohereAmong(std::span<const Neighbour> near);
     void alignAmong(std::span<const Neighbour> near);

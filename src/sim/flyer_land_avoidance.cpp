@@ -24,13 +24,23 @@ constexpr int kSearchSteps = 30;
 constexpr float kBoxedInClimb = 60.0f;
 constexpr Point3 kCrossBarColour{1.0f, 0.0f, 0.0f};
 
+/// The look-ahead distance after d: fine steps near the flyer, coarse ones far away.
+float nextProbeDistance(float d) {
+    return d + (d < 150.0f ? 10.0f : d < 250.0f ? 25.0f : 50.0f);
+}
+
 }  // namespace
 
-Point3 Flyer::pointAhead(float d, const ProbeDirection& dir) const {
+Point3 Flyer::unwrappedPointAhead(float d, const ProbeDirection& dir) const {
     Point3 p = position();
     p.x = static_cast<float>(p.x + d * dir.cosV * dir.sinH);
     p.y = static_cast<float>(p.y + d * dir.sinV);
     p.z = static_cast<float>(p.z - d * dir.cosV * dir.cosH);
+    return p;
+}
+
+Point3 Flyer::pointAhead(float d, const ProbeDirection& dir) const {
+    Point3 p = unwrappedPointAhead(d, dir);
     wrapToWorld(p, dir.wrapVertically);
     return p;
 }
@@ -78,15 +88,46 @@ bool Flyer::probeLand(float d, const ProbeDirection& dir, float drop) const {
     }
     wrapToWorld(left, dir.wrapVertically);
     wrapToWorld(right, dir.wrapVertically);
-    // The bounds answer nearly every probe point in the air, here, without a call per point.
+    // The bounds answer nearly every probe point in the air, and most of the side points a way
+    // out is searched with under the ground, here, without a call per point.
     const FlockGround& ground = context_.ground;
     const HeightBounds* bounds = ground.heightBounds();
     const auto below = [&](float x, float y, float z) {
-        return !(bounds != nullptr && bounds->clearlyAbove(x, y, z)) &&
-               ground.isBelowGround(x, y, z);
+        if (bounds != nullptr) {
+            if (bounds->clearlyAbove(x, y, z)) {
+                return false;
+            }
+            if (bounds->clearlyBelow(x, y, z)) {
+                return true;
+            }
+        }
+        return ground.isBelowGround(x, y, z);
     };
     return below(centre.x, centre.y, centre.z) || below(left.x, left.y - drop, left.z) ||
            below(right.x, right.y - drop, right.z);
+}
+
+float Flyer::firstProbeNotPlainlyClear(float d, const ProbeDirection& dir) const {
+    const HeightBounds* bounds = context_.ground.heightBounds();
+    if (bounds == nullptr || dir.wrapVertically || context_.switches.showLandAvoidance) {
+        return d;
+    }
+    // probeLand's points where nothing wraps: a centre this far in from the square's edges needs
+    // no wrap, and its side points neither a wrap nor a clamp to the square.
+    const Point3& left = dir.leftOffset;
+    const Point3& right = dir.rightOffset;
+    const float reach =
+        std::max({std::fabs(left.x), std::fabs(left.z), std::fabs(right.x), std::fabs(right.z)});
+    const float inner = kWorldHalfWidth - reach - 1.0f;
+    for (; d <= kFarthestProbe; d = nextProbeDistance(d)) {
+        const Point3 c = unwrappedPointAhead(d, dir);
+        if (!(std::fabs(c.x) <= inner && std::fabs(c.z) <= inner) ||
+            !bounds->clearlyAboveInSquare(c) || !bounds->clearlyAboveInSquare(c + left) ||
+            !bounds->clearlyAboveInSquare(c + right)) {
+            return d;
+        }
+    }
+    return d;
 }
 
 void Flyer::avoidLand() {
@@ -113,10 +154,11 @@ void Flyer::avoidLand() {
         }
     }
     addSidePoints(ahead, hHeading_);
+    // Most probes the bounds alone show in the air, and those are asked in a lean loop first.
+    d = firstProbeNotPlainlyClear(d, ahead);
     while (d <= kFarthestProbe) {
         const bool hit = probeLand(d, ahead, 0.0f);
-        // Fine steps near the flyer, coarse ones far away.
-        d += d < 150.0f ? 10.0f : d < 250.0f ? 25.0f : 50.0f;
+        d = nextProbeDistance(d);
         if (hit) {
             escapeLand(d);
             return;

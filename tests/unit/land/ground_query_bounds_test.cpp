@@ -1,5 +1,5 @@
-// The ground query's shortcuts through the surface's upper bounds, and the cheaper bounds land
-// avoidance asks first, must never change an answer.
+// The ground query's shortcuts through the surface's upper bounds, and the cheaper upper and lower
+// bounds land avoidance asks first, must never change an answer.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ TEST(GroundQueryBounds, ShortcutsGiveThePlainWalksAnswerEverywhere) {
                                        StructureLayout::TwoTowers, StructureLayout::FourTowers,
                                        StructureLayout::Pier};
     const TerrainStyle styles[] = {TerrainStyle::Green, TerrainStyle::Coastline};
-    int clearlyAbove = 0, above = 0;
+    int clearlyAbove = 0, above = 0, clearlyBelow = 0, underground = 0;
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
         for (const StructureLayout layout : layouts) {
             for (const TerrainStyle style : styles) {
@@ -55,8 +55,12 @@ TEST(GroundQueryBounds, ShortcutsGiveThePlainWalksAnswerEverywhere) {
                     const HeightBounds& bounds = *land.heightBounds();
                     ASSERT_FALSE(below && bounds.clearlyAbove(x, y, z))
                         << x << "," << y << "," << z << " seed " << seed;
+                    ASSERT_FALSE(!below && bounds.clearlyBelow(x, y, z))
+                        << x << "," << y << "," << z << " seed " << seed;
                     clearlyAbove += bounds.clearlyAbove(x, y, z);
                     above += !below;
+                    clearlyBelow += bounds.clearlyBelow(x, y, z);
+                    underground += below;
                 }
                 // A whole look-ahead's region, across the seams too: just above its highest
                 // bound, no point of it is below the ground.
@@ -76,8 +80,10 @@ TEST(GroundQueryBounds, ShortcutsGiveThePlainWalksAnswerEverywhere) {
             }
         }
     }
-    // The bounds must do their job, not only be safe: most points in the air are answered.
+    // The bounds must do their job, not only be safe: most points in the air are answered, and
+    // many of those under the ground.
     EXPECT_GT(clearlyAbove, above * 6 / 10);
+    EXPECT_GT(clearlyBelow, underground / 3);
 }
 
 }  // namespace
