@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 namespace volarium {
 
 /// A run of cells along one axis of a grid that wraps: `count` cells from `first`, carrying on
@@ -9,24 +11,32 @@ struct CellSpan {
     int count = 0;
 };
 
-/// The run from cell `low` to cell `high` among `cells`, both whole numbers as floor gives them
-/// and within a period of the grid: every cell once when the run is as long as the grid or its
-/// ends are not numbers (a reach of infinity or NaN), none when high is below low.
-inline CellSpan cellSpan(double low, double high, int cells) {
-    const double count = high - low + 1.0;
-    if (!(count < cells)) {
+/// The floor of a place along an axis of `cells` cells, measured in cells from the grid's start:
+/// held within two periods either side of the grid (a far or infinite place at those ends, NaN
+/// at the low one) and shifted above zero, where a truncation is the floor. A margin in the
+/// caller's reach covers the shift's rounding.
+inline int cellFloor(double cell, int cells) {
+    const int shift = 2 * cells;
+    const double shifted = cell + shift;
+    return static_cast<int>(shifted > 0.0 ? std::min(shifted, 5.0 * cells) : 0.0) - shift;
+}
+
+/// The run from cell `low` to cell `high` among `cells`, both as cellFloor gives them: every
+/// cell once when the run is as long as the grid, none when high is below low.
+inline CellSpan cellSpan(int low, int high, int cells) {
+    const int count = high - low + 1;
+    if (count >= cells) {
         return {0, cells};
     }
-    if (count <= 0.0) {
+    if (count <= 0) {
         return {0, 0};
     }
-    // Nearly always within one period either side of the grid: a division only beyond.
-    int first = static_cast<int>(low);
-    if (first < -cells || first >= 2 * cells) {
-        first %= cells;
+    // Nearly always within a period either side of the grid: a division only beyond.
+    int first = low < 0 ? low + cells : low >= cells ? low - cells : low;
+    if (first < 0 || first >= cells) [[unlikely]] {
+        first = (first % cells + cells) % cells;
     }
-    first = first < 0 ? first + cells : first >= cells ? first - cells : first;
-    return {first, static_cast<int>(count)};
+    return {first, count};
 }
 
 }  // namespace volarium

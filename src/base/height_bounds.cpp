@@ -14,26 +14,9 @@ CellSpan blocksMeeting(double low, double high) {
     constexpr double kBlocksPerUnit =
         HeightBounds::kBlocksPerSide / static_cast<double>(kWorldWidth);
     constexpr int kBlocks = HeightBounds::kBlocksPerSide;
-    // Held within two periods either side of the square and shifted above zero, where a
-    // truncation is the floor; the margin covers the shift's rounding.
-    const auto blockAt = [](double v) {
-        const double block = (v + kWorldHalfWidth) * kBlocksPerUnit + 2 * kBlocks;
-        return static_cast<int>(std::clamp(block, 0.0, 5.0 * kBlocks)) - 2 * kBlocks;
-    };
-    const int first = blockAt(low - kMargin);
-    const int count = blockAt(high + kMargin) - first + 1;
-    if (count >= kBlocks) {
-        return {0, kBlocks};
-    }
-    if (count <= 0) {
-        return {0, 0};
-    }
-    // A look-ahead's range starts within a period either side of the square.
-    int start = first < 0 ? first + kBlocks : first >= kBlocks ? first - kBlocks : first;
-    if (start < 0 || start >= kBlocks) [[unlikely]] {
-        start = (start % kBlocks + kBlocks) % kBlocks;
-    }
-    return {start, count};
+    return cellSpan(cellFloor((low - kMargin + kWorldHalfWidth) * kBlocksPerUnit, kBlocks),
+                    cellFloor((high + kMargin + kWorldHalfWidth) * kBlocksPerUnit, kBlocks),
+                    kBlocks);
 }
 
 }  // namespace

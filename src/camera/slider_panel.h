@@ -11,7 +11,7 @@ namespace volarium {
 /// The camera panel's sliders without a panel on screen, for a camera with no window: whole
 /// positions held within the ranges the control panel gives them, starting where it starts them.
 /// Nothing is shown and nobody has the focus.
-class SliderPanel final : public CameraPanel {
+class SliderPanel : public CameraPanel {
 public:
     int position(CameraSlider s) const override { return sliders_.at(s).position; }
     void setPosition(CameraSlider s, int p) override {

@@ -182,15 +182,16 @@ std::unique_ptr<PyFlock> makeFlock(const py::kwargs& settings) {
     return std::make_unique<PyFlock>(std::move(session));
 }
 
-/// A fresh array of `width` values a flyer (N, or N x width), filled by `copy`.
-template <typename T, typename Copy>
-py::array_t<T> flyerArray(PyFlock& flock, std::size_t width, Copy&& copy) {
+/// A fresh array of `width` values a flyer (N, or N x width), filled by the session's `copy`.
+template <typename T>
+py::array_t<T> flyerArray(PyFlock& flock, std::size_t width,
+                          void (FlockSession::*copy)(std::span<T>) const) {
     PyFlock::Use use(flock);
     const FlockSession& session = use.session();
     const auto n = static_cast<py::ssize_t>(session.doc().flyerCount());
     py::array_t<T> array =
         width == 1 ? py::array_t<T>(n) : py::array_t<T>({n, static_cast<py::ssize_t>(width)});
-    copy(session, std::span<T>(array.mutable_data(), static_cast<std::size_t>(array.size())));
+    (session.*copy)(std::span<T>(array.mutable_data(), static_cast<std::size_t>(array.size())));
     return array;
 }
 
@@ -385,48 +386,25 @@ PYBIND11_MODULE(volarium, m) {
         "frame toward `flyers`, and a smaller `flyers` removes the surplus at the next step.");
 
     flock.def_property_readonly(
-        "positions",
-        [](PyFlock& f) {
-            return flyerArray<float>(
-                f, 3, [](const FlockSession& s, std::span<float> out) { s.copyPositions(out); });
-        },
+        "positions", [](PyFlock& f) { return flyerArray(f, 3, &FlockSession::copyPositions); },
         "Where each flyer is: N x 3 float32, x, y, z in world units (a fresh copy).");
     flock.def_property_readonly(
-        "velocities",
-        [](PyFlock& f) {
-            return flyerArray<float>(
-                f, 3, [](const FlockSession& s, std::span<float> out) { s.copyVelocities(out); });
-        },
+        "velocities", [](PyFlock& f) { return flyerArray(f, 3, &FlockSession::copyVelocities); },
         "Each flyer's velocity: N x 3 float32, world units per second, its speed along its "
         "headings (a fresh copy).");
     flock.def_property_readonly(
-        "headings",
-        [](PyFlock& f) {
-            return flyerArray<float>(
-                f, 2, [](const FlockSession& s, std::span<float> out) { s.copyHeadings(out); });
-        },
+        "headings", [](PyFlock& f) { return flyerArray(f, 2, &FlockSession::copyHeadings); },
         "Each flyer's headings: N x 2 float32, degrees, horizontal (0 along -z, 90 along +x) "
         "then vertical (up positive) (a fresh copy).");
     flock.def_property_readonly(
-        "speeds",
-        [](PyFlock& f) {
-            return flyerArray<float>(
-                f, 1, [](const FlockSession& s, std::span<float> out) { s.copySpeeds(out); });
-        },
+        "speeds", [](PyFlock& f) { return flyerArray(f, 1, &FlockSession::copySpeeds); },
         "Each flyer's speed: N float32, world units per second (a fresh copy).");
     flock.def_property_readonly(
         "in_v_formation",
-        [](PyFlock& f) {
-            return flyerArray<bool>(
-                f, 1, [](const FlockSession& s, std::span<bool> out) { s.copyInVFormation(out); });
-        },
+        [](PyFlock& f) { return flyerArray(f, 1, &FlockSession::copyInVFormation); },
         "Whether each flyer follows a leader in a V: N bool (a fresh copy).");
     flock.def_property_readonly(
-        "below_ground",
-        [](PyFlock& f) {
-            return flyerArray<bool>(
-                f, 1, [](const FlockSession& s, std::span<bool> out) { s.copyBelowGround(out); });
-        },
+        "below_ground", [](PyFlock& f) { return flyerArray(f, 1, &FlockSession::copyBelowGround); },
         "Whether each flyer is inside the ground or a structure: N bool, all False while no "
         "landscape is built (a fresh copy).");
     flock.def("statistics", &statistics,

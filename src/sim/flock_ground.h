@@ -3,10 +3,9 @@
 #include <limits>
 
 #include "base/ground.h"
+#include "base/height_bounds.h"
 
 namespace volarium {
-
-class HeightBounds;
 
 /// The ground under the flock as the flyers ask about it: a landscape, a test's ground, or none.
 /// Keeps the ground's height bounds at hand, since every look-ahead asks them first.
@@ -17,8 +16,19 @@ public:
 
     /// True while a ground's surface is built: land avoidance runs and heights do not wrap.
     bool isBuilt() const { return ground_ != nullptr && ground_->isBuilt(); }
-    /// False without a ground; otherwise the ground's answer, after its bounds.
-    bool isBelowGround(float x, float y, float z) const;
+    /// False without a ground; otherwise the ground's answer. Its bounds answer most points,
+    /// inline, without asking the ground: land avoidance asks dozens per flyer and frame.
+    bool isBelowGround(float x, float y, float z) const {
+        if (heightBounds_ != nullptr) {
+            if (heightBounds_->clearlyAbove(x, y, z)) {
+                return false;
+            }
+            if (heightBounds_->clearlyBelow(x, y, z)) {
+                return true;
+            }
+        }
+        return ground_ != nullptr && ground_->isBelowGround(x, y, z);
+    }
     /// See Ground::highestPoint; infinity without a ground.
     float highestPoint() const {
         return ground_ != nullptr ? ground_->highestPoint()

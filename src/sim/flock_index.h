@@ -180,34 +180,14 @@ inline CellSpan FlockIndex::spanAlong(const Axis& axis, float centre, float radi
     if (!(reach < 2.0 * axis.half)) {
         return {0, axis.cells};
     }
-    // The ends in cells, held within two periods either side of the grid (an open axis's centre
-    // may lie at any height) and shifted above zero, where a truncation is the floor. Integers
-    // throughout, no conversion back: a query makes three of these, and the margin covers the
-    // shift's rounding.
-    const int shift = 2 * axis.cells;
-    const auto cellAt = [&axis, shift](double v) {
-        const double cell = v * axis.cellsPerUnit + shift;
-        return static_cast<int>(std::clamp(cell, 0.0, 5.0 * axis.cells)) - shift;
-    };
-    int low = cellAt(centre - reach + axis.half);
-    int high = cellAt(centre + reach + axis.half);
+    // An open axis's centre may lie at any height: cellFloor holds it near the grid.
+    int low = cellFloor((centre - reach + axis.half) * axis.cellsPerUnit, axis.cells);
+    int high = cellFloor((centre + reach + axis.half) * axis.cellsPerUnit, axis.cells);
     if (!axis.wraps) {  // the end cells hold every height beyond them
         low = std::clamp(low, 0, axis.cells - 1);
         high = std::clamp(high, 0, axis.cells - 1);
     }
-    const int count = high - low + 1;
-    if (count >= axis.cells) {
-        return {0, axis.cells};
-    }
-    if (count <= 0) {
-        return {0, 0};
-    }
-    // A centre in the box puts the first end within a period either side of the grid.
-    int first = low < 0 ? low + axis.cells : low >= axis.cells ? low - axis.cells : low;
-    if (first < 0 || first >= axis.cells) [[unlikely]] {
-        first = (first % axis.cells + axis.cells) % axis.cells;
-    }
-    return {first, count};
+    return cellSpan(low, high, axis.cells);
 }
 
 inline bool FlockIndex::inWorldBox(const Point3& p) const {

@@ -88,23 +88,10 @@ bool Flyer::probeLand(float d, const ProbeDirection& dir, float drop) const {
     }
     wrapToWorld(left, dir.wrapVertically);
     wrapToWorld(right, dir.wrapVertically);
-    // The bounds answer nearly every probe point in the air, and most of the side points a way
-    // out is searched with under the ground, here, without a call per point.
     const FlockGround& ground = context_.ground;
-    const HeightBounds* bounds = ground.heightBounds();
-    const auto below = [&](float x, float y, float z) {
-        if (bounds != nullptr) {
-            if (bounds->clearlyAbove(x, y, z)) {
-                return false;
-            }
-            if (bounds->clearlyBelow(x, y, z)) {
-                return true;
-            }
-        }
-        return ground.isBelowGround(x, y, z);
-    };
-    return below(centre.x, centre.y, centre.z) || below(left.x, left.y - drop, left.z) ||
-           below(right.x, right.y - drop, right.z);
+    return ground.isBelowGround(centre.x, centre.y, centre.z) ||
+           ground.isBelowGround(left.x, left.y - drop, left.z) ||
+           ground.isBelowGround(right.x, right.y - drop, right.z);
 }
 
 float Flyer::firstProbeNotPlainlyClear(float d, const ProbeDirection& dir) const {

@@ -78,9 +78,10 @@ TEST_F(CameraStartTest, AnOrbitTurnsAtItsRate) {
 // The panel without widgets starts and holds its sliders as the control panel does.
 TEST(SliderPanel, StartsAndHoldsAsTheControlPanel) {
     SliderPanel panel;
-    const test::FakePanel control;
-    for (const auto& [slider, bar] : control.sliders) {
-        EXPECT_EQ(panel.position(slider), bar.position);
+    for (const CameraSlider slider : {CameraSlider::MeshSize, CameraSlider::Distance,
+                                      CameraSlider::Elevation, CameraSlider::Rotation}) {
+        const SliderRange bar = sliderRange(slider);
+        EXPECT_EQ(panel.position(slider), bar.start);
         EXPECT_EQ(panel.minimum(slider), bar.minimum);
         EXPECT_EQ(panel.maximum(slider), bar.maximum);
     }
