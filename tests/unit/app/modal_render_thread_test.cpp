@@ -28,7 +28,9 @@ protected:
     std::atomic<int> refreshes{0};
     RefreshCountingShell shell{refreshes};
     std::atomic<bool> gateOpen{true};  ///< while false, a paint waits: the thread is held
-    std::atomic<bool> inPaint{false};
+    /// A paint has found the gate closed: the thread is held there until it opens. (Being inside
+    /// a paint is not enough: that paint may have passed the gate before it closed.)
+    std::atomic<bool> heldAtGate{false};
     std::atomic<double> secondsPerPaint{0.0};
     std::atomic<bool> leaving{false};       ///< the thread waits in its leaving hook
     std::atomic<bool> startedAgain{false};  ///< lets the thread out of its leaving hook
@@ -36,13 +38,12 @@ protected:
 
     void SetUp() override {
         renderThread = std::make_unique<ModalRenderThread>(flags, doc, [this] {
-            inPaint = true;
             while (!gateOpen) {
+                heldAtGate = true;
                 std::this_thread::yield();
             }
             ticks.advanceSeconds(secondsPerPaint);
             ++paints;
-            inPaint = false;
         });
         doc.setShell(&shell);
     }
@@ -92,7 +93,7 @@ TEST_F(ModalRenderThreadTest, NeverASecondThreadWhileOneIsAlive) {
     renderThread->start();
     // Told to stop, but held inside its frame: a new start makes the same thread carry on.
     gateOpen = false;
-    ASSERT_TRUE(eventually([&] { return inPaint.load(); }));
+    ASSERT_TRUE(eventually([&] { return heldAtGate.load(); }));
     idlePass();
     renderThread->start();
     gateOpen = true;
