@@ -189,10 +189,14 @@ void Hunt::stepPredator(int i, double now, double dt) {
             const float d = rel.length();
             p.closest = std::min(p.closest, d);
             if (d <= settings_.catchRadius) {
-                ++catches_;
-                record(HuntEventKind::Catch, i, p.target);
-                if (settings_.removeCaught) {
-                    caught_.push_back(p.targetSerial);
+                // A flyer that leaves the flock is caught once, by the first predator to reach it
+                // this frame; the others' attacks end as if they had caught it too.
+                if (std::find(caught_.begin(), caught_.end(), p.targetSerial) == caught_.end()) {
+                    ++catches_;
+                    record(HuntEventKind::Catch, i, p.target);
+                    if (settings_.removeCaught) {
+                        caught_.push_back(p.targetSerial);
+                    }
                 }
                 endAttack(i, now);
             } else if (inPhase >= settings_.attackSeconds) {

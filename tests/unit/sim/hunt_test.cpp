@@ -108,6 +108,41 @@ TEST_F(HuntTest, ACaughtFlyerLeavesTheFlockOnlyWhenTheSettingsSaySo) {
     }
 }
 
+TEST_F(HuntTest, TwoPredatorsReachingOneFlyerTogetherCatchItOnceWhenItLeavesTheFlock) {
+    for (const bool remove : {false, true}) {
+        SCOPED_TRACE(remove ? "removed" : "kept");
+        WindowlessFlight own{1'000'000};
+        Simulation& sim = own.doc;
+        Flyer& prey = sim.appendFlyer();
+        prey.setPosition(0, 0, 0);
+        prey.setMotion(200, 0, 0);
+        prey.setRequested(200, 0, 0);
+        HuntSettings& s = sim.hunt().settings();
+        s.cruiseSeconds = 0;
+        s.removeCaught = remove;
+        // Side by side behind it: they close on it as one and reach it in the same frame.
+        sim.hunt().addPredator({0, 0, 40}, 0);
+        sim.hunt().addPredator({0, 0, 40}, 0);
+        std::vector<HuntEvent> all;
+        for (int k = 0; k < 60 && sim.hunt().catches() == 0; ++k) {
+            own.frame(kStep);
+            const auto e = sim.hunt().frameEvents();
+            all.insert(all.end(), e.begin(), e.end());
+        }
+        const auto catches = std::count_if(all.begin(), all.end(), [](const HuntEvent& e) {
+            return e.kind == HuntEventKind::Catch;
+        });
+        // A flyer that stays may be caught by each; one that leaves, by one only, and the other
+        // predator's attack ends as for any lost target.
+        EXPECT_EQ(catches, remove ? 1 : 2);
+        EXPECT_EQ(sim.hunt().catches(), remove ? 1 : 2);
+        EXPECT_EQ(sim.hunt().predator(0).phase, Predator::Phase::Rest);
+        EXPECT_EQ(sim.hunt().predator(1).phase, Predator::Phase::Rest);
+        own.frame(kStep);
+        EXPECT_EQ(sim.flyerCount(), remove ? 0 : 1);
+    }
+}
+
 TEST_F(HuntTest, AnAttackEndsUncaughtAfterItsLongestTime) {
     place(0, 0, 0, 300, 0);
     HuntSettings& s = hunt().settings();
