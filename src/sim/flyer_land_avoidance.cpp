@@ -16,8 +16,6 @@ namespace {
 
 constexpr float kCeiling = 300.0f;
 constexpr float kCeilingDive = -22.5f;
-/// Farthest look-ahead, world units.
-constexpr float kFarthestProbe = 500.0f;
 /// How far below both side points the ground must lie for a way to count as clear.
 constexpr float kClearanceDrop = 150.0f;
 constexpr int kSearchSteps = 30;

@@ -1,6 +1,7 @@
 // Predators, the flock's fright and gusts: the hunt's cycle and events, the prey's answers, the
 // wind's drift, and a flock without any of them flying as it always has.
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "sim/hunt.h"
@@ -157,6 +158,36 @@ TEST_F(HuntTest, AnAttackEndsUncaughtAfterItsLongestTime) {
     EXPECT_EQ(hunt().predator(0).phase, Predator::Phase::Rest);
     ASSERT_EQ(hunt().closestApproaches().size(), 1u);
     EXPECT_GT(hunt().closestApproaches()[0], 400.0f);
+}
+
+TEST_F(HuntTest, OverTheLandPredatorsAtTheTopSpeedsKeepWithinTheWorldAndHunt) {
+    const struct {
+        const char* name;
+        float HuntSettings::*speed;
+    } cases[] = {{"attacking", &HuntSettings::predatorSpeed},
+                 {"cruising", &HuntSettings::cruiseSpeed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowlessFlight own{1'000'000};
+        test::FlatGround ground;
+        own.doc.setGround(&ground);
+        for (int i = 0; i < 10; ++i) {
+            Flyer& f = own.doc.appendFlyer();
+            f.setPosition(static_cast<float>(40 * i), 0, 0);
+            f.setMotion(200, 0, 0);
+            f.setRequested(200, 0, 0);
+        }
+        Hunt& h = own.doc.hunt();
+        h.settings().*c.speed = 10000.0f;  // the most either takes
+        h.addPredator({0, 0, 600}, 0);
+        float highest = -std::numeric_limits<float>::infinity();
+        for (int k = 0; k < 600; ++k) {
+            own.frame(kStep);
+            highest = std::max(highest, h.predator(0).position.y);
+        }
+        EXPECT_LE(highest, kOpenWorldTop);
+        EXPECT_GE(h.attacks(), 2);
+    }
 }
 
 TEST_F(HuntTest, TheTargetIsChosenAsTheSettingSays) {
