@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -247,6 +248,16 @@ TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
         {{"--gust", "1,5,-150,90"}, "the speed, -150, must be 0 or more"},
         {{"--gust", "1,5,150,90,95"}, "the climb, 95, must be within -90..90 degrees"},
         {{"--gust", "1,5,150,90,0,0,0,0,0"}, "the radius, 0, must be above 0"},
+        // Each number is kept as a float: one beyond them would blow no number at all.
+        {{"--gust", "0,5,150,1e39"},
+         "the heading, 1e39, lies beyond a float's range, -3.40282e+38..3.40282e+38"},
+        {{"--gust", "0,5,1e100,90"}, "the speed, 1e100, lies beyond a float's range"},
+        {{"--gust", "0,5,-1e100,90"}, "the speed, -1e+100, must be 0 or more"},
+        {{"--gust", "0,5,150,90,1e39"}, "the climb, 1e+39, must be within -90..90 degrees"},
+        {{"--gust", "0,5,150,90,0,0,-1e39,0,100"}, "y, -1e39, lies beyond a float's range"},
+        {{"--gust", "0,5,150,90,0,0,0,0,1e39"}, "the radius, 1e39, lies beyond a float's range"},
+        {{"--gust", "0,5,150,90,0,0,0,0,1e-320"},
+         "the radius, 1e-320, is below the least float above 0, 1.4013e-45"},
         {{"--gust", "1,5,150,90", "--gust", "1,5,150"}, "--gust: '1,5,150'"},
         {{"--headless", "--events", "e.csv"}, "--events needs --predators or --gust"},
         {{"--events", "e.csv", "--predators", "1"}, "--events only works with --headless"},
@@ -356,6 +367,13 @@ TEST(CommandLine, TheHuntInEitherModeAndGustsInTheirOrder) {
     EXPECT_EQ(gustText(o.gusts[0]), "20,5,150,90");
     EXPECT_EQ(gustText(o.gusts[1]), "30,2.5,80,-45,10");
     EXPECT_EQ(gustText(o.gusts[2]), "0,1,10,180,-5,100,50,-200,300");
+
+    // The largest numbers a float holds blow a wind that is a number.
+    const ParsedCommandLine largest =
+        parseCommandLine({"--gust", "0,5,3.4e38,-3.4e38,90,3.4e38,-3.4e38,3.4e38,3.4e38"});
+    ASSERT_EQ(largest.error, "");
+    const Point3 drift = largest.options.gusts[0].drift();
+    EXPECT_TRUE(std::isfinite(drift.x) && std::isfinite(drift.y) && std::isfinite(drift.z));
 
     // Every number of the hunt at its limits, from the table the dialog reads too.
     for (const HuntField& field : kHuntFields) {
