@@ -276,8 +276,11 @@ std::vector<OptionRow> huntRows() {
     }
     const std::vector<OptionRow> choices = {
         {"--predator-target", kHunt, choiceOf(targetWords()),
-         "which flyer a predator attacks: the nearest, the one with the fewest neighbours, the "
-         "one nearest the flock's centre, or the one picked in the window (default " +
+         "which flyer a predator attacks, chosen among the flyers within its detection radius "
+         "(--predator-detection): the nearest, the one with the fewest neighbours, or the one "
+         "nearest the whole flock's centre (so, with the centre out of reach, a flyer at the "
+         "edge of it); or the one picked in the window, however far (the nearest while none is) "
+         "(default " +
              wordFor(targetWords(), defaults.target) + ")",
          Mode::Both,
          [](Line& line, const std::string& v) {
@@ -663,6 +666,8 @@ const char* const kDescription =
     "Volarium flies a flock of birds over a landscape with towers, a pier and a sea: in its "
     "window, or with --headless on a simulated clock.";
 const char* const kFooter =
+    "Every argument is an option: a file name alone is refused, not opened, and a\n"
+    "configuration file is loaded with --load FILE.\n"
     "Exit status: 0 when done, 1 when a file cannot be read or written, 2 for a bad command\n"
     "line, 128 + the signal for a headless run stopped by SIGINT, SIGTERM or SIGHUP. Keys,\n"
     "files and the statistics columns are described in volarium(1).";
@@ -808,7 +813,14 @@ std::string firstError(const std::vector<std::string>& args, ParsedCommandLine& 
         return e.what();
     }
     if (!app->remaining().empty()) {
-        return "unknown option '" + app->remaining().front() + "'";
+        const std::string extra = app->remaining().front();
+        if (extra.rfind('-', 0) != 0) {
+            // A file name alone would fly a flock that is not the file's, as if it had been read.
+            return "unexpected '" + extra +
+                   "': every argument is an option, and a configuration file is loaded with "
+                   "--load FILE";
+        }
+        return "unknown option '" + extra + "'";
     }
     const bool headless = line.options.mode == RunMode::Headless;
     for (const OptionRow& row : table) {

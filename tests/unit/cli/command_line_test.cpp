@@ -137,7 +137,11 @@ struct BadLine {
 TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
     const BadLine cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
-        {{"flock.ini"}, "unknown option 'flock.ini'"},
+        // A file name alone is no option: the message says how to load one.
+        {{"flock.ini"},
+         "unexpected 'flock.ini': every argument is an option, and a configuration file is "
+         "loaded with --load FILE"},
+        {{"--headless", "--flyers", "10", "flock.ini"}, "unexpected 'flock.ini'"},
         {{"--flyers", "10000"}, "--flyers: '10000' is not N: flyers at set-up, 0..9999"},
         {{"--headless", "--flyers", "-1"}, "--flyers: '-1'"},
         {{"--flyers", "12abc"}, "--flyers: '12abc'"},
@@ -433,6 +437,13 @@ TEST(CommandLine, HelpListsEveryOptionWithTheLimitsItChecks) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
     EXPECT_NE(help.find("--collision-distance X"), std::string::npos);
+    // What the options alone do not say: a target is one the predator can see, and a file is
+    // loaded by its option, never named alone.
+    const auto target = std::find_if(
+        docs.begin(), docs.end(), [](const OptionDoc& d) { return d.name == "--predator-target"; });
+    ASSERT_NE(target, docs.end());
+    EXPECT_NE(target->help.find("among the flyers within its detection radius"), std::string::npos);
+    EXPECT_NE(help.find("a file name alone is refused"), std::string::npos);
     EXPECT_NE(help.find("0..500 (default 50)"), std::string::npos);
     EXPECT_NE(help.find("0..maximum speed (default 150)"), std::string::npos);
 }
