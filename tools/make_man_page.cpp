@@ -125,6 +125,8 @@ films of the flock.
 An option's value follows it as the next argument or after an equals sign
 (\fB\-\-flyers 50\fR or \fB\-\-flyers=50\fR); an option given twice takes its last value,
 but for \fB\-\-gust\fR, which adds a gust each time.
+Every argument is an option: a file name given alone is refused (exit status 2), not opened
+as an empty document, and a configuration file is loaded with \fB\-\-load\fR \fIFILE\fR.
 )";
     writeOptions(out);
     out << R"(.SH KEYS

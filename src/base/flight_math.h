@@ -22,6 +22,9 @@ inline constexpr float kWorldWidth = 2400.0f;
 inline constexpr float kWorldHalfHeight = 300.0f;
 /// Period of the vertical wrap, world units.
 inline constexpr float kWorldHeight = 600.0f;
+/// The top of the heights the world holds over a built landscape, where nothing wraps: twice the
+/// height above which flyers dive back, and above the tallest tower (450).
+inline constexpr float kOpenWorldTop = 2.0f * kWorldHalfHeight;
 
 /// A horizontal and vertical heading pair, degrees.
 struct Headings {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "camera/camera_panel.h"
 #include "config/config_file_name.h"
@@ -167,6 +168,18 @@ OptionRow huntRow(const HuntField& field) {
 /// What --gust takes.
 const char* const kGustValue = "AT_S,DURATION_S,SPEED,HEADING[,CLIMB[,X,Y,Z,RADIUS]]";
 
+/// `value`, written `text`, as the float a gust keeps; says what is wrong when no float holds it,
+/// or nothing.
+std::string gustFloat(const std::string& name, const std::string& text, double value, float& out) {
+    out = static_cast<float>(value);
+    if (!std::isfinite(out)) {
+        return name + ", " + text + ", lies beyond a float's range, -" +
+               number(std::numeric_limits<float>::max()) + ".." +
+               number(std::numeric_limits<float>::max());
+    }
+    return {};
+}
+
 /// Reads a --gust value into `gust`; says what is wrong with it, or nothing.
 std::string readGust(const std::string& text, Gust& gust) {
     std::vector<std::string> parts;
@@ -193,32 +206,40 @@ std::string readGust(const std::string& text, Gust& gust) {
     Gust g;
     g.at = values[0];
     g.duration = values[1];
-    g.speed = static_cast<float>(values[2]);
-    g.heading = static_cast<float>(values[3]);
-    g.climb = static_cast<float>(values[4]);
     if (g.at < 0.0) {
         return "the start, " + number(g.at) + ", is before the run's; it must be 0 or more";
     }
     if (!(g.duration > 0.0)) {
         return "the duration, " + number(g.duration) + ", must be above 0 seconds";
     }
-    if (!(g.speed >= 0.0f && std::isfinite(g.speed))) {
+    if (values[2] < 0.0) {
         return "the speed, " + number(values[2]) + ", must be 0 or more";
     }
+    g.climb = static_cast<float>(values[4]);
     if (!(g.climb >= -90.0f && g.climb <= 90.0f)) {
         return "the climb, " + number(values[4]) + ", must be within -90..90 degrees";
     }
+    // The rest are kept as floats, which each must fit: the wind of an infinite one would be no
+    // number at all.
+    const std::pair<std::size_t, float*> floats[] = {{2, &g.speed},    {3, &g.heading},
+                                                     {5, &g.centre.x}, {6, &g.centre.y},
+                                                     {7, &g.centre.z}, {8, &g.radius}};
+    for (const auto& [k, out] : floats) {
+        if (k >= parts.size()) {
+            break;
+        }
+        if (std::string error = gustFloat(names[k], parts[k], values[k], *out); !error.empty()) {
+            return error;
+        }
+    }
     if (parts.size() == 9) {
         g.local = true;
-        g.centre = {static_cast<float>(values[5]), static_cast<float>(values[6]),
-                    static_cast<float>(values[7])};
-        g.radius = static_cast<float>(values[8]);
-        if (!std::isfinite(g.centre.x) || !std::isfinite(g.centre.y) ||
-            !std::isfinite(g.centre.z)) {
-            return "the centre lies beyond any finite number";
-        }
-        if (!(g.radius > 0.0f && std::isfinite(g.radius))) {
+        if (!(values[8] > 0.0)) {
             return "the radius, " + number(values[8]) + ", must be above 0";
+        }
+        if (g.radius == 0.0f) {
+            return "the radius, " + parts[8] + ", is below the least float above 0, " +
+                   number(std::numeric_limits<float>::denorm_min());
         }
     }
     gust = g;
@@ -255,8 +276,11 @@ std::vector<OptionRow> huntRows() {
     }
     const std::vector<OptionRow> choices = {
         {"--predator-target", kHunt, choiceOf(targetWords()),
-         "which flyer a predator attacks: the nearest, the one with the fewest neighbours, the "
-         "one nearest the flock's centre, or the one picked in the window (default " +
+         "which flyer a predator attacks, chosen among the flyers within its detection radius "
+         "(--predator-detection): the nearest, the one with the fewest neighbours, or the one "
+         "nearest the whole flock's centre (so, with the centre out of reach, a flyer at the "
+         "edge of it); or the one picked in the window, however far (the nearest while none is) "
+         "(default " +
              wordFor(targetWords(), defaults.target) + ")",
          Mode::Both,
          [](Line& line, const std::string& v) {
@@ -287,9 +311,10 @@ std::vector<OptionRow> huntRows() {
          }},
         {"--gust", kHunt, kGustValue,
          "a gust from AT_S simulated seconds for DURATION_S (above 0), SPEED world units per "
-         "second toward HEADING degrees (0 along -z, 90 along +x), CLIMB degrees up (-90..90, "
-         "default 0); with X,Y,Z,RADIUS only within RADIUS of that point. Give it again for "
-         "more gusts",
+         "second (0 or more) toward HEADING degrees (0 along -z, 90 along +x), CLIMB degrees up "
+         "(-90..90, default 0); with X,Y,Z,RADIUS only within RADIUS (above 0) of that point; "
+         "each number within a float's range, 3.40282e+38 either way. Give it again for more "
+         "gusts",
          Mode::Both,
          [](Line& line, const std::string& v) {
              Gust gust;
@@ -641,6 +666,8 @@ const char* const kDescription =
     "Volarium flies a flock of birds over a landscape with towers, a pier and a sea: in its "
     "window, or with --headless on a simulated clock.";
 const char* const kFooter =
+    "Every argument is an option: a file name alone is refused, not opened, and a\n"
+    "configuration file is loaded with --load FILE.\n"
     "Exit status: 0 when done, 1 when a file cannot be read or written, 2 for a bad command\n"
     "line, 128 + the signal for a headless run stopped by SIGINT, SIGTERM or SIGHUP. Keys,\n"
     "files and the statistics columns are described in volarium(1).";
@@ -786,7 +813,14 @@ std::string firstError(const std::vector<std::string>& args, ParsedCommandLine& 
         return e.what();
     }
     if (!app->remaining().empty()) {
-        return "unknown option '" + app->remaining().front() + "'";
+        const std::string extra = app->remaining().front();
+        if (extra.rfind('-', 0) != 0) {
+            // A file name alone would fly a flock that is not the file's, as if it had been read.
+            return "unexpected '" + extra +
+                   "': every argument is an option, and a configuration file is loaded with "
+                   "--load FILE";
+        }
+        return "unknown option '" + extra + "'";
     }
     const bool headless = line.options.mode == RunMode::Headless;
     for (const OptionRow& row : table) {

@@ -12,7 +12,7 @@ namespace {
 
 /// Half the band of heights the layers cover without a vertical wrap: the ground lies at -300
 /// and flyers dive back from above 300.
-constexpr float kOpenHalfHeight = 2.0f * kWorldHalfHeight;
+constexpr float kOpenHalfHeight = kOpenWorldTop;
 
 }  // namespace
 

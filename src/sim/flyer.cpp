@@ -16,14 +16,17 @@ namespace {
 
 /// The wing-beat phase runs over 1000 steps, and a full stroke is one sine wave over them: the
 /// angle of one step, 2π / 1000 with π as the wing beat has always taken it.
+constexpr int kWingPhaseSteps = 1000;
 constexpr double kWingRadiansPerPhaseStep = 0.006283185306859627;
+/// How far the wings roll up and down, degrees.
+constexpr float kWingRollDegrees = 25.0f;
 
 }  // namespace
 
 Flyer::Flyer(const FlightContext& context, int index)
     : context_(context), index_(index), clock_(context.clock.source()) {
     clock_.start();
-    wingPhase_ = context_.random.next() % 1000;
+    wingPhase_ = context_.random.next() % kWingPhaseSteps;
     nextRandomTurn_ = context_.clock.milliseconds();
 }
 
@@ -129,11 +132,12 @@ float Flyer::wingRoll() const {
     }
     const std::int64_t ms = ticksToMilliseconds(beatTicks_, frequency);
     const double t = static_cast<double>(ms + wingPhase_);
-    double p = std::fmod(std::trunc(t * context_.attributes.wingStrokesPerSecond), 1000.0);
+    double p = std::fmod(std::trunc(t * context_.attributes.wingStrokesPerSecond),
+                         static_cast<double>(kWingPhaseSteps));
     if (!std::isfinite(p)) {
         p = 0.0;
     }
-    return 25.0f * static_cast<float>(std::sin(p * kWingRadiansPerPhaseStep));
+    return kWingRollDegrees * static_cast<float>(std::sin(p * kWingRadiansPerPhaseStep));
 }
 
 FlyerPose Flyer::pose() const {

@@ -120,6 +120,8 @@ public:
 
     /// The longest step, seconds, that is applied: a longer one leaves the flyer where it was.
     static constexpr double kMaxStep = 0.3;
+    /// The farthest a flyer looks ahead for the ground, world units.
+    static constexpr float kFarthestProbe = 500.0f;
 
 private:
     /// The trigonometry of one probe direction, shared by all its distances.

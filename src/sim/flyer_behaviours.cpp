@@ -17,6 +17,23 @@ constexpr Point3 kFormationLineColour{1.0f, 0.0f, 0.0f};
 /// Distance and angle of the two spots behind which a follower places its leader.
 constexpr float kFormationSpacing = 100.0f;
 constexpr float kFormationAngle = 45.0f;
+/// A flyer flying on alone, or keeping its place in a V, changes its speed by this share of it.
+constexpr float kSpeedChange = 0.2f;
+/// Flying on alone, it keeps this share of the speed range away from either limit.
+constexpr float kCruiseMargin = 0.25f;
+/// Cohesion asks this much more than its neighbours' mean speed, to catch them up.
+constexpr double kCatchUpSpeed = 50.0;
+/// Separation asks at most this much less than the nearest neighbour's speed, at no distance.
+constexpr float kMostGiveWay = 50.0f;
+/// Degrees off the path at which Separation would have its neighbour, and beyond which a leader
+/// has fallen behind.
+constexpr float kAbeam = 90.0f;
+/// A random turn, degrees either side, a random climb or dive, degrees, and the wait for the
+/// next, up to two seconds in steps of kWanderWaitStep milliseconds.
+constexpr int kWanderTurn = 120;
+constexpr int kWanderClimb = 30;
+constexpr int kWanderWaitSteps = 1000;
+constexpr int kWanderWaitStep = 2;
 
 }  // namespace
 
@@ -43,8 +60,8 @@ bool Flyer::inView(const Point3& rel, float dist, const HorizontalCone& cone) co
 
 float Flyer::cruisingSpeed() const {
     const FlyerAttributes& a = context_.attributes;
-    const float q = (a.maximumSpeed - a.minimumSpeed) * 0.25f;
-    float s = speed_ + speed_ * 0.2f;
+    const float q = (a.maximumSpeed - a.minimumSpeed) * kCruiseMargin;
+    float s = speed_ + speed_ * kSpeedChange;
     if (s > a.maximumSpeed - q) {
         s = a.maximumSpeed - q;
     }
@@ -85,7 +102,7 @@ void Flyer::cohereAmong(std::span<const Neighbour> near) {
     }
     const Point3 centre = sum * (1.0f / static_cast<float>(n));
     const Headings h = headingOf(centre, centre.length());
-    reqSpeed_ = std::min(static_cast<float>(speedSum / n + 50.0), a.maximumSpeed);
+    reqSpeed_ = std::min(static_cast<float>(speedSum / n + kCatchUpSpeed), a.maximumSpeed);
     reqHHeading_ = h.h;
     reqVHeading_ = h.v;
 }
@@ -150,10 +167,10 @@ void Flyer::separateAmong(std::span<const Neighbour> near) {
         wrapAngles(dH, dV);
         const float f = nb.dist / radius;
         // Veer so the neighbour ends up at a right angle off the path, on the side it is on.
-        request.hHeading = hHeading_ + f * (dH >= 0.0f ? dH - 90.0f : dH + 90.0f);
-        request.vHeading = vHeading_ + f * (dV >= 0.0f ? dV - 90.0f : dV + 90.0f);
-        request.speed =
-            std::max(motions[static_cast<std::size_t>(nb.index)].speed - f * 50.0f, a.minimumSpeed);
+        request.hHeading = hHeading_ + f * (dH >= 0.0f ? dH - kAbeam : dH + kAbeam);
+        request.vHeading = vHeading_ + f * (dV >= 0.0f ? dV - kAbeam : dV + kAbeam);
+        request.speed = std::max(
+            motions[static_cast<std::size_t>(nb.index)].speed - f * kMostGiveWay, a.minimumSpeed);
     }
     if (found) {
         setRequested(request.speed, request.hHeading, request.vHeading);
@@ -230,12 +247,12 @@ void Flyer::followLeader(const LeaderChoice& choice) {
     wrapAngles(hHeading_, vHeading_);
     wrapAngles(toward.h, toward.v);
     const float turn = toward.h - hHeading_;
-    if (turn > 90.0f || turn < -90.0f) {
+    if (turn > kAbeam || turn < -kAbeam) {
         // The leader has fallen behind its spot: slow down and hold the heading.
-        reqSpeed_ = speed_ - speed_ * 0.2f;
+        reqSpeed_ = speed_ - speed_ * kSpeedChange;
         toward.h = hHeading_;
     } else {
-        reqSpeed_ = speed_ + speed_ * 0.2f;
+        reqSpeed_ = speed_ + speed_ * kSpeedChange;
     }
     if (reqSpeed_ > a.maximumSpeed) {
         reqSpeed_ = a.maximumSpeed;
@@ -261,10 +278,10 @@ void Flyer::wander() {
     const int a = random.next();
     const int b = random.next();
     const int c = random.next();
-    reqHHeading_ = hHeading_ + static_cast<float>(a % 240 - 120);
-    reqVHeading_ = vHeading_ + static_cast<float>(b % 60 - 30);
+    reqHHeading_ = hHeading_ + static_cast<float>(a % (2 * kWanderTurn) - kWanderTurn);
+    reqVHeading_ = vHeading_ + static_cast<float>(b % (2 * kWanderClimb) - kWanderClimb);
     reqSpeed_ = speed_;
-    nextRandomTurn_ = now + 2 * (c % 1000);
+    nextRandomTurn_ = now + kWanderWaitStep * (c % kWanderWaitSteps);
 }
 
 }  // namespace volarium

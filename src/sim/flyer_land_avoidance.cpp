@@ -16,17 +16,31 @@ namespace {
 
 constexpr float kCeiling = 300.0f;
 constexpr float kCeilingDive = -22.5f;
-/// Farthest look-ahead, world units.
-constexpr float kFarthestProbe = 500.0f;
 /// How far below both side points the ground must lie for a way to count as clear.
 constexpr float kClearanceDrop = 150.0f;
+/// The first probe lies this many collision distances ahead.
+constexpr float kFirstProbe = 2.0f;
+/// The search for a way out: at each of its steps, a level turn of kTurnStep degrees more, a
+/// climbing turn of kClimbingTurnStep more each way and a straight climb of kClimbStep more; a
+/// clear turn is asked kWiderTurn wider than its probe.
 constexpr int kSearchSteps = 30;
+constexpr float kTurnStep = 6.0f;
+constexpr float kClimbingTurnStep = 2.0f;
+constexpr float kClimbStep = 3.0f;
+constexpr float kWiderTurn = 20.0f;
 constexpr float kBoxedInClimb = 60.0f;
 constexpr Point3 kCrossBarColour{1.0f, 0.0f, 0.0f};
+/// Side points farther apart than this many collision distances lie across the wrap.
+constexpr float kLongestCrossBar = 3.0f;
+/// A world unit of margin for rounding, where the ground's bounds stand in for the probes.
+constexpr float kRoundingMargin = 1.0f;
 
 /// The look-ahead distance after d: fine steps near the flyer, coarse ones far away.
 float nextProbeDistance(float d) {
-    return d + (d < 150.0f ? 10.0f : d < 250.0f ? 25.0f : 50.0f);
+    constexpr float kFineTo = 150.0f, kFine = 10.0f;
+    constexpr float kMiddleTo = 250.0f, kMiddle = 25.0f;
+    constexpr float kCoarse = 50.0f;
+    return d + (d < kFineTo ? kFine : d < kMiddleTo ? kMiddle : kCoarse);
 }
 
 }  // namespace
@@ -83,7 +97,7 @@ bool Flyer::probeLand(float d, const ProbeDirection& dir, float drop) const {
     Point3 left = centre + dir.leftOffset;
     Point3 right = centre + dir.rightOffset;
     // A side point wrapped to the far side of the world would draw a bar across it.
-    if (context_.switches.showLandAvoidance && left.distanceTo(right) <= 3.0f * side) {
+    if (context_.switches.showLandAvoidance && left.distanceTo(right) <= kLongestCrossBar * side) {
         drawLine(left, right, kCrossBarColour);
     }
     wrapToWorld(left, dir.wrapVertically);
@@ -105,7 +119,7 @@ float Flyer::firstProbeNotPlainlyClear(float d, const ProbeDirection& dir) const
     const Point3& right = dir.rightOffset;
     const float reach =
         std::max({std::fabs(left.x), std::fabs(left.z), std::fabs(right.x), std::fabs(right.z)});
-    const float inner = kWorldHalfWidth - reach - 1.0f;
+    const float inner = kWorldHalfWidth - reach - kRoundingMargin;
     for (; d <= kFarthestProbe; d = nextProbeDistance(d)) {
         const Point3 c = unwrappedPointAhead(d, dir);
         if (!(std::fabs(c.x) <= inner && std::fabs(c.z) <= inner) ||
@@ -121,7 +135,7 @@ void Flyer::avoidLand() {
     if (position().y > kCeiling) {
         reqVHeading_ = kCeilingDive;
     }
-    float d = 2.0f * context_.attributes.collisionDistance;
+    float d = kFirstProbe * context_.attributes.collisionDistance;
     const HeadingTrig& trig = headingTrig();
     ProbeDirection ahead{trig.sinH,
                          trig.cosH,
@@ -133,9 +147,9 @@ void Flyer::avoidLand() {
     if (!context_.switches.showLandAvoidance && d <= kFarthestProbe) {
         // Every look-ahead point lies at or above the farthest one down the path (the side points
         // are level with their centre); when even that clears the highest ground, nothing can be
-        // hit and the probes would only repeat that answer. A unit of margin for rounding.
+        // hit and the probes would only repeat that answer.
         const double drop = kFarthestProbe * std::fabs(ahead.sinV);
-        if (position().y - drop - 1.0 > context_.ground.highestPoint() ||
+        if (position().y - drop - kRoundingMargin > context_.ground.highestPoint() ||
             lookAheadIsClear(d, ahead)) {
             return;
         }
@@ -162,7 +176,7 @@ bool Flyer::lookAheadIsClear(float first, const ProbeDirection& dir) const {
     // At least a side offset in from the square's edges, the offsets are level and need no wrap,
     // and one wrap brings every point into the square, congruent to its unwrapped place.
     const Point3 p = position();
-    const float reach = context_.attributes.collisionDistance + 1.0f;
+    const float reach = context_.attributes.collisionDistance + kRoundingMargin;
     const float inner = kWorldHalfWidth - reach;
     if (!(std::fabs(p.x) <= inner && std::fabs(p.z) <= inner)) {
         return false;
@@ -204,25 +218,25 @@ void Flyer::escapeLand(float d) {
         return straight;
     };
     for (int i = 1; i <= kSearchSteps; ++i) {
-        const float turn = 6.0f * static_cast<float>(i);
-        const float climbingTurn = 2.0f * static_cast<float>(i);
-        const float climb = 3.0f * static_cast<float>(i);
-        // Left before right, level before climbing, turns 20 degrees wider than the clear probe.
+        const float turn = kTurnStep * static_cast<float>(i);
+        const float climbingTurn = kClimbingTurnStep * static_cast<float>(i);
+        const float climb = kClimbStep * static_cast<float>(i);
+        // Left before right, level before climbing.
         if (!probeLand(d, levelTurn(hHeading_ - turn), kClearanceDrop)) {
-            reqHHeading_ = hHeading_ - turn - 20.0f;
+            reqHHeading_ = hHeading_ - turn - kWiderTurn;
             return;
         }
         if (!probeLand(d, levelTurn(hHeading_ + turn), kClearanceDrop)) {
-            reqHHeading_ = hHeading_ + turn + 20.0f;
+            reqHHeading_ = hHeading_ + turn + kWiderTurn;
             return;
         }
         if (!probeLand(d, hHeading_ - climbingTurn, vHeading_ + climbingTurn, kClearanceDrop)) {
-            reqHHeading_ = hHeading_ - climbingTurn - 20.0f;
+            reqHHeading_ = hHeading_ - climbingTurn - kWiderTurn;
             reqVHeading_ = vHeading_ + climbingTurn;
             return;
         }
         if (!probeLand(d, hHeading_ + climbingTurn, vHeading_ + climbingTurn, kClearanceDrop)) {
-            reqHHeading_ = hHeading_ + climbingTurn + 20.0f;
+            reqHHeading_ = hHeading_ + climbingTurn + kWiderTurn;
             reqVHeading_ = vHeading_ + climbingTurn;
             return;
         }

@@ -32,6 +32,24 @@ constexpr float kCruiseRing = 0.75f;
 /// Off a straight pursuit by more than this, a predator turns straight to its target first:
 /// proportional navigation holds a course that meets the target only once it is near one.
 constexpr float kNavigationCone = 60.0f;
+/// A cruising predator inside its ring turns this far off the line to its nearest flyer.
+constexpr float kCirclingTurn = 90.0f;
+/// A predator with no flyer in reach looks again after this long, seconds.
+constexpr double kLookAgainSeconds = 1.0;
+/// Its stream, apart from the flock's, which starts from the seed itself.
+constexpr std::uint32_t kStreamSalt = 0x5eed5eedu;
+/// A predator comes at a height this far above the middle of the world, at most.
+constexpr int kReleaseHeights = 200;
+/// Over the land it looks ahead as far as it flies in this long, seconds, at least kNearestLook
+/// world units and at most as far as a flyer looks: farther, any descent would meet the ground
+/// there, and it would climb away from the flock for ever.
+constexpr float kLookAheadSeconds = 0.5f;
+constexpr float kNearestLook = 100.0f;
+/// It climbs this steeply away from the ground ahead or from this close below it.
+constexpr float kGroundClimb = 45.0f;
+constexpr float kGroundClearance = 30.0f;
+/// It descends at least this steeply above the ceiling where flyers dive back.
+constexpr float kCeilingDescent = -10.0f;
 
 }  // namespace
 
@@ -67,8 +85,7 @@ Hunt::Hunt(const FlyerAttributes& attributes, Flock& flock, const FlockGround& g
 }
 
 void Hunt::seed(std::uint32_t seed) {
-    // Apart from the flock's stream, which starts from the seed itself.
-    random_.seed(seed ^ 0x5eed5eedu);
+    random_.seed(seed ^ kStreamSalt);
 }
 
 void Hunt::addPredator() {
@@ -76,7 +93,7 @@ void Hunt::addPredator() {
         return static_cast<float>(random_.next() % static_cast<int>(kWorldWidth)) - kWorldHalfWidth;
     };
     const float x = across();
-    const auto y = static_cast<float>(random_.next() % 200);
+    const auto y = static_cast<float>(random_.next() % kReleaseHeights);
     const float z = across();
     addPredator({x, y, z}, static_cast<float>(random_.next() % 360 - 179));
 }
@@ -90,9 +107,16 @@ void Hunt::addPredator(const Point3& at, float heading) {
     p.hHeading = heading;
     p.speed = settings_.cruiseSpeed;
     p.phaseStart = now_;
-    p.cruiseFor = settings_.cruiseSeconds * (0.5 + (random_.next() % 1000) / 1000.0);
+    p.cruiseFor = cruiseTime();
     predators_.push_back(p);
     present_ = true;
+}
+
+double Hunt::cruiseTime() {
+    // Half to one and a half times the setting, in thousandths.
+    constexpr int kSteps = 1000;
+    return settings_.cruiseSeconds *
+           (0.5 + (random_.next() % kSteps) / static_cast<double>(kSteps));
 }
 
 void Hunt::removePredator() {
@@ -189,10 +213,14 @@ void Hunt::stepPredator(int i, double now, double dt) {
             const float d = rel.length();
             p.closest = std::min(p.closest, d);
             if (d <= settings_.catchRadius) {
-                ++catches_;
-                record(HuntEventKind::Catch, i, p.target);
-                if (settings_.removeCaught) {
-                    caught_.push_back(p.targetSerial);
+                // A flyer that leaves the flock is caught once, by the first predator to reach it
+                // this frame; the others' attacks end as if they had caught it too.
+                if (std::find(caught_.begin(), caught_.end(), p.targetSerial) == caught_.end()) {
+                    ++catches_;
+                    record(HuntEventKind::Catch, i, p.target);
+                    if (settings_.removeCaught) {
+                        caught_.push_back(p.targetSerial);
+                    }
                 }
                 endAttack(i, now);
             } else if (inPhase >= settings_.attackSeconds) {
@@ -210,7 +238,7 @@ void Hunt::stepPredator(int i, double now, double dt) {
             if (inPhase >= settings_.climbSeconds) {
                 p.phase = Predator::Phase::Cruise;
                 p.phaseStart = now;
-                p.cruiseFor = settings_.cruiseSeconds * (0.5 + (random_.next() % 1000) / 1000.0);
+                p.cruiseFor = cruiseTime();
             }
             break;
     }
@@ -226,14 +254,20 @@ void Hunt::stepPredator(int i, double now, double dt) {
     p.position.y = static_cast<float>(p.position.y + dt * v.y);
     p.position.z = static_cast<float>(p.position.z + dt * v.z);
     wrapToWorld(p.position, wrapsVertically());
+    if (!wrapsVertically() && p.position.y > kOpenWorldTop) {
+        // A climb too fast to turn from under the ceiling ends at the world's top: the predator
+        // levels off there, and the ceiling turns it down.
+        p.position.y = kOpenWorldTop;
+        p.vHeading = std::min(p.vHeading, 0.0f);
+    }
 }
 
 void Hunt::startAttack(int i, double now) {
     Predator& p = predators_[static_cast<std::size_t>(i)];
     const int target = chooseTarget(p);
     if (target < 0) {
-        p.phaseStart = now;  // nobody in reach: look again in a second
-        p.cruiseFor = 1.0;
+        p.phaseStart = now;  // nobody in reach
+        p.cruiseFor = kLookAgainSeconds;
         return;
     }
     const Point3 rel =
@@ -362,7 +396,7 @@ Headings Hunt::wantedHeadings(Predator& p) const {
             if (std::isfinite(nearest)) {
                 const Headings los = headingOf(toNearest, nearest);
                 const bool outside = nearest > kCruiseRing * settings_.predatorDetection;
-                want.h = outside ? los.h : los.h + 90.0f;  // closes in, then circles
+                want.h = outside ? los.h : los.h + kCirclingTurn;  // closes in, then circles
                 want.v = std::clamp(los.v, -kSteepestFlight, kSteepestFlight);
             }
             break;
@@ -392,14 +426,15 @@ Headings Hunt::wantedHeadings(Predator& p) const {
     if (ground_.isBuilt()) {
         // As a flyer keeps off the land: climb when the ground lies ahead, dive under the
         // ceiling.
-        const float ahead = std::max(100.0f, 0.5f * p.speed);
+        const float ahead =
+            std::min(std::max(kNearestLook, kLookAheadSeconds * p.speed), Flyer::kFarthestProbe);
         Point3 probe = p.position + velocityOf(ahead, want.h, want.v);
         wrapToWorld(probe, false);
         if (ground_.isBelowGround(probe.x, probe.y, probe.z) ||
-            ground_.isBelowGround(p.position.x, p.position.y - 30.0f, p.position.z)) {
-            want.v = 45.0f;
+            ground_.isBelowGround(p.position.x, p.position.y - kGroundClearance, p.position.z)) {
+            want.v = kGroundClimb;
         } else if (p.position.y > kWorldHalfHeight) {
-            want.v = std::min(want.v, -10.0f);
+            want.v = std::min(want.v, kCeilingDescent);
         }
     }
     return want;

@@ -144,6 +144,8 @@ private:
     };
 
     void stepGusts(double now);
+    /// How long a predator's next cruise lasts, drawn from the stream.
+    double cruiseTime();
     void stepPredator(int i, double now, double dt);
     void startAttack(int i, double now);
     void endAttack(int i, double now);

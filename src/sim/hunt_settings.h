@@ -4,12 +4,12 @@
 
 namespace volarium {
 
-/// Which flyer a predator attacks.
+/// Which flyer a predator attacks: but for a picked one, a flyer within its detection radius.
 enum class TargetChoice {
     Nearest,   ///< the flyer nearest the predator
     Isolated,  ///< the flyer with the fewest neighbours within the flocking radius
-    Centre,    ///< the flyer nearest the flock's centre
-    Picked,    ///< the flyer picked in the window (the nearest while none is)
+    Centre,    ///< the flyer nearest the whole flock's centre
+    Picked,    ///< the flyer picked in the window, however far (the nearest while none is)
 };
 
 /// How a predator chases its target.

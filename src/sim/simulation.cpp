@@ -127,7 +127,7 @@ void Simulation::removeCaughtFlyers() {
     for (const std::uint64_t serial : caught) {
         const int index = flock_.indexOfSerial(serial);
         if (index < 0) {
-            continue;  // already gone: caught twice, or taken off the end
+            continue;  // already gone: taken off the end
         }
         flock_.remove(index);
         hunt_.afterFlyerRemoved(index);

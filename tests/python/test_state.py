@@ -117,6 +117,11 @@ def test_a_scheduled_gust_blows_and_is_told_as_events():
         (dict(at=0, duration=0, speed=1, heading=0), "the duration, 0, must be above 0"),
         (dict(at=0, duration=1, speed=float("nan"), heading=0), "the speed, 'nan'"),
         (dict(at=0, duration=1, speed=1, heading=0, climb=95), "the climb, 95"),
+        (dict(at=0, duration=5, speed=150, heading=1e300),
+         r"the heading, 1e\+300, lies beyond a float's range"),
+        (dict(at=0, duration=5, speed=1e100, heading=0), r"the speed, 1e\+100, lies beyond"),
+        (dict(at=0, duration=1, speed=1, heading=0, centre=(0, 0, 0), radius=1e-320),
+         "the radius, 1e-320, is below the least float above 0"),
         (dict(at=0, duration=1, speed=1, heading=0, radius=5), "both its centre and its radius"),
     ],
 )

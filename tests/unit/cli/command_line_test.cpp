@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -136,7 +137,11 @@ struct BadLine {
 TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
     const BadLine cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
-        {{"flock.ini"}, "unknown option 'flock.ini'"},
+        // A file name alone is no option: the message says how to load one.
+        {{"flock.ini"},
+         "unexpected 'flock.ini': every argument is an option, and a configuration file is "
+         "loaded with --load FILE"},
+        {{"--headless", "--flyers", "10", "flock.ini"}, "unexpected 'flock.ini'"},
         {{"--flyers", "10000"}, "--flyers: '10000' is not N: flyers at set-up, 0..9999"},
         {{"--headless", "--flyers", "-1"}, "--flyers: '-1'"},
         {{"--flyers", "12abc"}, "--flyers: '12abc'"},
@@ -247,6 +252,16 @@ TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
         {{"--gust", "1,5,-150,90"}, "the speed, -150, must be 0 or more"},
         {{"--gust", "1,5,150,90,95"}, "the climb, 95, must be within -90..90 degrees"},
         {{"--gust", "1,5,150,90,0,0,0,0,0"}, "the radius, 0, must be above 0"},
+        // Each number is kept as a float: one beyond them would blow no number at all.
+        {{"--gust", "0,5,150,1e39"},
+         "the heading, 1e39, lies beyond a float's range, -3.40282e+38..3.40282e+38"},
+        {{"--gust", "0,5,1e100,90"}, "the speed, 1e100, lies beyond a float's range"},
+        {{"--gust", "0,5,-1e100,90"}, "the speed, -1e+100, must be 0 or more"},
+        {{"--gust", "0,5,150,90,1e39"}, "the climb, 1e+39, must be within -90..90 degrees"},
+        {{"--gust", "0,5,150,90,0,0,-1e39,0,100"}, "y, -1e39, lies beyond a float's range"},
+        {{"--gust", "0,5,150,90,0,0,0,0,1e39"}, "the radius, 1e39, lies beyond a float's range"},
+        {{"--gust", "0,5,150,90,0,0,0,0,1e-320"},
+         "the radius, 1e-320, is below the least float above 0, 1.4013e-45"},
         {{"--gust", "1,5,150,90", "--gust", "1,5,150"}, "--gust: '1,5,150'"},
         {{"--headless", "--events", "e.csv"}, "--events needs --predators or --gust"},
         {{"--events", "e.csv", "--predators", "1"}, "--events only works with --headless"},
@@ -357,6 +372,13 @@ TEST(CommandLine, TheHuntInEitherModeAndGustsInTheirOrder) {
     EXPECT_EQ(gustText(o.gusts[1]), "30,2.5,80,-45,10");
     EXPECT_EQ(gustText(o.gusts[2]), "0,1,10,180,-5,100,50,-200,300");
 
+    // The largest numbers a float holds blow a wind that is a number.
+    const ParsedCommandLine largest =
+        parseCommandLine({"--gust", "0,5,3.4e38,-3.4e38,90,3.4e38,-3.4e38,3.4e38,3.4e38"});
+    ASSERT_EQ(largest.error, "");
+    const Point3 drift = largest.options.gusts[0].drift();
+    EXPECT_TRUE(std::isfinite(drift.x) && std::isfinite(drift.y) && std::isfinite(drift.z));
+
     // Every number of the hunt at its limits, from the table the dialog reads too.
     for (const HuntField& field : kHuntFields) {
         for (const float limit : {field.lowest, field.highest}) {
@@ -415,6 +437,13 @@ TEST(CommandLine, HelpListsEveryOptionWithTheLimitsItChecks) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
     EXPECT_NE(help.find("--collision-distance X"), std::string::npos);
+    // What the options alone do not say: a target is one the predator can see, and a file is
+    // loaded by its option, never named alone.
+    const auto target = std::find_if(
+        docs.begin(), docs.end(), [](const OptionDoc& d) { return d.name == "--predator-target"; });
+    ASSERT_NE(target, docs.end());
+    EXPECT_NE(target->help.find("among the flyers within its detection radius"), std::string::npos);
+    EXPECT_NE(help.find("a file name alone is refused"), std::string::npos);
     EXPECT_NE(help.find("0..500 (default 50)"), std::string::npos);
     EXPECT_NE(help.find("0..maximum speed (default 150)"), std::string::npos);
 }

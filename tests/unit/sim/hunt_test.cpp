@@ -1,6 +1,9 @@
 // Predators, the flock's fright and gusts: the hunt's cycle and events, the prey's answers, the
 // wind's drift, and a flock without any of them flying as it always has.
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "sim/hunt.h"
@@ -108,6 +111,41 @@ TEST_F(HuntTest, ACaughtFlyerLeavesTheFlockOnlyWhenTheSettingsSaySo) {
     }
 }
 
+TEST_F(HuntTest, TwoPredatorsReachingOneFlyerTogetherCatchItOnceWhenItLeavesTheFlock) {
+    for (const bool remove : {false, true}) {
+        SCOPED_TRACE(remove ? "removed" : "kept");
+        WindowlessFlight own{1'000'000};
+        Simulation& sim = own.doc;
+        Flyer& prey = sim.appendFlyer();
+        prey.setPosition(0, 0, 0);
+        prey.setMotion(200, 0, 0);
+        prey.setRequested(200, 0, 0);
+        HuntSettings& s = sim.hunt().settings();
+        s.cruiseSeconds = 0;
+        s.removeCaught = remove;
+        // Side by side behind it: they close on it as one and reach it in the same frame.
+        sim.hunt().addPredator({0, 0, 40}, 0);
+        sim.hunt().addPredator({0, 0, 40}, 0);
+        std::vector<HuntEvent> all;
+        for (int k = 0; k < 60 && sim.hunt().catches() == 0; ++k) {
+            own.frame(kStep);
+            const auto e = sim.hunt().frameEvents();
+            all.insert(all.end(), e.begin(), e.end());
+        }
+        const auto catches = std::count_if(all.begin(), all.end(), [](const HuntEvent& e) {
+            return e.kind == HuntEventKind::Catch;
+        });
+        // A flyer that stays may be caught by each; one that leaves, by one only, and the other
+        // predator's attack ends as for any lost target.
+        EXPECT_EQ(catches, remove ? 1 : 2);
+        EXPECT_EQ(sim.hunt().catches(), remove ? 1 : 2);
+        EXPECT_EQ(sim.hunt().predator(0).phase, Predator::Phase::Rest);
+        EXPECT_EQ(sim.hunt().predator(1).phase, Predator::Phase::Rest);
+        own.frame(kStep);
+        EXPECT_EQ(sim.flyerCount(), remove ? 0 : 1);
+    }
+}
+
 TEST_F(HuntTest, AnAttackEndsUncaughtAfterItsLongestTime) {
     place(0, 0, 0, 300, 0);
     HuntSettings& s = hunt().settings();
@@ -122,6 +160,36 @@ TEST_F(HuntTest, AnAttackEndsUncaughtAfterItsLongestTime) {
     EXPECT_EQ(hunt().predator(0).phase, Predator::Phase::Rest);
     ASSERT_EQ(hunt().closestApproaches().size(), 1u);
     EXPECT_GT(hunt().closestApproaches()[0], 400.0f);
+}
+
+TEST_F(HuntTest, OverTheLandPredatorsAtTheTopSpeedsKeepWithinTheWorldAndHunt) {
+    const struct {
+        const char* name;
+        float HuntSettings::*speed;
+    } cases[] = {{"attacking", &HuntSettings::predatorSpeed},
+                 {"cruising", &HuntSettings::cruiseSpeed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowlessFlight own{1'000'000};
+        test::FlatGround ground;
+        own.doc.setGround(&ground);
+        for (int i = 0; i < 10; ++i) {
+            Flyer& f = own.doc.appendFlyer();
+            f.setPosition(static_cast<float>(40 * i), 0, 0);
+            f.setMotion(200, 0, 0);
+            f.setRequested(200, 0, 0);
+        }
+        Hunt& h = own.doc.hunt();
+        h.settings().*c.speed = 10000.0f;  // the most either takes
+        h.addPredator({0, 0, 600}, 0);
+        float highest = -std::numeric_limits<float>::infinity();
+        for (int k = 0; k < 600; ++k) {
+            own.frame(kStep);
+            highest = std::max(highest, h.predator(0).position.y);
+        }
+        EXPECT_LE(highest, kOpenWorldTop);
+        EXPECT_GE(h.attacks(), 2);
+    }
 }
 
 TEST_F(HuntTest, TheTargetIsChosenAsTheSettingSays) {
@@ -150,6 +218,72 @@ TEST_F(HuntTest, TheTargetIsChosenAsTheSettingSays) {
         fresh.addPredator({-500, 0, 0}, 90);
         fresh.beginFrame(0.0, 0.0);
         EXPECT_EQ(fresh.predator(0).target, c.expected) << static_cast<int>(c.choice);
+    }
+}
+
+/// A target led along a path by hand, chased from 600 units south by one predator under `law`.
+struct Chase {
+    double caughtAt = -1.0;   ///< seconds, or -1 when it got away
+    float sightSwing = 0.0f;  ///< how far the line of sight turned, degrees, until then
+};
+
+Chase chase(Simulation& doc, PursuitLaw law, const std::function<Point3(double)>& path) {
+    constexpr double kDt = 1.0 / 60.0;
+    Flyer& target = doc.flyer(0);
+    target.setPosition(path(0.0));
+    Hunt hunt(doc.attributes(), doc.flock(), doc.ground());
+    hunt.settings().cruiseSeconds = 0;
+    hunt.settings().pursuit = law;
+    hunt.addPredator(path(0.0) + Point3{0, 0, 600}, 0);
+    Chase result;
+    float lastSight = 0.0f;
+    for (int k = 0; k < 600 && hunt.catches() == 0; ++k) {
+        const double now = k * kDt;
+        target.setPosition(path(now));
+        hunt.beginFrame(now, kDt);
+        const Point3 rel = target.position() - hunt.predator(0).position;
+        const float sight = headingOf(rel, rel.length()).h;
+        if (k > 0) {
+            result.sightSwing += std::fabs(std::remainder(sight - lastSight, 360.0f));
+        }
+        lastSight = sight;
+        result.caughtAt = hunt.catches() > 0 ? now : -1.0;
+    }
+    return result;
+}
+
+TEST_F(HuntTest, ProportionalNavigationLeadsAManoeuvringTargetWhereDirectPursuitTrailsIt) {
+    place(0, 0, 0);
+    constexpr double kSpeed = 200.0;  // the target's, a flyer's cruise
+    const struct {
+        const char* manoeuvre;
+        std::function<Point3(double)> path;
+    } cases[] = {
+        {"crossing",
+         [](double t) {
+             return Point3{static_cast<float>(kSpeed * t), 0, 0};
+         }},
+        {"turning",  // a circle of 200 units, once round in about six seconds
+         [](double t) {
+             return Point3{static_cast<float>(200.0 * std::sin(t)), 0,
+                           static_cast<float>(200.0 * (1.0 - std::cos(t)))};
+         }},
+        {"weaving",  // east, swinging 60 units north and south every two seconds
+         [](double t) {
+             return Point3{static_cast<float>(kSpeed * t), 0,
+                           static_cast<float>(60.0 * std::sin(kPi * t))};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.manoeuvre);
+        const Chase direct = chase(doc, PursuitLaw::Direct, c.path);
+        const Chase navigated = chase(doc, PursuitLaw::Proportional, c.path);
+        ASSERT_GE(direct.caughtAt, 0.0);
+        ASSERT_GE(navigated.caughtAt, 0.0);
+        // Direct pursuit turns after the target and falls in behind it; navigation turns ahead
+        // of it, holding the line of sight near still, and meets it sooner.
+        EXPECT_LT(navigated.caughtAt, direct.caughtAt);
+        EXPECT_LT(navigated.sightSwing, 0.5f * direct.sightSwing);
     }
 }
 
