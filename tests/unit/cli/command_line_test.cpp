@@ -226,7 +226,8 @@ TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
         {{"--predators", "17"}, "--predators: '17' is not N: predators hunting the flock, 0..16"},
         {{"--predators", "-1"}, "--predators: '-1'"},
         {{"--predator-speed", "10001"},
-         "--predator-speed: '10001' is not X: Predator Speed, 0..10000 (default 500)"},
+         "--predator-speed: '10001' is not X: Predator Speed, world units per second, 0..10000 "
+         "(default 500)"},
         {{"--predator-turn-rate", "0.5"}, "--predator-turn-rate: '0.5' is not X"},
         {{"--navigation-gain", "nan"}, "--navigation-gain: 'nan'"},
         {{"--predator-at", "-2"}, "--predator-at: '-2' is not AT_S"},
