@@ -8,6 +8,7 @@
 #include "run/run_options.h"
 #include "sim/flyer_attributes.h"
 #include "sim/gust.h"
+#include "sim/hunt.h"
 #include "sim/simulation.h"
 #include "ui/view_settings.h"
 
@@ -151,6 +152,13 @@ void releaseGust(Context& c) {
     gust.heading = along.h;
     gust.climb = along.v;
     c.doc.hunt().addGust(gust);
+}
+
+bool roomForAPredator(const Context& c) {
+    return c.doc.hunt().predatorCount() < Hunt::kMaxPredators;
+}
+bool anyPredator(const Context& c) {
+    return c.doc.hunt().predatorCount() > 0;
 }
 
 /// The last predator goes; the camera leaves it if it rode with it.
@@ -330,12 +338,14 @@ const std::vector<Command>& commandTable() {
         {C::About, "&About\tF1", "F1", [](Context& c) { c.window.showAbout(); }},
 
         {C::AddPredator, "&Add Predator\tCTRL+P", "Ctrl+P",
-         [](Context& c) { c.doc.hunt().addPredator(); }},
-        {C::RemovePredator, "&Remove Predator\tCTRL+SHIFT+P", "Ctrl+Shift+P", removePredator},
+         [](Context& c) { c.doc.hunt().addPredator(); }, nullptr, roomForAPredator},
+        {C::RemovePredator, "&Remove Predator\tCTRL+SHIFT+P", "Ctrl+Shift+P", removePredator,
+         nullptr, anyPredator},
         {C::ReleaseGust, "Release &Gust\tCTRL+G", "Ctrl+G", releaseGust},
         {C::FollowPredator, "&Follow Predator\tCTRL+F", "Ctrl+F",
          [](Context& c) { c.camera.followPredator(); },
-         [](const Context& c) { return c.camera.cameraMode() == CameraMode::Predator; }},
+         [](const Context& c) { return c.camera.cameraMode() == CameraMode::Predator; },
+         anyPredator},
         {C::PredatorSettings, "Predator &Settings...\tSHIFT+F4", "Shift+F4",
          [](Context& c) { c.window.editPredatorSettings(); }},
         {C::Escape, "", "Esc", [](Context& c) { c.window.escape(); }},

@@ -88,6 +88,7 @@ MainWin::MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& t
         buildMenu(QMainWindow::menuBar()->addMenu(text(popup.title)), popup.entries);
     }
     commandAction(CommandId::Escape, this);  // a key without a menu item
+    refreshEnabledItems();
     camera_->updateCamera();
 }
 
@@ -110,7 +111,10 @@ void MainWin::startRenderThread() {
 }
 
 void MainWin::buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
-    connect(menu, &QMenu::aboutToShow, this, [this] { refreshCheckMarks(); });
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        refreshCheckMarks();
+        refreshEnabledItems();
+    });
     for (const MenuEntry& e : entries) {
         switch (e.kind) {
             case MenuEntry::Kind::Separator:
@@ -133,6 +137,9 @@ QAction* MainWin::commandAction(CommandId id, QObject* owner) {
         action->setShortcut(QKeySequence::fromString(text(c->key)));
     }
     action->setCheckable(c->checked != nullptr);
+    if (c->enabled != nullptr) {
+        enablingRules_.emplace_back(action, c->enabled);
+    }
     connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
     addAction(action);  // on the window, so the key works while the menu bar is hidden
     actions_[id] = action;
@@ -145,6 +152,13 @@ int MainWin::checkState(CommandId id) {
         return -1;
     }
     return command->checked(commandContext()) ? 1 : 0;
+}
+
+void MainWin::refreshEnabledItems() {
+    const CommandContext context = commandContext();
+    for (const auto& [action, enabled] : enablingRules_) {
+        action->setEnabled(enabled(context));  // a disabled action's key does nothing either
+    }
 }
 
 void MainWin::refreshCheckMarks() {
@@ -185,6 +199,7 @@ void MainWin::paintViews() {
     view_->repaint();
     panel_->showSimulationTime();
     panel_->showHunt();
+    refreshEnabledItems();  // a predator released at a set time comes in a frame
     if (statistics_ != nullptr && statistics_->isVisible()) {
         statistics_->sampleIfDue(*doc_);
     }

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/commands.h"
 #include "app/frame_loop.h"
@@ -111,6 +113,8 @@ private:
     /// the window), its check mark if it has one.
     QAction* commandAction(CommandId id, QObject* owner);
     void refreshCheckMarks();
+    /// Greys out the items that could do nothing now, and brings back the others.
+    void refreshEnabledItems();
     /// What the commands act on: the document, the camera and this window.
     CommandContext commandContext() { return {*doc_, *camera_, viewSettings_, *this}; }
     void loadConfigurationFile();
@@ -134,6 +138,8 @@ private:
     StatisticsWindow* statistics_ = nullptr;  ///< made when first opened
     std::unique_ptr<CameraControl> camera_;
     std::map<CommandId, QAction*> actions_;
+    /// The actions whose commands have an enabling rule, with the rule.
+    std::vector<std::pair<QAction*, bool (*)(const CommandContext&)>> enablingRules_;
     volarium::RenderFlags flags_;
     FrameLoop loop_;
     MainThreadCalls mainThreadCalls_;  ///< the render thread's paints, served here

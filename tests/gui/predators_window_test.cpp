@@ -52,19 +52,35 @@ protected:
                    },
                    limit) >= 0;
     }
-    /// The texts of the Predators menu's items, without their keys.
-    QStringList predatorsMenu() const {
-        QStringList items;
+    /// The Predators menu's items.
+    QList<QAction*> predatorsItems() const {
+        QList<QAction*> items;
         for (QAction* menu : window->QMainWindow::menuBar()->actions()) {
             if (menu->text() == QStringLiteral("&Predators")) {
                 for (QAction* a : menu->menu()->actions()) {
                     if (!a->isSeparator()) {
-                        items << a->text().section(QLatin1Char('\t'), 0, 0);
+                        items << a;
                     }
                 }
             }
         }
         return items;
+    }
+    /// The texts of the Predators menu's items, without their keys.
+    QStringList predatorsMenu() const {
+        QStringList items;
+        for (const QAction* a : predatorsItems()) {
+            items << a->text().section(QLatin1Char('\t'), 0, 0);
+        }
+        return items;
+    }
+    /// Which of the Predators menu's items are enabled, in its order.
+    std::vector<bool> enabledItems() const {
+        std::vector<bool> enabled;
+        for (const QAction* a : predatorsItems()) {
+            enabled.push_back(a->isEnabled());
+        }
+        return enabled;
     }
 };
 
@@ -87,6 +103,34 @@ TEST_F(PredatorsWindow, ThePredatorsMenuAddsAndRemovesThemAndThePanelCountsThem)
         const QString shown = QStringLiteral("Predators: %1").arg(s.predators);
         EXPECT_TRUE(flyUntil([&] { return panelShows(shown); })) << shown.toStdString();
     }
+}
+
+// Add, Remove and Follow are greyed out where they could do nothing; their keys then do nothing.
+TEST_F(PredatorsWindow, ItemsThatCouldDoNothingAreGreyedOut) {
+    // Add, Remove, Release Gust, Follow, Settings.
+    const std::vector<bool> none = {true, false, true, false, true};
+    const std::vector<bool> some = {true, true, true, true, true};
+    const std::vector<bool> full = {false, true, true, true, true};
+    EXPECT_EQ(enabledItems(), none);
+    key(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(window->cameraControl().cameraMode(), CameraMode::Landscape);
+    for (int n = 1; n <= Hunt::kMaxPredators; ++n) {
+        key(Qt::Key_P, Qt::ControlModifier);
+        ASSERT_EQ(hunt().predatorCount(), n);
+        EXPECT_EQ(enabledItems(), n < Hunt::kMaxPredators ? some : full) << n;
+    }
+    key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(hunt().predatorCount(), Hunt::kMaxPredators);
+    key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(enabledItems(), some);
+    for (int n = Hunt::kMaxPredators - 1; n > 0; --n) {
+        key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    EXPECT_EQ(hunt().predatorCount(), 0);
+    EXPECT_EQ(enabledItems(), none);
+    // Predators released at a set time come in a frame; the items follow within frames.
+    doc.hunt().releasePredators(2, 0.0);
+    EXPECT_TRUE(flyUntil([&] { return hunt().predatorCount() == 2 && enabledItems() == some; }));
 }
 
 TEST_F(PredatorsWindow, TheCameraRidesWithAPredatorAndLeavesItWhenItIsRemoved) {
