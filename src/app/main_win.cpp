@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QThread>
+#include <QWindow>
 
 #include "app/keypad_keys.h"
 #include "app/menu_layout.h"
@@ -24,6 +25,8 @@ namespace volarium {
 namespace {
 
 constexpr int kPanelWidth = 200;
+/// The window's outer size at start, its frame included, as Ctrl+6 sets it.
+constexpr QSize kStartSize(800, 600);
 
 /// A splitter whose bar cannot be dragged and never shows the sizing pointer.
 QSplitter* fixedSplitter(QWidget* parent) {
@@ -56,7 +59,7 @@ MainWin::MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& t
                                  : std::make_unique<XRandrDisplayModes>()) {
     setWindowTitle(QStringLiteral("Simulation1 - Volarium"));
     setWindowIcon(programIcon());
-    resize(800, 600);
+    resize(kStartSize);  // no frame is known before the window shows: see eventFilter
     serveRenderThread_.setInterval(0);
     connect(&serveRenderThread_, &QTimer::timeout, this, [this] {
         mainThreadCalls_.serve();
@@ -193,6 +196,27 @@ void MainWin::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
+}
+
+void MainWin::showEvent(QShowEvent* event) {
+    if (startSizePending_ && windowHandle() != nullptr) {
+        windowHandle()->installEventFilter(this);
+    }
+    QMainWindow::showEvent(event);
+}
+
+bool MainWin::eventFilter(QObject* watched, QEvent* event) {
+    if (startSizePending_ && watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        // A window manager frames the window before it first shows. Unless something has sized
+        // it meanwhile, the start-up size is the outer one, frame included, as Ctrl+6's.
+        startSizePending_ = false;
+        windowHandle()->removeEventFilter(this);
+        if (windowState() == Qt::WindowNoState && size() == kStartSize) {
+            setOuterSize(kStartSize.width(), kStartSize.height());
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWin::paintViews() {

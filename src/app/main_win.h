@@ -106,6 +106,9 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    /// The window's first exposure, when the window manager's frame is known.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries);
@@ -150,6 +153,8 @@ private:
     DisplayMode fullScreenMode_{640, 480, 16};  ///< every run starts with this
     bool fullScreen_ = false;
     bool controlPanelShown_ = true;
+    /// The start-up size waits for the window's frame, known once the window first shows.
+    bool startSizePending_ = true;
     /// Where the window stood before full screen, as the window system reports it.
     struct Placement {
         QRect geometry;  ///< without the window manager's frame
