@@ -198,6 +198,8 @@ const std::vector<Command>& commandTable() {
          [](Context& c) {
              if (c.camera.cameraMode() != CameraMode::Boid) {
                  c.camera.followFlyer();
+             } else {
+                 c.camera.stopOrbit();  // already there: only an orbit ends
              }
          },
          [](const Context& c) { return c.camera.cameraMode() == CameraMode::Boid; }},
@@ -209,6 +211,16 @@ const std::vector<Command>& commandTable() {
         {C::LookSouth, "Looking &South\tNumPad2", "Num+2",
          [](Context& c) { c.camera.viewSouth(); }},
         {C::LookWest, "Looking &West\tNumPad4", "Num+4", [](Context& c) { c.camera.viewWest(); }},
+        // Turns the view on until it is chosen again or any other camera command comes.
+        {C::Orbit, "&Orbit\tSHIFT+O", "Shift+O",
+         [](Context& c) {
+             if (c.camera.orbiting()) {
+                 c.camera.stopOrbit();
+             } else {
+                 c.camera.startOrbit(c.camera.orbitRate());
+             }
+         },
+         [](const Context& c) { return c.camera.orbiting(); }},
         {C::NearerCamera, "- Camera Distance\tUp Arrow", "Up",
          [](Context& c) { c.camera.stepDistance(-kDistanceStep); }},
         {C::FartherCamera, "+ Camera Distance\tDown Arrow", "Down",

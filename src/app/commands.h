@@ -21,6 +21,7 @@ enum class CommandId : int {
     LookEast = 40024,
     LookSouth = 40025,
     LookWest = 40026,
+    Orbit = 40027,
     NearerCamera = 40030,
     FartherCamera = 40031,
     RaiseCamera = 40032,
