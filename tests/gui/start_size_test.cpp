@@ -41,6 +41,18 @@ protected:
             10000);
     }
     QSize frameSize() const { return manager.frameOf(window->winId()).size(); }
+    /// Serves the window manager until the window knows the frame it stands in, as a user's
+    /// next command finds it.
+    bool settled() {
+        return QTest::qWaitFor(
+            [&] {
+                manager.serve();
+                const QRect frame = manager.frameOf(window->winId());
+                return window->frameGeometry().size() == frame.size() &&
+                       window->size() == frame.size() - QSize(2 * kBorder, kTitleBar + kBorder);
+            },
+            10000);
+    }
 
     test::TinyWindowManager manager{kBorder, kTitleBar};  // before the window, gone after it
     SteadyTickSource ticks;
@@ -51,15 +63,14 @@ protected:
 
 TEST_F(StartSizeTest, TheFramedWindowStartsAt800By600AsCtrl6SetsIt) {
     EXPECT_TRUE(framedAt(QSize(800, 600))) << frameSize().width() << "x" << frameSize().height();
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        manager.serve();
-        return window->size() == QSize(800 - 2 * kBorder, 600 - kTitleBar - kBorder);
-    }));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(window->size(), QSize(800 - 2 * kBorder, 600 - kTitleBar - kBorder));
     // Ctrl+7 and back with Ctrl+6: the same outer size as at start.
     window->runCommand(CommandId::Window1024x768);
     EXPECT_TRUE(framedAt(QSize(1024, 768)));
+    ASSERT_TRUE(settled());
     window->runCommand(CommandId::Window800x600);
-    EXPECT_TRUE(framedAt(QSize(800, 600)));
+    EXPECT_TRUE(framedAt(QSize(800, 600))) << frameSize().width() << "x" << frameSize().height();
 }
 
 }  // namespace

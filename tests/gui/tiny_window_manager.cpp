@@ -53,6 +53,8 @@ void TinyWindowManager::serve() {
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
+        // Nobody sees a window resized and its frame not yet, as with any window manager.
+        XGrabServer(display_);
         if (event.type == MapRequest) {
             frame(event.xmaprequest.window);
         } else if (event.type == ConfigureRequest) {
@@ -90,6 +92,7 @@ void TinyWindowManager::serve() {
                 frames_.erase(framed);
             }
         }
+        XUngrabServer(display_);
     }
     XSync(display_, False);
 }
