@@ -8,6 +8,7 @@
 #include "run/run_options.h"
 #include "sim/flyer_attributes.h"
 #include "sim/gust.h"
+#include "sim/hunt.h"
 #include "sim/simulation.h"
 #include "ui/view_settings.h"
 
@@ -153,6 +154,13 @@ void releaseGust(Context& c) {
     c.doc.hunt().addGust(gust);
 }
 
+bool roomForAPredator(const Context& c) {
+    return c.doc.hunt().predatorCount() < Hunt::kMaxPredators;
+}
+bool anyPredator(const Context& c) {
+    return c.doc.hunt().predatorCount() > 0;
+}
+
 /// The last predator goes; the camera leaves it if it rode with it.
 void removePredator(Context& c) {
     c.doc.hunt().removePredator();
@@ -190,6 +198,8 @@ const std::vector<Command>& commandTable() {
          [](Context& c) {
              if (c.camera.cameraMode() != CameraMode::Boid) {
                  c.camera.followFlyer();
+             } else {
+                 c.camera.stopOrbit();  // already there: only an orbit ends
              }
          },
          [](const Context& c) { return c.camera.cameraMode() == CameraMode::Boid; }},
@@ -201,6 +211,16 @@ const std::vector<Command>& commandTable() {
         {C::LookSouth, "Looking &South\tNumPad2", "Num+2",
          [](Context& c) { c.camera.viewSouth(); }},
         {C::LookWest, "Looking &West\tNumPad4", "Num+4", [](Context& c) { c.camera.viewWest(); }},
+        // Turns the view on until it is chosen again or any other camera command comes.
+        {C::Orbit, "&Orbit\tSHIFT+O", "Shift+O",
+         [](Context& c) {
+             if (c.camera.orbiting()) {
+                 c.camera.stopOrbit();
+             } else {
+                 c.camera.startOrbit(c.camera.orbitRate());
+             }
+         },
+         [](const Context& c) { return c.camera.orbiting(); }},
         {C::NearerCamera, "- Camera Distance\tUp Arrow", "Up",
          [](Context& c) { c.camera.stepDistance(-kDistanceStep); }},
         {C::FartherCamera, "+ Camera Distance\tDown Arrow", "Down",
@@ -330,12 +350,14 @@ const std::vector<Command>& commandTable() {
         {C::About, "&About\tF1", "F1", [](Context& c) { c.window.showAbout(); }},
 
         {C::AddPredator, "&Add Predator\tCTRL+P", "Ctrl+P",
-         [](Context& c) { c.doc.hunt().addPredator(); }},
-        {C::RemovePredator, "&Remove Predator\tCTRL+SHIFT+P", "Ctrl+Shift+P", removePredator},
+         [](Context& c) { c.doc.hunt().addPredator(); }, nullptr, roomForAPredator},
+        {C::RemovePredator, "&Remove Predator\tCTRL+SHIFT+P", "Ctrl+Shift+P", removePredator,
+         nullptr, anyPredator},
         {C::ReleaseGust, "Release &Gust\tCTRL+G", "Ctrl+G", releaseGust},
         {C::FollowPredator, "&Follow Predator\tCTRL+F", "Ctrl+F",
          [](Context& c) { c.camera.followPredator(); },
-         [](const Context& c) { return c.camera.cameraMode() == CameraMode::Predator; }},
+         [](const Context& c) { return c.camera.cameraMode() == CameraMode::Predator; },
+         anyPredator},
         {C::PredatorSettings, "Predator &Settings...\tSHIFT+F4", "Shift+F4",
          [](Context& c) { c.window.editPredatorSettings(); }},
         {C::Escape, "", "Esc", [](Context& c) { c.window.escape(); }},

@@ -21,6 +21,7 @@ enum class CommandId : int {
     LookEast = 40024,
     LookSouth = 40025,
     LookWest = 40026,
+    Orbit = 40027,
     NearerCamera = 40030,
     FartherCamera = 40031,
     RaiseCamera = 40032,
@@ -135,14 +136,16 @@ struct CommandContext {
 };
 
 /// One command: its menu text (with mnemonic, and the key's name after a tab), its key in Qt's
-/// portable key text ("Shift+F5", "Num+/"; empty when it has none), what it runs, and the rule
-/// of its check mark (none for a command that shows no mark).
+/// portable key text ("Shift+F5", "Num+/"; empty when it has none), what it runs, the rule of its
+/// check mark (none for a command that shows no mark) and the rule that enables it (none for a
+/// command that is always enabled: only one that could do nothing at all has one).
 struct Command {
     CommandId id;
     std::string_view text;
     std::string_view key;
     void (*run)(CommandContext& context);
     bool (*checked)(const CommandContext& context) = nullptr;
+    bool (*enabled)(const CommandContext& context) = nullptr;
 };
 
 /// Every command, in id order. Esc has a key and no menu item; Exit has a menu item and no key of

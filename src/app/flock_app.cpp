@@ -76,7 +76,7 @@ private:
             return;
         }
         // An orbit turns on the wall clock, as everything in the window moves.
-        turnOrbit(options_->camera, window_->cameraControl(), secondsSince(start_));
+        window_->cameraControl().turnOrbit(secondsSince(start_));
         window_->idlePass();
         if (options_->framesGiven && ++frames_ == options_->frames) {
             reportFrames(*options_, *window_, frames_, secondsSince(start_));
@@ -97,8 +97,7 @@ private:
         if (options_->showStatistics) {
             window_->toggleFlockStatistics();
         }
-        startCamera(options_->camera, window_->cameraControl(), window_->panel(),
-                    window_->view().camera());
+        startCamera(options_->camera, window_->cameraControl(), window_->view().camera());
         start_ = std::chrono::steady_clock::now();
         if (options_->framesGiven) {
             std::printf("first frame after %.3f seconds\n", secondsSince(launched_));

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QThread>
+#include <QWindow>
 
 #include "app/keypad_keys.h"
 #include "app/menu_layout.h"
@@ -24,6 +25,8 @@ namespace volarium {
 namespace {
 
 constexpr int kPanelWidth = 200;
+/// The window's outer size at start, its frame included, as Ctrl+6 sets it.
+constexpr QSize kStartSize(800, 600);
 
 /// A splitter whose bar cannot be dragged and never shows the sizing pointer.
 QSplitter* fixedSplitter(QWidget* parent) {
@@ -56,7 +59,7 @@ MainWin::MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& t
                                  : std::make_unique<XRandrDisplayModes>()) {
     setWindowTitle(QStringLiteral("Simulation1 - Volarium"));
     setWindowIcon(programIcon());
-    resize(800, 600);
+    resize(kStartSize);  // no frame is known before the window shows: see eventFilter
     serveRenderThread_.setInterval(0);
     connect(&serveRenderThread_, &QTimer::timeout, this, [this] {
         mainThreadCalls_.serve();
@@ -88,6 +91,7 @@ MainWin::MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& t
         buildMenu(QMainWindow::menuBar()->addMenu(text(popup.title)), popup.entries);
     }
     commandAction(CommandId::Escape, this);  // a key without a menu item
+    refreshEnabledItems();
     camera_->updateCamera();
 }
 
@@ -110,7 +114,10 @@ void MainWin::startRenderThread() {
 }
 
 void MainWin::buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
-    connect(menu, &QMenu::aboutToShow, this, [this] { refreshCheckMarks(); });
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+        refreshCheckMarks();
+        refreshEnabledItems();
+    });
     for (const MenuEntry& e : entries) {
         switch (e.kind) {
             case MenuEntry::Kind::Separator:
@@ -133,6 +140,9 @@ QAction* MainWin::commandAction(CommandId id, QObject* owner) {
         action->setShortcut(QKeySequence::fromString(text(c->key)));
     }
     action->setCheckable(c->checked != nullptr);
+    if (c->enabled != nullptr) {
+        enablingRules_.emplace_back(action, c->enabled);
+    }
     connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
     addAction(action);  // on the window, so the key works while the menu bar is hidden
     actions_[id] = action;
@@ -145,6 +155,13 @@ int MainWin::checkState(CommandId id) {
         return -1;
     }
     return command->checked(commandContext()) ? 1 : 0;
+}
+
+void MainWin::refreshEnabledItems() {
+    const CommandContext context = commandContext();
+    for (const auto& [action, enabled] : enablingRules_) {
+        action->setEnabled(enabled(context));  // a disabled action's key does nothing either
+    }
 }
 
 void MainWin::refreshCheckMarks() {
@@ -181,10 +198,32 @@ void MainWin::closeEvent(QCloseEvent* event) {
     }
 }
 
+void MainWin::showEvent(QShowEvent* event) {
+    if (startSizePending_ && windowHandle() != nullptr) {
+        windowHandle()->installEventFilter(this);
+    }
+    QMainWindow::showEvent(event);
+}
+
+bool MainWin::eventFilter(QObject* watched, QEvent* event) {
+    if (startSizePending_ && watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        // A window manager frames the window before it first shows. Unless something has sized
+        // it meanwhile, the start-up size is the outer one, frame included, as Ctrl+6's.
+        startSizePending_ = false;
+        windowHandle()->removeEventFilter(this);
+        if (windowState() == Qt::WindowNoState && size() == kStartSize) {
+            setOuterSize(kStartSize.width(), kStartSize.height());
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MainWin::paintViews() {
     view_->repaint();
     panel_->showSimulationTime();
     panel_->showHunt();
+    refreshEnabledItems();  // a predator released at a set time comes in a frame
     if (statistics_ != nullptr && statistics_->isVisible()) {
         statistics_->sampleIfDue(*doc_);
     }

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/commands.h"
 #include "app/frame_loop.h"
@@ -104,6 +106,9 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    /// The window's first exposure, when the window manager's frame is known.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries);
@@ -111,6 +116,8 @@ private:
     /// the window), its check mark if it has one.
     QAction* commandAction(CommandId id, QObject* owner);
     void refreshCheckMarks();
+    /// Greys out the items that could do nothing now, and brings back the others.
+    void refreshEnabledItems();
     /// What the commands act on: the document, the camera and this window.
     CommandContext commandContext() { return {*doc_, *camera_, viewSettings_, *this}; }
     void loadConfigurationFile();
@@ -134,6 +141,8 @@ private:
     StatisticsWindow* statistics_ = nullptr;  ///< made when first opened
     std::unique_ptr<CameraControl> camera_;
     std::map<CommandId, QAction*> actions_;
+    /// The actions whose commands have an enabling rule, with the rule.
+    std::vector<std::pair<QAction*, bool (*)(const CommandContext&)>> enablingRules_;
     volarium::RenderFlags flags_;
     FrameLoop loop_;
     MainThreadCalls mainThreadCalls_;  ///< the render thread's paints, served here
@@ -144,6 +153,8 @@ private:
     DisplayMode fullScreenMode_{640, 480, 16};  ///< every run starts with this
     bool fullScreen_ = false;
     bool controlPanelShown_ = true;
+    /// The start-up size waits for the window's frame, known once the window first shows.
+    bool startSizePending_ = true;
     /// Where the window stood before full screen, as the window system reports it.
     struct Placement {
         QRect geometry;  ///< without the window manager's frame

@@ -10,6 +10,7 @@ void MainWin::runCommand(CommandId id) {
     if (const Command* command = findCommand(id)) {
         CommandContext context = commandContext();
         command->run(context);
+        refreshEnabledItems();
     }
 }
 

@@ -95,8 +95,9 @@ void MainWin::editPredatorSettings() {
     if (fullScreen_) {
         return;
     }
-    // Paused: the hunt reads its settings every frame, and no frame runs while they change.
-    paused([this] { PredatorSettingsDialog(doc_->hunt().settings(), this).exec(); });
+    // The hunt reads its settings every frame; OK stores them on this thread, between two of the
+    // render thread's frames, so the next frame hunts by them.
+    withRenderThread([this] { PredatorSettingsDialog(doc_->hunt().settings(), this).exec(); });
 }
 
 void MainWin::selectDisplayMode() {

@@ -1,6 +1,7 @@
 #include "camera/camera_control.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "base/flight_math.h"
@@ -31,7 +32,58 @@ constexpr double kFarthestLandscapeView = 3240.0;
 /// The share of the world's half width each step of the distance slider brings it nearer.
 constexpr double kHalfWidthsPerDistanceStep = 0.0022222222222222222;
 
+/// The lowest position from `minimum` to `maximum` at which `readOut` shows the value nearest
+/// `shown`. Read off the slider itself, so that every value the panel shows is found exactly.
+template <typename ReadOut>
+int nearestPosition(int shown, int minimum, int maximum, ReadOut readOut) {
+    const auto away = [&](int position) {
+        return std::llabs(static_cast<long long>(readOut(position)) - shown);
+    };
+    int nearest = minimum;
+    for (int p = minimum + 1; p <= maximum; ++p) {
+        if (away(p) < away(nearest)) {
+            nearest = p;
+        }
+    }
+    return nearest;
+}
+
+/// Whole degrees brought into the rotation slider's 0..359.
+int sliderDegrees(long long degrees) {
+    return static_cast<int>((degrees % 360 + 360) % 360);
+}
+
 }  // namespace
+
+double cameraDistance(CameraMode mode, int position, int meshSize) {
+    switch (mode) {
+        case CameraMode::Landscape:
+            return kFarthestLandscapeView - (kDistanceSliderTop - position) *
+                                                static_cast<double>(kWorldHalfWidth) *
+                                                kHalfWidthsPerDistanceStep;
+        case CameraMode::Boid:
+            return meshSize + position + 1;
+        case CameraMode::Predator:
+            // A predator is drawn twice a flyer's size: the camera stands back as far again.
+            return 2 * meshSize + position + 1;
+    }
+    return 0.0;
+}
+
+int cameraElevation(CameraMode mode, int position) {
+    return mode == CameraMode::Landscape ? position / 2 : position - 90;
+}
+
+ReadOutRange distanceReadOuts(CameraMode mode, int meshSize) {
+    const SliderRange slider = sliderRange(CameraSlider::Distance);
+    return {static_cast<int>(cameraDistance(mode, slider.minimum, meshSize)),
+            static_cast<int>(cameraDistance(mode, slider.maximum, meshSize))};
+}
+
+ReadOutRange elevationReadOuts(CameraMode mode) {
+    const SliderRange slider = sliderRange(CameraSlider::Elevation);
+    return {cameraElevation(mode, slider.minimum), cameraElevation(mode, slider.maximum)};
+}
 
 CameraControl::CameraControl(Camera& camera, Simulation& doc, CameraPanel& panel)
     : camera_(&camera), doc_(&doc), panel_(&panel) {}
@@ -42,14 +94,7 @@ void CameraControl::updateCamera() {
     const int r = panel_->position(CameraSlider::Rotation);
     const double theta = -r - 180.0 - turn_;
 
-    double distance = 0.0;
-    int elevation = 0;
-    if (cameraMode_ == CameraMode::Landscape) {
-        distance = kFarthestLandscapeView - (kDistanceSliderTop - d) *
-                                                static_cast<double>(kWorldHalfWidth) *
-                                                kHalfWidthsPerDistanceStep;
-        elevation = e / 2;
-    } else if (cameraMode_ == CameraMode::Boid) {
+    if (cameraMode_ == CameraMode::Boid) {
         if (doc_->flyerCount() == 0) {
             viewLandscape();  // nobody left to follow
             return;
@@ -62,30 +107,77 @@ void CameraControl::updateCamera() {
             followFlyer();
         }
         camera_->follow(&doc_->flyer(followedFlyer_).position());
-        distance = panel_->position(CameraSlider::MeshSize) + d + 1;
-        elevation = e - 90;
-    } else {
+    } else if (cameraMode_ == CameraMode::Predator) {
         const Hunt& hunt = doc_->hunt();
         if (followedPredator_ >= hunt.predatorCount()) {
             viewLandscape();  // the predator is gone
             return;
         }
         camera_->follow(&hunt.predator(followedPredator_).position);
-        // A predator is drawn twice a flyer's size: the camera stands back as far again.
-        distance = 2 * panel_->position(CameraSlider::MeshSize) + d + 1;
-        elevation = e - 90;
     }
+    const double distance =
+        cameraDistance(cameraMode_, d, panel_->position(CameraSlider::MeshSize));
+    const int elevation = cameraElevation(cameraMode_, e);
     // On the orbit around the landscape's centre or the followed flyer, looking at it.
     const Point3 offset = orbitOffset(distance, elevation, theta);
     camera_->setPosition(offset);
     camera_->setDirection(offset * -1.0f, 0.0f);
-    panel_->showCameraSettings(static_cast<int>(distance), elevation, r - 180);
+    // The rotation as the slider would read with the orbit's turn in it: -180..179.
+    const int rotation = sliderDegrees(r + std::llround(turn_)) - 180;
+    panel_->showCameraSettings(static_cast<int>(distance), elevation, rotation);
+}
+
+void CameraControl::setShownDistance(int distance) {
+    const int meshSize = panel_->position(CameraSlider::MeshSize);
+    panel_->setPosition(
+        CameraSlider::Distance,
+        nearestPosition(distance, panel_->minimum(CameraSlider::Distance),
+                        panel_->maximum(CameraSlider::Distance), [&](int p) {
+                            return static_cast<int>(cameraDistance(cameraMode_, p, meshSize));
+                        }));
+}
+
+void CameraControl::setShownElevation(int elevation) {
+    panel_->setPosition(CameraSlider::Elevation,
+                        nearestPosition(elevation, panel_->minimum(CameraSlider::Elevation),
+                                        panel_->maximum(CameraSlider::Elevation),
+                                        [&](int p) { return cameraElevation(cameraMode_, p); }));
+}
+
+void CameraControl::startOrbit(double degreesPerSecond) {
+    endOrbit();
+    orbiting_ = true;
+    orbitRate_ = degreesPerSecond;
+    orbitStart_ = clockSeconds_;
+}
+
+void CameraControl::stopOrbit() {
+    endOrbit();
+    updateCamera();
+}
+
+void CameraControl::endOrbit() {
+    if (orbiting_) {
+        const int r = panel_->position(CameraSlider::Rotation);
+        panel_->setPosition(CameraSlider::Rotation, sliderDegrees(r + std::llround(turn_)));
+    }
+    orbiting_ = false;
+    turn_ = 0.0;
+}
+
+void CameraControl::turnOrbit(double seconds) {
+    clockSeconds_ = seconds;
+    if (orbiting_) {
+        turn_ = orbitRate_ * (seconds - orbitStart_);
+        updateCamera();
+    }
 }
 
 void CameraControl::followFlyer() {
     if (doc_->flyerCount() == 0) {
         return;
     }
+    endOrbit();
     leaveLandscape();
     camera_->beginTransition();
     cameraMode_ = CameraMode::Boid;
@@ -99,6 +191,7 @@ void CameraControl::followPredator() {
         return;
     }
     followedPredator_ = cameraMode_ == CameraMode::Predator ? (followedPredator_ + 1) % count : 0;
+    endOrbit();
     leaveLandscape();
     camera_->beginTransition();
     cameraMode_ = CameraMode::Predator;
@@ -148,6 +241,7 @@ const Point3* CameraControl::followedPosition() const {
 }
 
 void CameraControl::viewLandscape() {
+    endOrbit();
     if (camera_->isFollowing()) {
         // The flock may already have removed the followed flyer, or the hunt the followed predator
         // (each shrinks first and tells the camera after): then the glide starts from the last
@@ -188,6 +282,7 @@ void CameraControl::nextFlyer() {
 }
 
 void CameraControl::preset(int rotation, int elevation) {
+    endOrbit();
     if (rotation != kKeep) {
         panel_->setPosition(CameraSlider::Rotation, rotation);
     }
@@ -219,16 +314,19 @@ void CameraControl::viewWest() {
 }
 
 void CameraControl::stepDistance(int delta) {
+    endOrbit();
     panel_->setPosition(CameraSlider::Distance, panel_->position(CameraSlider::Distance) + delta);
-    onSliderMoved();
+    onSliderMoved(CameraSlider::Distance);
 }
 
 void CameraControl::stepElevation(int delta) {
+    endOrbit();
     panel_->setPosition(CameraSlider::Elevation, panel_->position(CameraSlider::Elevation) + delta);
-    onSliderMoved();
+    onSliderMoved(CameraSlider::Elevation);
 }
 
 void CameraControl::stepRotation(int delta) {
+    endOrbit();  // the step turns on from where the orbit stands
     const int minimum = panel_->minimum(CameraSlider::Rotation);
     const int maximum = panel_->maximum(CameraSlider::Rotation);
     int p = panel_->position(CameraSlider::Rotation) + delta;
@@ -240,10 +338,14 @@ void CameraControl::stepRotation(int delta) {
         p -= maximum - minimum;
     }
     panel_->setPosition(CameraSlider::Rotation, p);
-    onSliderMoved();
+    onSliderMoved(CameraSlider::Rotation);
 }
 
-void CameraControl::onSliderMoved() {
+void CameraControl::onSliderMoved(CameraSlider moved) {
+    if (moved == CameraSlider::Rotation) {
+        turn_ = 0.0;  // the view turns to where the slider was put, not on past it
+    }
+    endOrbit();
     updateCamera();
     panel_->focusMainFrame();
 }

@@ -6,7 +6,7 @@ namespace volarium {
 
 class Camera;
 class CameraControl;
-class CameraPanel;
+enum class CameraMode : int;
 
 /// What the camera looks at from the start of a run.
 enum class CameraStartMode {
@@ -21,16 +21,16 @@ struct CameraStart {
     CameraStartMode mode = CameraStartMode::Landscape;
     int followed = 0;                    ///< index of the flyer followed (--camera counts from 1)
     double orbitDegreesPerSecond = 0.0;  ///< the orbit's turn; positive turns as the slider rises
-    std::optional<int> distance;         ///< the distance slider's position, 0..1000
-    std::optional<int> elevation;        ///< the elevation slider's position, 0..180, in the mode
+    std::optional<int> distance;         ///< the distance as the panel shows it, in the mode
+    std::optional<int> elevation;        ///< the elevation as the panel shows it, in the mode
 };
 
-/// Puts the camera where `start` says, without a glide: the mode first, then the sliders, so an
-/// elevation given is the one the panel shows in that mode.
-void startCamera(const CameraStart& start, CameraControl& control, CameraPanel& panel,
-                 Camera& camera);
+/// The camera's mode at the start: riding with a flyer, or over the landscape.
+CameraMode cameraModeAtStart(const CameraStart& start);
 
-/// An orbit's place `seconds` after its start; nothing for another mode.
-void turnOrbit(const CameraStart& start, CameraControl& control, double seconds);
+/// Puts the camera where `start` says, without a glide: the mode first, then the sliders where
+/// the panel shows the distance and elevation given in that mode (or as near as they go), then
+/// the orbit, which starts at 0 on its clock (CameraControl::turnOrbit).
+void startCamera(const CameraStart& start, CameraControl& control, Camera& camera);
 
 }  // namespace volarium

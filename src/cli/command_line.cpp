@@ -12,7 +12,9 @@
 #include <sstream>
 #include <utility>
 
+#include "camera/camera_control.h"
 #include "camera/camera_panel.h"
+#include "camera/camera_start.h"
 #include "config/config_file_name.h"
 #include "run/option_words.h"
 #include "sim/flyer.h"
@@ -393,14 +395,44 @@ bool readCamera(const std::string& text, CameraStart& camera) {
     return false;
 }
 
-/// A slider's position within its range, as --camera-distance and --camera-elevation take it.
-bool readSliderPosition(const std::string& text, int lowest, int highest, std::optional<int>& out) {
+/// The distances and elevations the panel shows at the start, in each mode a run starts in:
+/// what --camera-distance and --camera-elevation take.
+ReadOutRange startDistances(CameraMode mode) {
+    return distanceReadOuts(mode, sliderRange(CameraSlider::MeshSize).start);
+}
+std::string rangeText(ReadOutRange range) {
+    return std::to_string(range.lowest) + ".." + std::to_string(range.highest);
+}
+
+/// A whole number as the panel shows one, within `widest`, the range of every mode: which of them
+/// the camera's mode takes is known once the whole line is read.
+bool readReadOut(const std::string& text, ReadOutRange widest, std::optional<int>& out) {
     long long n = 0;
-    if (!readWhole(text, n) || n < lowest || n > highest) {
+    if (!readWhole(text, n) || n < widest.lowest || n > widest.highest) {
         return false;
     }
     out = static_cast<int>(n);
     return true;
+}
+
+/// Says why a --camera-distance or --camera-elevation value is beyond what the panel shows in the
+/// camera's mode at the start, or nothing.
+std::string cameraReadOutError(const CameraStart& camera) {
+    const CameraMode mode = cameraModeAtStart(camera);
+    const char* where =
+        mode == CameraMode::Landscape ? "over the landscape" : "riding with a flyer";
+    const auto beyond = [&](const std::optional<int>& value, ReadOutRange range) {
+        return value && (*value < range.lowest || *value > range.highest);
+    };
+    if (const ReadOutRange range = startDistances(mode); beyond(camera.distance, range)) {
+        return "--camera-distance: " + std::to_string(*camera.distance) +
+               " is beyond the distances the panel shows " + where + ", " + rangeText(range);
+    }
+    if (const ReadOutRange range = elevationReadOuts(mode); beyond(camera.elevation, range)) {
+        return "--camera-elevation: " + std::to_string(*camera.elevation) +
+               " is beyond the elevations the panel shows " + where + ", " + rangeText(range);
+    }
+    return {};
 }
 
 /// The pictures, the film, the view they are drawn in and the camera.
@@ -453,16 +485,28 @@ std::vector<OptionRow> pictureRows() {
          Mode::Both,
          [](Line& line, const std::string& v) { return readCamera(v, line.options.camera); }},
         {"--camera-distance", kPictures, "N",
-         "the camera panel's distance slider, 0..1000: 0 nearest (default 1000)", Mode::Both,
-         [](Line& line, const std::string& v) {
-             return readSliderPosition(v, 0, kDistanceSliderTop, line.options.camera.distance);
-         }},
-        {"--camera-elevation", kPictures, "N",
-         "the camera panel's elevation slider, 0..180, as the panel shows it in the camera's "
-         "mode (default 180: from above over the landscape)",
+         "the camera's distance as the panel shows it, in world units: " +
+             rangeText(startDistances(CameraMode::Landscape)) + " over the landscape, " +
+             rangeText(startDistances(CameraMode::Boid)) +
+             " riding with a flyer (default the farthest); its slider goes as near as it can",
          Mode::Both,
          [](Line& line, const std::string& v) {
-             return readSliderPosition(v, 0, 180, line.options.camera.elevation);
+             return readReadOut(v,
+                                {startDistances(CameraMode::Boid).lowest,
+                                 startDistances(CameraMode::Landscape).highest},
+                                line.options.camera.distance);
+         }},
+        {"--camera-elevation", kPictures, "N",
+         "the camera's elevation as the panel shows it, in degrees: " +
+             rangeText(elevationReadOuts(CameraMode::Landscape)) + " over the landscape, " +
+             rangeText(elevationReadOuts(CameraMode::Boid)) +
+             " riding with a flyer (default 90: from above)",
+         Mode::Both,
+         [](Line& line, const std::string& v) {
+             return readReadOut(v,
+                                {elevationReadOuts(CameraMode::Boid).lowest,
+                                 elevationReadOuts(CameraMode::Landscape).highest},
+                                line.options.camera.elevation);
          }},
         {"--draw-mode", kPictures, choiceOf(drawModeWords()),
          "how the flyers are drawn, as the Drawing Mode menu sets it (default gouraud)", Mode::Both,
@@ -850,6 +894,9 @@ std::string firstError(const std::vector<std::string>& args, ParsedCommandLine& 
                                                     c.followed >= line.options.flyers) {
         return "--camera: follow:" + std::to_string(c.followed + 1) + " names no flyer of " +
                std::to_string(line.options.flyers);
+    }
+    if (const std::string readOut = cameraReadOutError(line.options.camera); !readOut.empty()) {
+        return readOut;
     }
     if (line.options.trajectoryEveryGiven && line.options.trajectoriesPath.empty()) {
         return "--trajectory-every needs --trajectories";

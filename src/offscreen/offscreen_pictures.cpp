@@ -43,7 +43,7 @@ public:
         if (options_.numbers) {
             view_->look.numbering = *options_.numbers ? NumberingMode::Full : NumberingMode::None;
         }
-        startCamera(options_.camera, view_->cameraControl(), view_->panel(), view_->camera());
+        startCamera(options_.camera, view_->cameraControl(), view_->camera());
         flight_ = &flight;
         if (!options_.videoPath.empty()) {
             film_.emplace();
@@ -63,7 +63,7 @@ public:
     }
 
     void placeCamera() override {
-        turnOrbit(options_.camera, view_->cameraControl(), flight_->simulatedSeconds());
+        view_->cameraControl().turnOrbit(flight_->simulatedSeconds());
         view_->placeCamera();
     }
 

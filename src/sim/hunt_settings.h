@@ -55,7 +55,7 @@ struct HuntSettings {
 struct HuntField {
     const char* name;   ///< "predator-speed"
     const char* label;  ///< "Predator Speed"
-    const char* unit;   ///< "seconds", "degrees per second", or empty for world units
+    const char* unit;   ///< "world units", "seconds", ...; empty for a plain ratio
     float HuntSettings::*member;
     float lowest;
     float highest;
@@ -63,19 +63,22 @@ struct HuntField {
 
 /// The hunt's numbers, in the order the command line and the dialog list them.
 inline constexpr std::array<HuntField, 13> kHuntFields{{
-    {"predator-speed", "Predator Speed", "", &HuntSettings::predatorSpeed, 0.0f, 10000.0f},
-    {"predator-cruise-speed", "Cruise Speed", "", &HuntSettings::cruiseSpeed, 0.0f, 10000.0f},
+    {"predator-speed", "Predator Speed", "world units per second", &HuntSettings::predatorSpeed,
+     0.0f, 10000.0f},
+    {"predator-cruise-speed", "Cruise Speed", "world units per second", &HuntSettings::cruiseSpeed,
+     0.0f, 10000.0f},
     {"predator-turn-rate", "Turn Rate", "degrees per second", &HuntSettings::turnRate, 1.0f,
      3600.0f},
-    {"predator-detection", "Predator Detection Radius", "", &HuntSettings::predatorDetection, 0.0f,
-     10000.0f},
-    {"catch-radius", "Catch Radius", "", &HuntSettings::catchRadius, 0.0f, 1000.0f},
+    {"predator-detection", "Predator Detection Radius", "world units",
+     &HuntSettings::predatorDetection, 0.0f, 10000.0f},
+    {"catch-radius", "Catch Radius", "world units", &HuntSettings::catchRadius, 0.0f, 1000.0f},
     {"attack-time", "Longest Attack", "seconds", &HuntSettings::attackSeconds, 0.1f, 600.0f},
     {"cruise-time", "Cruise Time", "seconds", &HuntSettings::cruiseSeconds, 0.0f, 600.0f},
     {"handling-time", "Handling Time", "seconds", &HuntSettings::handlingSeconds, 0.0f, 600.0f},
     {"climb-time", "Climb Time", "seconds", &HuntSettings::climbSeconds, 0.0f, 600.0f},
     {"navigation-gain", "Navigation Gain", "", &HuntSettings::navigationGain, 1.0f, 10.0f},
-    {"prey-detection", "Prey Detection Radius", "", &HuntSettings::preyDetection, 0.0f, 10000.0f},
+    {"prey-detection", "Prey Detection Radius", "world units", &HuntSettings::preyDetection, 0.0f,
+     10000.0f},
     {"alarm-delay", "Alarm Delay", "seconds", &HuntSettings::alarmDelay, 0.0f, 60.0f},
     {"relaxation-time", "Relaxation Time", "seconds", &HuntSettings::relaxSeconds, 0.0f, 600.0f},
 }};

@@ -223,7 +223,9 @@ void ControlPanel::onSliderMoved(QSlider* moved) {
             cameraControl_->updateCamera();
         }
     } else if (cameraControl_ != nullptr) {
-        cameraControl_->updateCamera();
+        cameraControl_->onSliderMoved(moved == rotationSlider_    ? CameraSlider::Rotation
+                                      : moved == elevationSlider_ ? CameraSlider::Elevation
+                                                                  : CameraSlider::Distance);
     }
     focusMainFrame_();
 }

@@ -115,4 +115,38 @@ float readDialogNumber(std::string_view text) {
     return static_cast<float>(negative ? -value : value);
 }
 
+NumberEntry checkDialogNumber(std::string_view text, float lowest, float highest) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-' && lowest >= 0.0f) {
+            return NumberEntry::Refused;
+        }
+        ++i;
+    }
+    std::size_t end = digitsEnd(text, i);
+    bool digits = end > i;
+    if (end < text.size() && text[end] == '.') {
+        const std::size_t fractionEnd = digitsEnd(text, end + 1);
+        digits = digits || fractionEnd > end + 1;
+        end = fractionEnd;
+    }
+    bool complete = digits;
+    if (digits && end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        std::size_t e = end + 1;
+        if (e < text.size() && (text[e] == '+' || text[e] == '-')) {
+            ++e;
+        }
+        end = digitsEnd(text, e);
+        complete = end > e;
+    }
+    if (end != text.size()) {
+        return NumberEntry::Refused;
+    }
+    if (!complete) {
+        return NumberEntry::Unfinished;
+    }
+    const float value = readDialogNumber(text);
+    return value >= lowest && value <= highest ? NumberEntry::Number : NumberEntry::Unfinished;
+}
+
 }  // namespace volarium

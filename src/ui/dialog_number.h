@@ -17,4 +17,16 @@ std::string dialogNumberText(float value);
 /// reads as the largest float of its sign, one too small for it as 0.
 float readDialogNumber(std::string_view text);
 
+/// How far the text of an edit that takes numbers within limits is from one.
+enum class NumberEntry {
+    Refused,     ///< no number can start so: "abc", "12,5", "1.2.3", a minus where none is allowed
+    Unfinished,  ///< on the way to a number ("", "-", ".", "1e"), or a number beyond the limits
+    Number,      ///< a number within the limits
+};
+
+/// Checks `text` for an edit that takes numbers from `lowest` to `highest`: the whole text must be
+/// one decimal number (sign, digits, point, exponent; no blanks, the same in every locale), read as
+/// readDialogNumber reads it. A minus sign is refused where `lowest` is not below 0.
+NumberEntry checkDialogNumber(std::string_view text, float lowest, float highest);
+
 }  // namespace volarium

@@ -558,9 +558,9 @@ TEST_F(DialogCommandsTest, FlyerAttributesEditTheDocumentWhileTheFlockFliesBehin
 
 // ---- Predator settings ----
 
-TEST_F(DialogCommandsTest, PredatorSettingsOkAppliesToTheHuntAndCancelKeepsIt) {
+TEST_F(DialogCommandsTest, PredatorSettingsApplyToTheHuntWhileTheFlockFliesBehind) {
     HuntSettings typed;
-    typed.predatorSpeed = 10000.0f;  // 20000 typed, held to the limit
+    typed.predatorSpeed = 9000.0f;
     typed.target = TargetChoice::Picked;
     const struct {
         const char* button;
@@ -568,18 +568,27 @@ TEST_F(DialogCommandsTest, PredatorSettingsOkAppliesToTheHuntAndCancelKeepsIt) {
     } cases[] = {{"&Cancel", HuntSettings{}}, {"OK", typed}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
+        const int threads = window->renderThreadsStarted();
         ModalScript script({[&](QWidget* w) {
             auto* dialog = dynamic_cast<PredatorSettingsDialog*>(w);
             ASSERT_NE(dialog, nullptr);
             waitExposed(dialog);
             EXPECT_EQ(dialog->parentWidget(), window.get());
-            retype(dialog->edit(0), QStringLiteral("20000"));
+            EXPECT_EQ(window->renderThreadsStarted(), threads + 1);
+            expectFramesBehind();
+            retype(dialog->edit(0), QStringLiteral("9000"));
             dialog->targetChoice()->setCurrentIndex(3);
             click(dialog, QString::fromLatin1(c.button));
+            // The next frame hunts by what the dialog stored.
+            const long long frames = window->renderThreadFrames();
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return window->renderThreadFrames() > frames; }, 10000));
+            EXPECT_TRUE(doc.hunt().settings() == c.after);
         }});
         press(Qt::Key_F4, Qt::ShiftModifier);
         EXPECT_TRUE(script.ranAsWritten());
         EXPECT_TRUE(doc.hunt().settings() == c.after);
+        expectRenderThreadEnds();
     }
 }
 
@@ -594,7 +603,6 @@ TEST_F(DialogCommandsTest, PausingDialogsStopTheClockOnlyWhileOpenAndDrawNothing
         {"About Volarium...", Qt::Key_F1},
         {"Background Colour Selection", Qt::Key_F3},
         {"Flyer Colour Selection", Qt::Key_4},
-        {"Predator Settings", Qt::Key_F4, Qt::ShiftModifier},
     };
     for (const bool runningBefore : {true, false}) {
         for (const auto& c : commands) {

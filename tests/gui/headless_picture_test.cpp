@@ -61,14 +61,14 @@ QImage windowPicture(RunOptions o) {
     ControlPanel panel(flight.doc, [] {});
     CameraControl control(view.camera(), flight.doc, panel);
     view.resize(kWidth, kHeight);
-    startCamera(o.camera, control, panel, view.camera());
+    startCamera(o.camera, control, view.camera());
     for (long long frame = 1; frame < o.frames; ++frame) {
         flight.frame(o.dt);
     }
     // The last frame's idle pass paints the view, as the window's does.
     QImage picture;
     flight.ticks.advanceSeconds(o.dt);
-    turnOrbit(o.camera, control, flight.simulatedSeconds());
+    control.turnOrbit(flight.simulatedSeconds());
     flight.doc.idlePass([&] { picture = view.grabFramebuffer(); }, FrameRateUpkeep::None);
     return picture.convertToFormat(QImage::Format_RGB32);
 }
@@ -103,13 +103,13 @@ TEST(HeadlessPicture, IsTheWindowsPicture) {
     fs::create_directories(dir);
     const std::vector<std::vector<std::string>> cases = {
         {"--camera", "landscape"},
-        {"--camera", "follow:3", "--camera-distance", "300", "--camera-elevation", "110"},
-        {"--camera", "orbit:40", "--camera-distance", "400", "--camera-elevation", "60", "--mesh",
+        {"--camera", "follow:3", "--camera-distance", "371", "--camera-elevation", "20"},
+        {"--camera", "orbit:40", "--camera-distance", "1640", "--camera-elevation", "30", "--mesh",
          "animated-bird"},
         {"--draw-mode", "wireframe", "--numbers", "on", "--v-formation-lines", "on",
-         "--land-avoidance-lines", "on", "--camera-elevation", "90"},
+         "--land-avoidance-lines", "on", "--camera-elevation", "45"},
         {"--predators", "2", "--camera", "follow:1", "--mesh", "tetrahedron", "--camera-distance",
-         "600"},
+         "671"},
     };
     int index = 0;
     for (const std::vector<std::string>& extra : cases) {

@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
 
 #include <QMouseEvent>
+#include <functional>
 #include "app/main_win.h"
 #include "camera/camera_control.h"
 #include "gfx/gl_scene_renderer.h"
@@ -51,6 +53,61 @@ TEST_F(MainWinTest, CameraKeysMoveTheSlidersAndReadOuts) {
     key(Qt::Key_Delete);  // Previous Boid from flyer 0 follows the last
     EXPECT_EQ(window->cameraControl().followedFlyer(), 19);
     EXPECT_TRUE(panelShows("Camera On: Boid 20"));
+}
+
+// Camera > Orbit (Shift+O) starts an orbit and stops it; the panel shows its angle as it turns,
+// and a key, the panel's button or its slider ends it where it stands.
+TEST_F(MainWinTest, AnOrbitShowsItsAngleAndAnyCameraCommandEndsIt) {
+    CameraControl& camera = window->cameraControl();
+    double clock = 0.0;
+    /// Starts an orbit from the menu's key and lets the window's clock run 4.5 s: 45 degrees.
+    const auto orbitFor45Degrees = [&] {
+        key(Qt::Key_O, Qt::ShiftModifier);
+        ASSERT_TRUE(camera.orbiting());
+        EXPECT_EQ(window->checkState(CommandId::Orbit), 1);
+        clock += 4.5;
+        camera.turnOrbit(clock);  // as the program's idle loop does each pass
+    };
+    auto* rotationSlider = window->panel().findChild<QSlider*>(QStringLiteral("rotationSlider"));
+    ASSERT_NE(rotationSlider, nullptr);
+    const struct {
+        const char* what;
+        std::function<void()> command;
+        const char* shownBefore;
+        const char* shownAfter;
+    } steps[] = {
+        {"Orbit again", [&] { key(Qt::Key_O, Qt::ShiftModifier); }, "Camera Rotation: 45",
+         "Camera Rotation: 45"},
+        {"Left Arrow", [&] { key(Qt::Key_Left); }, "Camera Rotation: 90", "Camera Rotation: 86"},
+        {"Up Arrow", [&] { key(Qt::Key_Up); }, "Camera Rotation: 131", "Camera Rotation: 131"},
+        {"Centre Angle",
+         [&] {
+             for (QPushButton* b : window->panel().findChildren<QPushButton*>()) {
+                 if (b->text() == QStringLiteral("Centre Angle")) {
+                     QTest::mouseClick(b, Qt::LeftButton);
+                 }
+             }
+         },
+         "Camera Rotation: 176", "Camera Rotation: 0"},
+        {"To Landscape", [&] { window->runCommand(CommandId::ToLandscape); }, "Camera Rotation: 45",
+         "Camera Rotation: 45"},
+        {"the rotation slider", [&] { rotationSlider->setValue(200); }, "Camera Rotation: 90",
+         "Camera Rotation: 20"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        orbitFor45Degrees();
+        EXPECT_TRUE(panelShows(QString::fromLatin1(s.shownBefore)));
+        s.command();
+        EXPECT_FALSE(camera.orbiting());
+        EXPECT_EQ(window->checkState(CommandId::Orbit), 0);
+        EXPECT_TRUE(panelShows(QString::fromLatin1(s.shownAfter)));
+        const Point3 eye = window->view().camera().position();
+        clock += 10.0;
+        camera.turnOrbit(clock);  // the view stands still now
+        EXPECT_EQ(window->view().camera().position(), eye);
+        EXPECT_TRUE(panelShows(QString::fromLatin1(s.shownAfter)));
+    }
 }
 
 TEST_F(MainWinTest, KeysDriveTheDocument) {

@@ -79,6 +79,38 @@ TEST(DialogNumberText, NeverReadsANonFiniteValue) {
     }
 }
 
+// An edit with limits takes text on its way to a number within them, and refuses text no number
+// could start with.
+TEST(DialogNumberText, ChecksTextForAnEditWithLimits) {
+    using E = NumberEntry;
+    const struct {
+        const char* text;
+        float lowest, highest;
+        NumberEntry entry;
+    } rows[] = {
+        {"12.5", 0, 100, E::Number},   {"+7", 0, 100, E::Number},
+        {".5", 0, 1, E::Number},       {"5.", 0, 10, E::Number},
+        {"2.5e1", 0, 100, E::Number},  {"1E-1", 0, 1, E::Number},
+        {"0", 0, 0, E::Number},        {"-3", -5, 5, E::Number},
+        {"100", 0, 100, E::Number},    {"", 0, 100, E::Unfinished},
+        {"+", 0, 100, E::Unfinished},  {".", 0, 1, E::Unfinished},
+        {"1e", 0, 100, E::Unfinished}, {"1e-", 0, 1, E::Unfinished},
+        {"-", -5, 5, E::Unfinished},   {"101", 0, 100, E::Unfinished},
+        {"0.5", 1, 10, E::Unfinished}, {"1e99", 0, 9, E::Unfinished},
+        {"abc", 0, 100, E::Refused},   {"12,5", 0, 100, E::Refused},
+        {"1.2.3", 0, 100, E::Refused}, {" 7", 0, 100, E::Refused},
+        {"7 ", 0, 100, E::Refused},    {"7.5s", 0, 100, E::Refused},
+        {"-1", 0, 100, E::Refused},    {"e5", 0, 100, E::Refused},
+        {"1e5e", 0, 1e9f, E::Refused}, {"nan", 0, 100, E::Refused},
+        {"inf", 0, 100, E::Refused},   {"0x10", 0, 100, E::Refused},
+        {"1e+-2", 0, 1, E::Refused},   {"--1", -5, 5, E::Refused},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(checkDialogNumber(r.text, r.lowest, r.highest), r.entry)
+            << '"' << r.text << "\" in " << r.lowest << ".." << r.highest;
+    }
+}
+
 TEST(DialogNumberText, ReadsThePointInACommaLocale) {
     const char* const commaLocales[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "fr_FR"};
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);

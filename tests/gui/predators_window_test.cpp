@@ -5,12 +5,15 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "camera/camera_control.h"
 #include "dialog_driver.h"
@@ -49,19 +52,35 @@ protected:
                    },
                    limit) >= 0;
     }
-    /// The texts of the Predators menu's items, without their keys.
-    QStringList predatorsMenu() const {
-        QStringList items;
+    /// The Predators menu's items.
+    QList<QAction*> predatorsItems() const {
+        QList<QAction*> items;
         for (QAction* menu : window->QMainWindow::menuBar()->actions()) {
             if (menu->text() == QStringLiteral("&Predators")) {
                 for (QAction* a : menu->menu()->actions()) {
                     if (!a->isSeparator()) {
-                        items << a->text().section(QLatin1Char('\t'), 0, 0);
+                        items << a;
                     }
                 }
             }
         }
         return items;
+    }
+    /// The texts of the Predators menu's items, without their keys.
+    QStringList predatorsMenu() const {
+        QStringList items;
+        for (const QAction* a : predatorsItems()) {
+            items << a->text().section(QLatin1Char('\t'), 0, 0);
+        }
+        return items;
+    }
+    /// Which of the Predators menu's items are enabled, in its order.
+    std::vector<bool> enabledItems() const {
+        std::vector<bool> enabled;
+        for (const QAction* a : predatorsItems()) {
+            enabled.push_back(a->isEnabled());
+        }
+        return enabled;
     }
 };
 
@@ -84,6 +103,34 @@ TEST_F(PredatorsWindow, ThePredatorsMenuAddsAndRemovesThemAndThePanelCountsThem)
         const QString shown = QStringLiteral("Predators: %1").arg(s.predators);
         EXPECT_TRUE(flyUntil([&] { return panelShows(shown); })) << shown.toStdString();
     }
+}
+
+// Add, Remove and Follow are greyed out where they could do nothing; their keys then do nothing.
+TEST_F(PredatorsWindow, ItemsThatCouldDoNothingAreGreyedOut) {
+    // Add, Remove, Release Gust, Follow, Settings.
+    const std::vector<bool> none = {true, false, true, false, true};
+    const std::vector<bool> some = {true, true, true, true, true};
+    const std::vector<bool> full = {false, true, true, true, true};
+    EXPECT_EQ(enabledItems(), none);
+    key(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(window->cameraControl().cameraMode(), CameraMode::Landscape);
+    for (int n = 1; n <= Hunt::kMaxPredators; ++n) {
+        key(Qt::Key_P, Qt::ControlModifier);
+        ASSERT_EQ(hunt().predatorCount(), n);
+        EXPECT_EQ(enabledItems(), n < Hunt::kMaxPredators ? some : full) << n;
+    }
+    key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(hunt().predatorCount(), Hunt::kMaxPredators);
+    key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(enabledItems(), some);
+    for (int n = Hunt::kMaxPredators - 1; n > 0; --n) {
+        key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    EXPECT_EQ(hunt().predatorCount(), 0);
+    EXPECT_EQ(enabledItems(), none);
+    // Predators released at a set time come in a frame; the items follow within frames.
+    doc.hunt().releasePredators(2, 0.0);
+    EXPECT_TRUE(flyUntil([&] { return hunt().predatorCount() == 2 && enabledItems() == some; }));
 }
 
 TEST_F(PredatorsWindow, TheCameraRidesWithAPredatorAndLeavesItWhenItIsRemoved) {
@@ -229,23 +276,23 @@ TEST(PredatorSettingsDialog, ShowsEverySettingAndOkUntouchedChangesNothing) {
     EXPECT_EQ(settings, someSettings());
 }
 
-TEST(PredatorSettingsDialog, OkStoresTheTypedValuesHeldToTheirLimits) {
+TEST(PredatorSettingsDialog, OkStoresTheTypedValues) {
     const struct {
         const char* field;
         const char* typed;
         float stored;
     } rows[] = {
-        {"predator-speed", "-40", 0.0f},
-        {"predator-cruise-speed", "1e9", 10000.0f},
-        {"predator-turn-rate", "0", 1.0f},
+        {"predator-speed", "0", 0.0f},  // each limit is a value the field takes
+        {"predator-cruise-speed", "10000", 10000.0f},
+        {"predator-turn-rate", "1", 1.0f},
         {"catch-radius", "22.25", 22.25f},
-        {"attack-time", "abc", 0.1f},
-        {"cruise-time", "nan", 0.0f},
-        {"handling-time", "  7.5s", 7.5f},
-        {"climb-time", "601", 600.0f},
-        {"navigation-gain", "11", 10.0f},
-        {"prey-detection", "12abc", 12.0f},
-        {"alarm-delay", "-0.5", 0.0f},
+        {"attack-time", "0.1", 0.1f},
+        {"cruise-time", ".5", 0.5f},
+        {"handling-time", "+7.5", 7.5f},
+        {"climb-time", "600", 600.0f},
+        {"navigation-gain", "10", 10.0f},
+        {"prey-detection", "12.", 12.0f},
+        {"alarm-delay", "0.125", 0.125f},
         {"relaxation-time", "2.5e1", 25.0f},
         {"predator-detection", "9999.5", 9999.5f},
     };
@@ -273,6 +320,103 @@ TEST(PredatorSettingsDialog, OkStoresTheTypedValuesHeldToTheirLimits) {
     expected.reaction = PreyReaction::ZigZag;
     click(dialog, QStringLiteral("OK"));
     EXPECT_EQ(settings, expected);
+}
+
+TEST(PredatorSettingsDialog, EachEditShowsItsLimitsAndUnit) {
+    HuntSettings settings;
+    PredatorSettingsDialog dialog(settings);
+    const struct {
+        const char* field;
+        const char* shown;
+    } rows[] = {
+        {"predator-speed", "0 to 10000 world units per second"},
+        {"predator-cruise-speed", "0 to 10000 world units per second"},
+        {"predator-turn-rate", "1 to 3600 degrees per second"},
+        {"predator-detection", "0 to 10000 world units"},
+        {"catch-radius", "0 to 1000 world units"},
+        {"attack-time", "0.1 to 600 seconds"},
+        {"cruise-time", "0 to 600 seconds"},
+        {"handling-time", "0 to 600 seconds"},
+        {"climb-time", "0 to 600 seconds"},
+        {"navigation-gain", "1 to 10"},  // a ratio
+        {"prey-detection", "0 to 10000 world units"},
+        {"alarm-delay", "0 to 60 seconds"},
+        {"relaxation-time", "0 to 600 seconds"},
+    };
+    ASSERT_EQ(std::size(rows), kHuntFields.size());
+    for (const auto& r : rows) {
+        const auto* limits = child<QLabel>(dialog, QString::fromLatin1(r.field) + "-limits");
+        ASSERT_NE(limits, nullptr);
+        EXPECT_EQ(limits->text(), QString::fromLatin1(r.shown));
+    }
+}
+
+/// Types `keys` into `edit` after clearing it, as a user does; what the edit holds then.
+QString typeInto(QLineEdit* edit, const QString& keys) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, keys);
+    return edit->text();
+}
+
+TEST(PredatorSettingsDialog, EditsRefuseWhatIsNoNumberAndOkWaitsForOneWithinTheLimits) {
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* held;  ///< what the edit holds once the keys are typed
+        bool ok;           ///< whether OK takes it
+    } rows[] = {
+        {"predator-speed", "abc", "", false},  // nothing taken, and an empty edit is no number
+        {"predator-speed", "12,5", "125", true},
+        {"predator-speed", "-40", "40", true},  // no minus where the limits have none
+        {"catch-radius", "1.2.3", "1.23", true},
+        {"handling-time", "7.5s", "7.5", true},
+        {"predator-turn-rate", "99999", "99999", false},  // beyond 3600
+        {"predator-turn-rate", "0", "0", false},          // below 1
+        {"attack-time", "", "", false},
+        {"relaxation-time", "2.5e", "2.5e", false},
+        {"relaxation-time", "2.5e+1", "2.5e+1", true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.field) + " '" + r.typed + "'");
+        HuntSettings settings = someSettings();
+        PredatorSettingsDialog dialog(settings);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* edit = child<QLineEdit>(dialog, QString::fromLatin1(r.field));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(typeInto(edit, QString::fromLatin1(r.typed)), QString::fromLatin1(r.held));
+        QPushButton* ok = buttonOf(dialog, QStringLiteral("OK"));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->isEnabled(), r.ok);
+        // Neither a click nor Enter stores what OK does not take; the dialog stays open.
+        click(dialog, QStringLiteral("OK"));
+        keyTo(dialog, Qt::Key_Return);
+        EXPECT_EQ(dialog.isVisible(), !r.ok);
+        EXPECT_EQ(settings == someSettings(), !r.ok);
+    }
+}
+
+TEST(PredatorSettingsDialog, OkComesBackOnceTheEditHoldsANumberWithinItsLimits) {
+    HuntSettings settings = someSettings();
+    PredatorSettingsDialog dialog(settings);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QPushButton* ok = buttonOf(dialog, QStringLiteral("OK"));
+    ASSERT_NE(ok, nullptr);
+    auto* turnRate = child<QLineEdit>(dialog, QStringLiteral("predator-turn-rate"));
+    typeInto(turnRate, QStringLiteral("99999"));
+    EXPECT_FALSE(ok->isEnabled());
+    click(dialog, QStringLiteral("&Defaults"));  // every edit holds a number again
+    EXPECT_TRUE(ok->isEnabled());
+    typeInto(turnRate, QStringLiteral("3601"));
+    EXPECT_FALSE(ok->isEnabled());
+    QTest::keyClick(turnRate, Qt::Key_Backspace);  // 360
+    EXPECT_TRUE(ok->isEnabled());
+    click(dialog, QStringLiteral("OK"));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(settings, HuntSettings{.turnRate = 360.0f});
 }
 
 TEST(PredatorSettingsDialog, CancelEscAndDefaultsStoreNothing) {

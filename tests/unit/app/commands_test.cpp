@@ -143,7 +143,8 @@ const std::set<CommandId> kSwitches = {CommandId::WireframeOverlay,
                                        CommandId::RandomBehaviour,
                                        CommandId::FixedSpeed,
                                        CommandId::ShowVFormationLines,
-                                       CommandId::ShowLandAvoidance};
+                                       CommandId::ShowLandAvoidance,
+                                       CommandId::Orbit};
 
 /// The landscape's shadings: the one in use, chosen again, hides the surface.
 const std::set<CommandId> kHiddenWhenChosenAgain = {
@@ -170,7 +171,7 @@ TEST_F(Commands, EachCheckMarkReadsTheStateItsCommandSets) {
             EXPECT_TRUE(once && twice) << c.text << " is not marked once chosen";
         }
     }
-    EXPECT_EQ(checkable, 42);
+    EXPECT_EQ(checkable, 43);
 }
 
 TEST_F(Commands, ChoosingAnItemOfAGroupUnmarksTheOthers) {

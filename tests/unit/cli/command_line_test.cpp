@@ -215,8 +215,22 @@ TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
         {{"--camera", "orbit:361"}, "--camera: 'orbit:361'"},
         {{"--camera", "landscape:2"}, "--camera: 'landscape:2'"},
         {{"--camera", "above"}, "--camera: 'above'"},
-        {{"--camera-distance", "1001"}, "--camera-distance: '1001'"},
-        {{"--camera-elevation", "-1"}, "--camera-elevation: '-1'"},
+        // The camera's distance and elevation as the panel shows them in the camera's mode.
+        {{"--camera-distance", "3241"}, "--camera-distance: '3241'"},
+        {{"--camera-distance", "70"}, "--camera-distance: '70'"},
+        {{"--camera-distance", "1000.5"}, "--camera-distance: '1000.5'"},
+        {{"--camera-distance", "500"},
+         "--camera-distance: 500 is beyond the distances the panel shows over the landscape, "
+         "573..3240"},
+        {{"--camera", "orbit:10", "--camera-distance", "572"}, "over the landscape, 573..3240"},
+        {{"--camera-distance", "1072", "--camera", "follow:2"},
+         "--camera-distance: 1072 is beyond the distances the panel shows riding with a flyer, "
+         "71..1071"},
+        {{"--camera-elevation", "91"}, "--camera-elevation: '91'"},
+        {{"--camera-elevation", "-91", "--camera", "follow:1"}, "--camera-elevation: '-91'"},
+        {{"--camera-elevation", "-1"},
+         "--camera-elevation: -1 is beyond the elevations the panel shows over the landscape, "
+         "0..90"},
         {{"--draw-mode", "shaded"},
          "--draw-mode: 'shaded' is not flat|gouraud|points|unlit-flat|wireframe"},
         {{"--headless", "--frames", "0", "--screenshot", "a.png"},
@@ -231,7 +245,8 @@ TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
         {{"--predators", "17"}, "--predators: '17' is not N: predators hunting the flock, 0..16"},
         {{"--predators", "-1"}, "--predators: '-1'"},
         {{"--predator-speed", "10001"},
-         "--predator-speed: '10001' is not X: Predator Speed, 0..10000 (default 500)"},
+         "--predator-speed: '10001' is not X: Predator Speed, world units per second, 0..10000 "
+         "(default 500)"},
         {{"--predator-turn-rate", "0.5"}, "--predator-turn-rate: '0.5' is not X"},
         {{"--navigation-gain", "nan"}, "--navigation-gain: 'nan'"},
         {{"--predator-at", "-2"}, "--predator-at: '-2' is not AT_S"},
@@ -287,7 +302,7 @@ TEST(CommandLine, PicturesFilmsAndTheCamera) {
         parseCommandLine({"--headless", "--flyers",           "200",        "--video",
                           "f.WEBM",     "--video-every",      "2",          "--view-size",
                           "640x360",    "--camera",           "follow:200", "--camera-distance",
-                          "0",          "--camera-elevation", "100",        "--draw-mode",
+                          "71",         "--camera-elevation", "-60",        "--draw-mode",
                           "wireframe",  "--numbers",          "on",         "--screenshot",
                           "s.png"});
     ASSERT_EQ(film.error, "");
@@ -299,8 +314,8 @@ TEST(CommandLine, PicturesFilmsAndTheCamera) {
     EXPECT_EQ(o.viewHeight, 360);
     EXPECT_EQ(o.camera.mode, CameraStartMode::Follow);
     EXPECT_EQ(o.camera.followed, 199);  // counted from 1 on the line
-    EXPECT_EQ(o.camera.distance, 0);
-    EXPECT_EQ(o.camera.elevation, 100);
+    EXPECT_EQ(o.camera.distance, 71);   // as the panel shows them riding with a flyer
+    EXPECT_EQ(o.camera.elevation, -60);
     EXPECT_EQ(o.drawMode, DrawMode::Wireframe);
     EXPECT_EQ(o.numbers, true);
     EXPECT_EQ(o.screenshotPath, "s.png");
