@@ -169,8 +169,9 @@ and the largest group's share are both back within 10% of their means over the 1
 it began, with recovery_s the seconds from its end (attack\-end or gust\-end) to then; at the end of
 the run a \fBnot\-recovered\fR row stands for each the flock had not come back from, in the order
 they began.
-The summary then ends with catches_per_attack, mean_closest_approach (of the attacks ended) and
-mean_recovery_s (of the recoveries), each empty when there is nothing to take it from.
+The summary then ends with attacks_final and catches_final (where the run ended),
+catches_per_attack, mean_closest_approach (of the attacks ended) and mean_recovery_s (of the
+recoveries), the last three each empty when there is nothing to take it from.
 .PP
 \fB\-\-trajectories\fR writes CSV after the same \fB#\fR line, with the columns frame, time_s,
 flyer (numbered from 1), x, y, z, h_heading, v_heading and speed, at frame 0, every Nth frame

@@ -274,6 +274,8 @@ FileResult RunOutputs::finish(std::int64_t ticks, const Simulation& doc, const L
         if (summary_->hunt) {
             const Hunt& hunt = doc.hunt();
             RunSummary::HuntOutcome& h = *summary_->hunt;
+            h.attacks = hunt.attacks();
+            h.catches = hunt.catches();
             if (hunt.attacks() > 0) {
                 h.catchesPerAttack = static_cast<double>(hunt.catches()) / hunt.attacks();
             }

@@ -92,9 +92,15 @@ TEST_F(HeadlessRun, PredatorsAndGustsAreMeasuredAndTheirEventsWritten) {
 
     const std::vector<std::string> summary = lines(readAll(dir / "sum.csv"));
     ASSERT_EQ(summary.size(), 2u);
-    const std::string tail = ",catches_per_attack,mean_closest_approach,mean_recovery_s";
+    const std::string tail =
+        ",attacks_final,catches_final,catches_per_attack,mean_closest_approach,mean_recovery_s";
     EXPECT_EQ(summary[0].substr(summary[0].size() - tail.size()), tail);
     EXPECT_NE(summary[0].find(",predators,predator_at,predator_speed,"), std::string::npos);
+    // The hunt's counts end the run as its statistics' last row (15 s, the end) does.
+    const std::vector<std::string> row = fields(summary[1] + ",");
+    ASSERT_GE(row.size(), 5u);
+    EXPECT_EQ(row[row.size() - 5], last[last.size() - 4]);
+    EXPECT_EQ(row[row.size() - 4], last[last.size() - 3]);
 }
 
 TEST_F(HeadlessRun, TheSameSeedFliesTheSameHunt) {
