@@ -99,7 +99,13 @@ std::string optionText(const FlockSetting& s, py::handle value) {
             if (!py::isinstance<py::str>(path)) {
                 throw py::type_error(s.name + " takes a path as text, not " + typeName(path));
             }
-            return path.cast<std::string>();
+            // The system reads a path up to its first NUL: refused, as open() refuses it, rather
+            // than naming another file.
+            std::string text = path.cast<std::string>();
+            if (text.find('\0') != std::string::npos) {
+                throw py::value_error(s.name + ": embedded null byte");
+            }
+            return text;
         }
         case SettingKind::Gusts:
             break;
