@@ -127,7 +127,7 @@ int runHeadless(RunOptions o, std::ostream& out, std::ostream& err,
     }
     const LockWait wait{[&err](const std::string& note) { err << "volarium: " << note << "\n"; },
                         [&environment] { return environment.stopSignal() != 0; }};
-    if (const FileResult done = outputs.finish(flight.ticks.now(), doc, wait); !done.ok) {
+    if (const FileResult done = outputs.finish(doc, wait); !done.ok) {
         return environment.stopSignal() != 0 ? stopped() : failed(done);
     }
     std::ostream& report = outputs.takeStandardOutput() ? err : out;
