@@ -187,6 +187,9 @@ Without a window, \fB\-\-screenshot\fR and \fB\-\-video\fR draw the flock with t
 own OpenGL code into an offscreen framebuffer of a context made by Mesa's EGL on its surfaceless
 platform: no X server is needed.
 \fB\-\-video\fR writes H.264 in MP4 or VP9 in WebM, in yuv420p, through FFmpeg's libraries.
+The still shows the flock as the last frame left it, as \fB\-\-save\fR writes it.
+Each filmed frame is drawn as the window draws one, every flyer where that frame began, so with
+\fB\-\-video\-every\fR N the film's frame j (from 0) shows the trajectories' frame j \(mu N.
 Both are checked writable before the first frame and put in place only when whole.
 Without EGL or an OpenGL driver for it they fail in one line, and everything else runs as before.
 The window takes \fB\-\-camera\fR, \fB\-\-camera\-distance\fR, \fB\-\-camera\-elevation\fR,
