@@ -171,8 +171,9 @@ and the largest group's share are both back within 10% of their means over the 1
 it began, with recovery_s the seconds from its end (attack\-end or gust\-end) to then; at the end of
 the run a \fBnot\-recovered\fR row stands for each the flock had not come back from, in the order
 they began.
-The summary then ends with catches_per_attack, mean_closest_approach (of the attacks ended) and
-mean_recovery_s (of the recoveries), each empty when there is nothing to take it from.
+The summary then ends with attacks_final and catches_final (where the run ended),
+catches_per_attack, mean_closest_approach (of the attacks ended) and mean_recovery_s (of the
+recoveries), the last three each empty when there is nothing to take it from.
 .PP
 \fB\-\-trajectories\fR writes CSV after the same \fB#\fR line, with the columns frame, time_s,
 flyer (numbered from 1), x, y, z, h_heading, v_heading and speed, at frame 0, every Nth frame
@@ -188,6 +189,9 @@ Without a window, \fB\-\-screenshot\fR and \fB\-\-video\fR draw the flock with t
 own OpenGL code into an offscreen framebuffer of a context made by Mesa's EGL on its surfaceless
 platform: no X server is needed.
 \fB\-\-video\fR writes H.264 in MP4 or VP9 in WebM, in yuv420p, through FFmpeg's libraries.
+The still shows the flock as the last frame left it, as \fB\-\-save\fR writes it.
+Each filmed frame is drawn as the window draws one, every flyer where that frame began, so with
+\fB\-\-video\-every\fR N the film's frame j (from 0) shows the trajectories' frame j \(mu N.
 Both are checked writable before the first frame and put in place only when whole.
 Without EGL or an OpenGL driver for it they fail in one line, and everything else runs as before.
 The window takes \fB\-\-camera\fR, \fB\-\-camera\-distance\fR, \fB\-\-camera\-elevation\fR,

@@ -18,8 +18,10 @@ public:
     explicit UnavailablePictures(std::string why) : why_(std::move(why)) {}
     FileResult prepare(WindowlessFlight&) override { return {false, why_}; }
     bool wants(long long) const override { return false; }
+    bool wantsStill() const override { return false; }
     void placeCamera() override {}
     void draw(long long, const FrameRecord&) override {}
+    void drawStill(const FrameRecord&) override {}
     FileResult finish() override { return {true, {}}; }
 
 private:

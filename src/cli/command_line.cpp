@@ -442,7 +442,8 @@ std::vector<OptionRow> pictureRows() {
     return {
         {"--screenshot", kPictures, "FILE.png",
          "save a picture of the last frame: of the window just before --frames quits, or "
-         "without one of the 3-D view drawn offscreen at --view-size",
+         "without one of the flock as the last frame left it, as --save writes it, drawn "
+         "offscreen at --view-size",
          Mode::Both,
          [](Line& line, const std::string& v) {
              line.options.screenshotPath = v;
@@ -455,7 +456,10 @@ std::vector<OptionRow> pictureRows() {
              line.options.videoPath = v;
              return videoFormatOf(v).has_value();
          }},
-        {"--video-every", kPictures, "N", "film every Nth frame, N 1 or more (default 1)",
+        {"--video-every", kPictures, "N",
+         "film every Nth frame, N 1 or more (default 1): as the window draws a frame, with each "
+         "flyer where it began, so the film's frame j (from 0) shows the trajectories' frame "
+         "j x N",
          Mode::HeadlessOnly,
          [](Line& line, const std::string& v) {
              line.options.videoEveryGiven = true;

@@ -24,45 +24,16 @@ void EventsOutput::writeHeader(const std::string& settingsLine) {
     output_.write(settingsLine + "\n" + header() + "\n");
 }
 
-void EventsOutput::writeRow(double time, std::string_view event, int predator, int flyer, int gust,
-                            const std::string& recovery) {
+void EventsOutput::write(const EventRow& row) {
     char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.6f", time);
-    output_.write(std::string(seconds) + "," + std::string(event) + "," + numbered(predator) + "," +
-                  numbered(flyer) + "," + numbered(gust) + "," + recovery + "\n");
-}
-
-void EventsOutput::write(const HuntEvent& e) {
-    writeRow(e.time, wordFor(e.kind), e.predator, e.flyer, e.gust, {});
-}
-
-namespace {
-
-struct Source {
-    int predator = -1;
-    int flyer = -1;
-    int gust = -1;
-};
-
-Source sourceOf(const RecoveryWatch::Disturbance& d) {
-    if (d.cause == RecoveryWatch::Cause::Gust) {
-        return {-1, -1, d.source};
+    std::snprintf(seconds, sizeof seconds, "%.6f", row.time);
+    char recovery[32] = "";
+    if (row.recoverySeconds) {
+        std::snprintf(recovery, sizeof recovery, "%.3f", *row.recoverySeconds);
     }
-    return {d.source, d.flyer, -1};
-}
-
-}  // namespace
-
-void EventsOutput::writeRecovered(const RecoveryWatch::Disturbance& d) {
-    const Source s = sourceOf(d);
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.3f", d.recoverySeconds().value_or(0.0));
-    writeRow(d.recoveredAt.value_or(0.0), "recovered", s.predator, s.flyer, s.gust, seconds);
-}
-
-void EventsOutput::writeNotRecovered(const RecoveryWatch::Disturbance& d, double endSeconds) {
-    const Source s = sourceOf(d);
-    writeRow(endSeconds, "not-recovered", s.predator, s.flyer, s.gust, {});
+    output_.write(std::string(seconds) + "," + std::string(row.event) + "," +
+                  numbered(row.predator) + "," + numbered(row.flyer) + "," + numbered(row.gust) +
+                  "," + recovery + "\n");
 }
 
 }  // namespace volarium

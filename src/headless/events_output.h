@@ -5,8 +5,7 @@
 
 #include "files/file_result.h"
 #include "headless/output_file.h"
-#include "sim/hunt.h"
-#include "stats/recovery_watch.h"
+#include "stats/event_log.h"
 
 namespace volarium {
 
@@ -25,11 +24,8 @@ public:
     bool toStandardOutput() const { return output_.toStandardOutput(); }
     /// The settings line, then the column names.
     void writeHeader(const std::string& settingsLine);
-    void write(const HuntEvent& event);
-    /// A disturbance's recovery, at the time it was seen.
-    void writeRecovered(const RecoveryWatch::Disturbance& disturbance);
-    /// A disturbance the flock had not come back from when the run ended at `endSeconds`.
-    void writeNotRecovered(const RecoveryWatch::Disturbance& disturbance, double endSeconds);
+    /// One row, as the run's EventLog tells it.
+    void write(const EventRow& row);
     /// Puts the file in place; says why when a row could not be written.
     FileResult finish() { return output_.finish(); }
 
@@ -37,9 +33,6 @@ public:
     static const char* header();
 
 private:
-    void writeRow(double time, std::string_view event, int predator, int flyer, int gust,
-                  const std::string& recovery);
-
     OutputFile output_;
 };
 

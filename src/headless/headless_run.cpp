@@ -21,22 +21,36 @@ namespace {
 constexpr std::int64_t kTicksPerSecond = WindowlessFlight::kTicksPerSecond;
 
 /// Flies `frames` frames of `dt` simulated seconds, calling afterFrame(frame) after each, until
-/// it returns false; returns the wall seconds taken. The frames `pictures` wants are recorded and
-/// drawn as they are flown.
+/// it returns false; returns the wall seconds taken. The frames `pictures` films are recorded and
+/// drawn as they are flown, and its still after the last.
 template <typename AfterFrame>
 double fly(WindowlessFlight& flight, long long frames, double dt, RunPictures* pictures,
            AfterFrame&& afterFrame) {
     const auto wallStart = std::chrono::steady_clock::now();
+    const bool still = pictures != nullptr && pictures->wantsStill();
     FrameRecord record;
     bool goOn = true;
     for (long long frame = 1; frame <= frames && goOn; ++frame) {
-        if (pictures != nullptr && pictures->wants(frame)) {
-            flight.frame(dt, record, [pictures] { pictures->placeCamera(); });
-            pictures->draw(frame, record);
+        const bool filmed = pictures != nullptr && pictures->wants(frame);
+        // The still keeps the lines the last frame's rules drew.
+        if (filmed || (still && frame == frames)) {
+            flight.frame(dt, record, [pictures, filmed] {
+                if (filmed) {
+                    pictures->placeCamera();
+                }
+            });
+            if (filmed) {
+                pictures->draw(frame, record);
+            }
         } else {
             flight.frame(dt);
         }
         goOn = afterFrame(frame);
+    }
+    if (still && goOn) {
+        flight.doc.recordStill(record);
+        pictures->placeCamera();
+        pictures->drawStill(record);
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 }
@@ -127,7 +141,7 @@ int runHeadless(RunOptions o, std::ostream& out, std::ostream& err,
     }
     const LockWait wait{[&err](const std::string& note) { err << "volarium: " << note << "\n"; },
                         [&environment] { return environment.stopSignal() != 0; }};
-    if (const FileResult done = outputs.finish(flight.ticks.now(), doc, wait); !done.ok) {
+    if (const FileResult done = outputs.finish(doc, wait); !done.ok) {
         return environment.stopSignal() != 0 ? stopped() : failed(done);
     }
     std::ostream& report = outputs.takeStandardOutput() ? err : out;

@@ -80,7 +80,7 @@ RunOutputs::RunOutputs(const RunOptions& options, const HeadlessEnvironment& env
       standardOutput_(standardOutput),
       ticksPerSecond_(ticksPerSecond),
       keepSeries_(!options.chartPath.empty() || !options.summaryPath.empty()),
-      seconds_(ticksPerSecond) {}
+      clock_(options.dt) {}
 
 RunOutputs::~RunOutputs() = default;
 
@@ -137,8 +137,8 @@ bool RunOutputs::measuring() const {
     return stats_->wanted() || keepSeries_ || watchRecovery_;
 }
 
-StatisticsSample RunOutputs::sampleAt(std::int64_t ticks, const Simulation& doc) const {
-    return {static_cast<double>(ticks) / static_cast<double>(ticksPerSecond_), measureFlock(doc)};
+StatisticsSample RunOutputs::sampleAt(double seconds, const Simulation& doc) const {
+    return {seconds, measureFlock(doc)};
 }
 
 void RunOutputs::record(const StatisticsSample& sample) {
@@ -155,38 +155,19 @@ void RunOutputs::watchRecovery(const StatisticsSample& sample) {
         return;
     }
     const FlockStatistics& s = sample.statistics;
-    for (const std::size_t k :
-         recovery_.sample(sample.timeSeconds, s.polarization, s.largestGroupShare)) {
-        if (events_) {
-            events_->writeRecovered(recovery_.disturbances()[k]);
-        }
-    }
+    eventLog_.sample(sample.timeSeconds, s.polarization, s.largestGroupShare);
+    writeEvents();
 }
 
-void RunOutputs::takeEvents(const Simulation& doc) {
-    using Cause = RecoveryWatch::Cause;
-    for (const HuntEvent& e : doc.hunt().frameEvents()) {
+void RunOutputs::takeEvents(long long frame, const Simulation& doc) {
+    eventLog_.frame(doc.hunt().frameEvents(), clock_.secondsAt(frame));
+    writeEvents();
+}
+
+void RunOutputs::writeEvents() {
+    for (const EventRow& row : eventLog_.take()) {
         if (events_) {
-            events_->write(e);
-        }
-        if (!watchRecovery_) {
-            continue;
-        }
-        switch (e.kind) {
-            case HuntEventKind::AttackStart:
-                recovery_.started(Cause::Attack, e.predator, e.flyer, e.time);
-                break;
-            case HuntEventKind::AttackEnd:
-                recovery_.ended(Cause::Attack, e.predator, e.time);
-                break;
-            case HuntEventKind::GustStart:
-                recovery_.started(Cause::Gust, e.gust, -1, e.time);
-                break;
-            case HuntEventKind::GustEnd:
-                recovery_.ended(Cause::Gust, e.gust, e.time);
-                break;
-            default:
-                break;
+            events_->write(row);
         }
     }
 }
@@ -198,7 +179,7 @@ void RunOutputs::start(const Simulation& doc) {
         events_->writeHeader(settings);
     }
     if (measuring()) {
-        record(sampleAt(0, doc));
+        record(sampleAt(0.0, doc));
     }
     if (trajectories_) {
         trajectories_->writeHeader(settings);
@@ -207,9 +188,10 @@ void RunOutputs::start(const Simulation& doc) {
 }
 
 void RunOutputs::afterFrame(long long frame, std::int64_t ticks, const Simulation& doc) {
-    takeEvents(doc);
-    if (measuring() && seconds_.passed(ticks)) {
-        record(sampleAt(ticks, doc));
+    frame_ = frame;
+    takeEvents(frame, doc);
+    if (measuring() && clock_.passesWholeSecond(frame)) {
+        record(sampleAt(clock_.secondsAt(frame), doc));
     }
     if (trajectories_) {
         const double time = static_cast<double>(ticks) / static_cast<double>(ticksPerSecond_);
@@ -217,25 +199,20 @@ void RunOutputs::afterFrame(long long frame, std::int64_t ticks, const Simulatio
     }
 }
 
-FileResult RunOutputs::finish(std::int64_t ticks, const Simulation& doc, const LockWait& wait) {
+FileResult RunOutputs::finish(const Simulation& doc, const LockWait& wait) {
     const RunOptions& o = options_;
-    const double endSeconds = static_cast<double>(ticks) / static_cast<double>(ticksPerSecond_);
+    const double endSeconds = clock_.secondsAt(frame_);
     if ((keepSeries_ || watchRecovery_) && lastSampleSeconds_ != endSeconds) {
         // Where the run ended, between whole seconds: for the chart, the summary and the
         // recoveries, not the statistics' rows.
-        const StatisticsSample end = sampleAt(ticks, doc);
+        const StatisticsSample end = sampleAt(endSeconds, doc);
         if (keepSeries_) {
             series_.push_back(end);
         }
         watchRecovery(end);
     }
-    if (watchRecovery_ && events_) {
-        for (const RecoveryWatch::Disturbance& d : recovery_.disturbances()) {
-            if (!d.recoveredAt) {
-                events_->writeNotRecovered(d, endSeconds);
-            }
-        }
-    }
+    eventLog_.end(endSeconds);
+    writeEvents();
     std::optional<SummaryFile> summaryFile;
     if (summary_) {
         summaryFile.emplace(o.summaryPath, summary_->header());
@@ -274,6 +251,8 @@ FileResult RunOutputs::finish(std::int64_t ticks, const Simulation& doc, const L
         if (summary_->hunt) {
             const Hunt& hunt = doc.hunt();
             RunSummary::HuntOutcome& h = *summary_->hunt;
+            h.attacks = hunt.attacks();
+            h.catches = hunt.catches();
             if (hunt.attacks() > 0) {
                 h.catchesPerAttack = static_cast<double>(hunt.catches()) / hunt.attacks();
             }
@@ -284,7 +263,7 @@ FileResult RunOutputs::finish(std::int64_t ticks, const Simulation& doc, const L
                 }
                 h.meanClosestApproach = sum / static_cast<double>(closest.size());
             }
-            h.meanRecoverySeconds = recovery_.meanRecoverySeconds();
+            h.meanRecoverySeconds = eventLog_.recovery().meanRecoverySeconds();
         }
         return summaryFile->append(summary_->row(), wait);
     }

@@ -10,7 +10,8 @@
 #include "headless/headless_run.h"
 #include "headless/run_summary.h"
 #include "run/run_options.h"
-#include "stats/recovery_watch.h"
+#include "stats/event_log.h"
+#include "stats/frame_clock.h"
 
 namespace volarium {
 
@@ -22,7 +23,8 @@ struct RunSummary;
 /// Everything a headless run writes but its closing line: the statistics, the trajectories, the
 /// hunt's events, the saved configuration, the chart and the summary row. Each is checked before
 /// the first frame, fed after every frame, and completed after the last. The statistics are
-/// measured once for all of them, at the start and as each whole simulated second passes.
+/// measured once for all of them, at the start and at the end of each frame that passes a whole
+/// second of the run's FrameClock, on which the events are timed too.
 class RunOutputs {
 public:
     /// What goes to standard output ("-") goes to `standardOutput`.
@@ -39,22 +41,23 @@ public:
     void start(const Simulation& doc);
     /// After frame `frame`, with the simulated clock at `ticks`.
     void afterFrame(long long frame, std::int64_t ticks, const Simulation& doc);
-    /// After the last frame, with the simulated clock at `ticks`: completes every output. The
-    /// summary's lock is taken first, waiting as `wait` says, so that a run stopped while it
-    /// waits has put no file in place.
-    FileResult finish(std::int64_t ticks, const Simulation& doc, const LockWait& wait = {});
+    /// After the last frame: completes every output. The summary's lock is taken first, waiting
+    /// as `wait` says, so that a run stopped while it waits has put no file in place.
+    FileResult finish(const Simulation& doc, const LockWait& wait = {});
 
     /// True when the statistics, the trajectories or the events take standard output.
     bool takeStandardOutput() const;
 
 private:
     class Statistics;
-    StatisticsSample sampleAt(std::int64_t ticks, const Simulation& doc) const;
+    StatisticsSample sampleAt(double seconds, const Simulation& doc) const;
     void record(const StatisticsSample& sample);
     /// The recoveries a sample shows, into the events.
     void watchRecovery(const StatisticsSample& sample);
-    /// The hunt's events of the frame just flown: written, and watched for recovery.
-    void takeEvents(const Simulation& doc);
+    /// The hunt's events of frame `frame`, just flown: written, and watched for recovery.
+    void takeEvents(long long frame, const Simulation& doc);
+    /// The events' rows told since the last, into the events file.
+    void writeEvents();
     /// True when the statistics are measured at all.
     bool measuring() const;
 
@@ -70,10 +73,11 @@ private:
     std::unique_ptr<EventsOutput> events_;
     bool keepSeries_ = false;  ///< for the chart and the summary
     StatisticsSeries series_;
-    WholeSecondTicker seconds_;
+    FrameClock clock_;
+    long long frame_ = 0;         ///< the last frame flown
     HuntColumns huntColumns_;     ///< the statistics' columns of the hunt
     bool watchRecovery_ = false;  ///< for the events and the summary of a run with a hunt
-    RecoveryWatch recovery_;
+    EventLog eventLog_;
     double lastSampleSeconds_ = 0.0;
 };
 

@@ -13,7 +13,10 @@ struct WindowlessFlight;
 
 /// The pictures a headless run draws of its flock (--screenshot, --video): drawn and written by
 /// the program around the run, since drawing needs OpenGL and the run does not. The run asks
-/// which frames are wanted, records those, and hands each record over as soon as it is flown.
+/// which frames the film wants, records those, and hands each record over as soon as it is
+/// flown: as the window draws a frame, it shows each flyer where its frame began, so the film's
+/// frame for frame f shows the flock as frame f - 1 left it. The still comes after the last
+/// frame, and shows the flock as that frame left it, as --save writes it.
 class RunPictures {
 public:
     virtual ~RunPictures() = default;
@@ -21,13 +24,19 @@ public:
     /// Readies the drawing for `flight`, set up with the options applied, and finds every
     /// picture's file writable; before the first frame. Says why when it cannot.
     virtual FileResult prepare(WindowlessFlight& flight) = 0;
-    /// Whether frame `frame` (the first is 1) is drawn.
+    /// Whether frame `frame` (the first is 1) is filmed.
     virtual bool wants(long long frame) const = 0;
-    /// Inside a wanted frame's idle pass, just before the flock moves: where the camera stands,
-    /// so a followed flyer is seen where its frame began, as the window sees it.
+    /// Whether the run ends with a still.
+    virtual bool wantsStill() const = 0;
+    /// Where the camera stands: inside a filmed frame's idle pass, just before the flock moves,
+    /// so a followed flyer is seen where its frame began, as the window sees it; after the last
+    /// frame, for the still.
     virtual void placeCamera() = 0;
-    /// Draws wanted frame `frame` from what it recorded.
+    /// Films frame `frame` from what it recorded.
     virtual void draw(long long frame, const FrameRecord& record) = 0;
+    /// After the last frame, the camera placed: draws the still from `record`, the flock as that
+    /// frame left it (Simulation::recordStill).
+    virtual void drawStill(const FrameRecord& record) = 0;
     /// After the last frame: completes the pictures and puts their files in place. Says why
     /// when one could not be written; then none is left behind.
     virtual FileResult finish() = 0;

@@ -181,7 +181,9 @@ std::string RunSummary::header() const {
         text += std::string(",") + field.column + "_final," + field.column + "_mean_second_half";
     }
     if (hunt) {
-        text += ",catches_per_attack,mean_closest_approach,mean_recovery_s";
+        text +=
+            ",attacks_final,catches_final,catches_per_attack,mean_closest_approach,"
+            "mean_recovery_s";
     }
     return text;
 }
@@ -210,7 +212,8 @@ std::string RunSummary::row() const {
             }
             return "," + std::string(number);
         };
-        text += value(hunt->catchesPerAttack, "%.4f") + value(hunt->meanClosestApproach, "%.2f") +
+        text += "," + std::to_string(hunt->attacks) + "," + std::to_string(hunt->catches) +
+                value(hunt->catchesPerAttack, "%.4f") + value(hunt->meanClosestApproach, "%.2f") +
                 value(hunt->meanRecoverySeconds, "%.3f");
     }
     return text;

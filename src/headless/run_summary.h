@@ -24,12 +24,14 @@ struct RunSummary {
     /// What a run with predators or gusts adds at the end of its row; each empty when there is
     /// nothing to take it from.
     struct HuntOutcome {
+        int attacks = 0;  ///< begun, where the run ended
+        int catches = 0;
         std::optional<double> catchesPerAttack;
         std::optional<double> meanClosestApproach;  ///< over the attacks ended, world units
         std::optional<double> meanRecoverySeconds;  ///< over the attacks and gusts recovered from
     };
-    /// Only for a run with predators or gusts: the columns catches_per_attack,
-    /// mean_closest_approach and mean_recovery_s.
+    /// Only for a run with predators or gusts: the columns attacks_final, catches_final,
+    /// catches_per_attack, mean_closest_approach and mean_recovery_s.
     std::optional<HuntOutcome> hunt;
 
     /// The column names, without line end, in one style: "flocking_radius".

@@ -58,25 +58,26 @@ public:
     }
 
     bool wants(long long frame) const override {
-        return (film_ && (frame - 1) % options_.videoEvery == 0) ||
-               (!options_.screenshotPath.empty() && frame == options_.frames);
+        return film_ && (frame - 1) % options_.videoEvery == 0;
     }
+
+    bool wantsStill() const override { return !options_.screenshotPath.empty(); }
 
     void placeCamera() override {
         view_->cameraControl().turnOrbit(flight_->simulatedSeconds());
         view_->placeCamera();
     }
 
-    void draw(long long frame, const FrameRecord& record) override {
-        std::vector<std::uint8_t> pixels = film_ ? film_->takeBuffer() : std::move(last_);
+    void draw(long long /*frame*/, const FrameRecord& record) override {
+        std::vector<std::uint8_t> pixels = film_->takeBuffer();
         view_->draw(record);
         view_->readPixels(pixels);
-        if (frame == options_.frames && !options_.screenshotPath.empty()) {
-            last_ = pixels;
-        }
-        if (film_ && (frame - 1) % options_.videoEvery == 0) {
-            film_->encode(std::move(pixels));
-        }
+        film_->encode(std::move(pixels));
+    }
+
+    void drawStill(const FrameRecord& record) override {
+        view_->draw(record);
+        view_->readPixels(still_);
     }
 
     FileResult finish() override {
@@ -86,7 +87,8 @@ public:
             }
         }
         if (!options_.screenshotPath.empty()) {
-            return savePng(options_.screenshotPath, last_, options_.viewWidth, options_.viewHeight);
+            return savePng(options_.screenshotPath, still_, options_.viewWidth,
+                           options_.viewHeight);
         }
         return {true, {}};
     }
@@ -96,7 +98,7 @@ private:
     WindowlessFlight* flight_ = nullptr;
     std::unique_ptr<OffscreenView> view_;
     std::optional<VideoEncoder> film_;
-    std::vector<std::uint8_t> last_;  ///< the last frame's pixels, for the screenshot
+    std::vector<std::uint8_t> still_;  ///< the screenshot's pixels
 };
 
 }  // namespace

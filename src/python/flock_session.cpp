@@ -13,12 +13,15 @@
 namespace volarium {
 
 FlockSession::FlockSession(RunOptions options)
-    : options_(std::move(options)), mostPredators_(options_.predators) {
+    : options_(std::move(options)), clock_(options_.dt), mostPredators_(options_.predators) {
     // As runHeadless sets its flock up, so the same options fly the same flock.
     Simulation& doc = flight_.doc;
     applySceneOptions(options_, doc);
     doc.setUpScene();
     ready_ = applyOptionsAfterSetUp(options_, doc, ExtraRecords::GrowTheFlock);
+    if (ready_.ok) {
+        watchRecovery();
+    }
 }
 
 void FlockSession::advance(long long frames) {
@@ -26,8 +29,18 @@ void FlockSession::advance(long long frames) {
         flight_.frame(options_.dt);
         ++frame_;
         filed_ = true;
-        const std::span<const HuntEvent> happened = flight_.doc.hunt().frameEvents();
-        events_.insert(events_.end(), happened.begin(), happened.end());
+        events_.frame(flight_.doc.hunt().frameEvents(), simulatedSeconds());
+        if (clock_.passesWholeSecond(frame_)) {
+            watchRecovery();
+        }
+    }
+}
+
+void FlockSession::watchRecovery() {
+    const Simulation& doc = flight_.doc;
+    if (doc.hunt().present()) {
+        const FlockStatistics s = measureFlock(doc);
+        events_.sample(simulatedSeconds(), s.polarization, s.largestGroupShare);
     }
 }
 
@@ -50,7 +63,10 @@ std::string FlockSession::change(const std::string& option, const std::string& v
     // What the window changes while the flock flies: its slider, dialogs and menus.
     Simulation& doc = flight_.doc;
     const RunOptions& o = line.options;
-    options_.dt = o.dt;
+    if (o.dt != options_.dt) {
+        clock_.changeStep(frame_, o.dt);
+        options_.dt = o.dt;
+    }
     doc.setTargetCount(o.flyers);
     doc.attributes() = o.attributes;
     doc.switches() = o.switches;
@@ -200,10 +216,14 @@ std::vector<StatisticColumn> FlockSession::statistics() const {
     return statisticsColumns(simulatedSeconds(), measureFlock(doc), hunt);
 }
 
-std::vector<HuntEvent> FlockSession::takeEvents() {
-    std::vector<HuntEvent> taken;
-    taken.swap(events_);
-    return taken;
+std::vector<EventRow> FlockSession::takeEvents(bool end) {
+    if (end) {
+        if (events_.lastSample() != simulatedSeconds()) {
+            watchRecovery();
+        }
+        events_.end(simulatedSeconds());
+    }
+    return events_.take();
 }
 
 FileResult FlockSession::save(const std::string& path, std::string& written) const {

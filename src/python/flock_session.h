@@ -8,7 +8,9 @@
 #include "run/run_options.h"
 #include "sim/hunt.h"
 #include "sim/windowless_flight.h"
+#include "stats/event_log.h"
 #include "stats/flock_statistics.h"
+#include "stats/frame_clock.h"
 
 namespace volarium {
 
@@ -31,7 +33,9 @@ public:
     /// Flies `frames` frames of the options' time step, keeping the hunt's events.
     void advance(long long frames);
     long long frame() const { return frame_; }
-    double simulatedSeconds() const { return flight_.simulatedSeconds(); }
+    /// Simulated seconds on the clock --stats and --events read: each frame's count times the
+    /// time step (see FrameClock), from the frame the time step was last changed.
+    double simulatedSeconds() const { return clock_.secondsAt(frame_); }
 
     const Simulation& doc() const { return flight_.doc; }
     Simulation& doc() { return flight_.doc; }
@@ -67,20 +71,28 @@ public:
     /// The statistics columns as --stats measures and names them, now.
     std::vector<StatisticColumn> statistics() const;
 
-    /// The hunt's events since the last call, in the order they happened.
-    std::vector<HuntEvent> takeEvents();
+    /// The rows --events writes, told since the last call, in order: the hunt's events and the
+    /// flock's recoveries from its attacks and gusts, watched on the statistics at the start and
+    /// each whole second while it has predators or gusts. With `end`, the run ends here as the
+    /// last frame ends a headless run: the flock is measured where it stands, unless just
+    /// measured, and a not-recovered row told for each attack and gust it has not come back
+    /// from, which are watched no more.
+    std::vector<EventRow> takeEvents(bool end = false);
 
     /// Writes the flock as --save writes it (".ini" appended when missing); `written` names the
     /// file.
     [[nodiscard]] FileResult save(const std::string& path, std::string& written) const;
 
 private:
+    /// Measures the flock for the recoveries, as a run does while it has predators or gusts.
+    void watchRecovery();
     /// The flock's filing when it holds every flyer as it is now, else empty.
     std::span<const Point3> filedPositions() const;
     std::span<const Flyer::Motion> filedMotions() const;
 
     WindowlessFlight flight_;
     RunOptions options_;
+    FrameClock clock_;
     FileResult ready_;
     long long frame_ = 0;
     /// A frame has been flown since set-up: every flyer was filed where it now is, as nothing
@@ -89,7 +101,7 @@ private:
     /// The most predators flown at once: the statistics keep a column for each, as a headless
     /// run keeps one for each predator it was given.
     int mostPredators_ = 0;
-    std::vector<HuntEvent> events_;
+    EventLog events_;
 };
 
 }  // namespace volarium

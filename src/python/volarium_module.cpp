@@ -99,7 +99,13 @@ std::string optionText(const FlockSetting& s, py::handle value) {
             if (!py::isinstance<py::str>(path)) {
                 throw py::type_error(s.name + " takes a path as text, not " + typeName(path));
             }
-            return path.cast<std::string>();
+            // The system reads a path up to its first NUL: refused, as open() refuses it, rather
+            // than naming another file.
+            std::string text = path.cast<std::string>();
+            if (text.find('\0') != std::string::npos) {
+                throw py::value_error(s.name + ": embedded null byte");
+            }
+            return text;
         }
         case SettingKind::Gusts:
             break;
@@ -244,16 +250,19 @@ py::object numberedFrom1(int index) {
     return index >= 0 ? py::object(py::int_(index + 1)) : py::object(py::none());
 }
 
-py::list takeEvents(PyFlock& flock) {
+py::list takeEvents(PyFlock& flock, bool end) {
     PyFlock::Use use(flock);
     py::list events;
-    for (const HuntEvent& e : use.session().takeEvents()) {
+    for (const EventRow& e : use.session().takeEvents(end)) {
+        // The columns of --events, by name.
         py::dict event;
         event["time_s"] = e.time;
-        event["event"] = std::string(wordFor(e.kind));
+        event["event"] = std::string(e.event);
         event["predator"] = numberedFrom1(e.predator);
         event["flyer"] = numberedFrom1(e.flyer);
         event["gust"] = numberedFrom1(e.gust);
+        event["recovery_s"] =
+            e.recoverySeconds ? py::object(py::float_(*e.recoverySeconds)) : py::object(py::none());
         events.append(event);
     }
     return events;
@@ -376,7 +385,8 @@ PYBIND11_MODULE(volarium, m) {
               "code without the interpreter's lock (other Python threads run meanwhile).");
     flock.def_property_readonly(
         "time", [](PyFlock& f) { return PyFlock::Use(f).session().simulatedSeconds(); },
-        "Simulated seconds since the flock was made (float).");
+        "Simulated seconds since the flock was made (float), as --stats and --events time "
+        "their rows: frames times dt, from the last change of dt on.");
     flock.def_property_readonly(
         "frame", [](PyFlock& f) { return PyFlock::Use(f).session().frame(); },
         "Frames flown since the flock was made (int).");
@@ -445,11 +455,17 @@ PYBIND11_MODULE(volarium, m) {
               "second toward `heading` degrees, `climb` degrees up; with centre=(x, y, z) and "
               "radius only within radius of that point. Held to --gust's limits (ValueError with "
               "its message). A gust whose time has passed blows from the next frame.");
-    flock.def("take_events", &takeEvents,
-              "take_events() -> list of dict: the hunt's events since the last call, in order, "
-              "each {time_s, event, predator, flyer, gust} as --events writes them (event one of "
-              "attack-start, lock, catch, attack-end, alarm, gust-start, gust-end; predator, "
-              "flyer and gust numbered from 1, or None). They are kept until taken.");
+    flock.def("take_events", &takeEvents, py::arg("end") = false,
+              "take_events(end=False) -> list of dict: the rows --events writes, told since the "
+              "last call, in order, each {time_s, event, predator, flyer, gust, recovery_s} "
+              "(event one of attack-start, lock, catch, attack-end, alarm, gust-start, "
+              "gust-end, recovered, not-recovered; predator, flyer and gust numbered from 1, or "
+              "None; recovery_s a recovered row's seconds from the attack's or gust's end, else "
+              "None). A recovered row comes at the whole second, or the end, whose statistics "
+              "show the flock back, measured while it has predators or gusts. end=True ends the "
+              "run here, as the last frame ends a headless run: the flock measured where it "
+              "stands, then a not-recovered row for each attack and gust it has not come back "
+              "from, which are watched no more. They are kept until taken.");
 
     for (const FlockSetting& s : flockSettings()) {
         if (s.kind == SettingKind::Path) {

@@ -162,11 +162,7 @@ void Simulation::advanceFrame(FrameRecord* record) {
         lastHuntSeconds_ = now;
     }
     if (record != nullptr) {
-        for (int k = 0; k < hunt_.predatorCount(); ++k) {
-            const Predator& p = hunt_.predator(k);
-            record->predators.push_back(
-                {p.position, p.velocity(), p.phase == Predator::Phase::Attack});
-        }
+        recordPredators(*record);
     }
     // Each flyer's entry follows it as soon as it has moved.
     flock_.beginStep();
@@ -185,6 +181,43 @@ void Simulation::advanceFrame(FrameRecord* record) {
     }
     flock_.endStep();
     record_ = betweenFrames;
+}
+
+void Simulation::recordPredators(FrameRecord& record) const {
+    for (int k = 0; k < hunt_.predatorCount(); ++k) {
+        const Predator& p = hunt_.predator(k);
+        record.predators.push_back({p.position, p.velocity(), p.phase == Predator::Phase::Attack});
+    }
+}
+
+void Simulation::recordStill(FrameRecord& record) const {
+    record.renderPass = true;
+    record.landscape = landscape_ && landscape_->isBuilt() ? landscape_.get() : nullptr;
+    record.predators.clear();
+    recordPredators(record);
+    // The frame recorded each flyer where its step began, in index order, and nothing has
+    // joined or left the flock since; a flyer it did not record keeps no line.
+    const std::size_t count = static_cast<std::size_t>(flyerCount());
+    const std::size_t recorded = std::min(record.flyers.size(), count);
+    record.flyers.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        FlyerPose& pose = record.flyers[i];
+        const FlyerPose now = flyer(static_cast<int>(i)).pose();
+        if (i < recorded && pose.serial == now.serial) {
+            // Each line keeps its place beside the flyer that drew it.
+            const Point3 moved = now.position - pose.position;
+            for (int k = 0; k < pose.lineCount; ++k) {
+                RecordedLine& line = record.lines[static_cast<std::size_t>(pose.firstLine + k)];
+                line.from = line.from + moved;
+                line.to = line.to + moved;
+            }
+            pose.position = now.position;
+            pose.direction = now.direction;
+            pose.wingRoll = now.wingRoll;
+        } else {
+            pose = now;
+        }
+    }
 }
 
 void Simulation::pickPass(FrameRecord& record) {

@@ -130,6 +130,11 @@ public:
     /// Where the flyers' rules draw their lines outside a frame (a rule called by hand, as the
     /// tests call them); none by default. A frame draws into its own record, then puts this back.
     void setLineRecord(FrameRecord* record) { record_ = record; }
+    /// The flock as the last frame left it, for a still picture: `record`, that frame's (or
+    /// begun empty when none was flown), with each flyer where it now stands, the lines its step
+    /// drew carried along with it, and the landscape and the predators as they stand. Draws no
+    /// random number and changes nothing, so the flock flies on as it would have.
+    void recordStill(FrameRecord& record) const;
     /// A picking pass between frames: each flyer's rule drawn at random, as a frame draws it (so
     /// the random sequence does not depend on whether the mouse moved), and its pose recorded;
     /// nobody moves and the landscape does not step.
@@ -147,6 +152,8 @@ public:
     void refreshFrameRateIfDue();
 
 private:
+    /// The predators as they stand, into `record`.
+    void recordPredators(FrameRecord& record) const;
     /// Takes out the flyers the hunt caught, each leaving the flock's target count too.
     void removeCaughtFlyers();
 

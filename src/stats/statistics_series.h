@@ -16,8 +16,9 @@ struct StatisticsSample {
 /// A run's statistics in time order: the start, each whole simulated second, and where it ends.
 using StatisticsSeries = std::vector<StatisticsSample>;
 
-/// Tells when a simulated clock passes into a later whole second: the moments the statistics are
-/// measured at, in every mode. A stopped clock passes none.
+/// Tells when a simulated clock passes into a later whole second: the moments the window's
+/// statistics are measured at. A stopped clock passes none. A run of fixed steps reads its
+/// seconds off a FrameClock instead.
 class WholeSecondTicker {
 public:
     /// Counts from `ticks`, within whose second nothing is due.

@@ -1,12 +1,12 @@
 // A run without a window draws what the window draws: the same seeded frame, seen by the same
-// camera at the same size, in the window's 3-D view (Qt's context under Xvfb) and as a headless
-// run's --screenshot (EGL with no display), pixel for pixel.
+// camera at the same size, in the window's 3-D view (Qt's context under Xvfb) and by a headless
+// run's pictures (EGL with no display), pixel for pixel.
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <filesystem>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +16,7 @@
 #include "camera/camera_start.h"
 #include "cli/command_line.h"
 #include "gfx/gl_scene_renderer.h"
-#include "headless/headless_run.h"
+#include "headless/run_pictures.h"
 #include "offscreen/offscreen_pictures.h"
 #include "sim/windowless_flight.h"
 #include "ui/control_panel.h"
@@ -73,6 +73,27 @@ QImage windowPicture(RunOptions o) {
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 
+/// The same frame drawn by a headless run's pictures, as its still is drawn and written: given
+/// that frame's record, as the window draws it, rather than the flock the frame leaves.
+QImage headlessPicture(RunOptions o) {
+    WindowlessFlight flight;
+    applySceneOptions(o, flight.doc);
+    flight.doc.setUpScene();
+    EXPECT_TRUE(applyOptionsAfterSetUp(o, flight.doc, ExtraRecords::GrowTheFlock).ok);
+    const std::unique_ptr<RunPictures> pictures = makeOffscreenPictures(o);
+    const FileResult ready = pictures->prepare(flight);
+    EXPECT_TRUE(ready.ok) << ready.error;
+    for (long long frame = 1; frame < o.frames; ++frame) {
+        flight.frame(o.dt);
+    }
+    FrameRecord record;
+    flight.frame(o.dt, record, [&] { pictures->placeCamera(); });
+    pictures->drawStill(record);
+    const FileResult written = pictures->finish();
+    EXPECT_TRUE(written.ok) << written.error;
+    return QImage(QString::fromStdString(o.screenshotPath)).convertToFormat(QImage::Format_RGB32);
+}
+
 struct Difference {
     int pixels = 0;   ///< pixels that differ in any channel
     int largest = 0;  ///< the largest difference of a channel
@@ -122,12 +143,7 @@ TEST(HeadlessPicture, IsTheWindowsPicture) {
         args.insert(args.end(), extra.begin(), extra.end());
         const ParsedCommandLine line = parseCommandLine(args);
         ASSERT_EQ(line.error, "");
-        std::ostringstream out, err;
-        HeadlessEnvironment environment;
-        environment.makePictures = makeOffscreenPictures;
-        ASSERT_EQ(runHeadless(line.options, out, err, environment), 0) << err.str();
-        const QImage headless =
-            QImage(QString::fromStdString(shot)).convertToFormat(QImage::Format_RGB32);
+        const QImage headless = headlessPicture(line.options);
         const QImage window = windowPicture(line.options);
         ASSERT_EQ(headless.size(), QSize(kWidth, kHeight));
         ASSERT_EQ(window.size(), headless.size()) << "the window drew nothing";

@@ -51,6 +51,23 @@ def test_a_file_that_cannot_be_written_is_an_os_error(tmp_path, where):
     assert flock.frame == 1
 
 
+def test_a_path_with_a_nul_is_refused_as_open_refuses_it(tmp_path):
+    victim = tmp_path / "victim.txt"
+    victim.write_text("kept")
+    with pytest.raises(ValueError, match="embedded null byte"):
+        open(f"{victim}\0.ini")
+    flock = volarium.Flock(seed=4, flyers=3)
+    with pytest.raises(ValueError, match="embedded null byte"):
+        flock.save(f"{victim}\0.ini")
+    assert victim.read_text() == "kept"
+    flock.save(tmp_path / "f.ini")
+    with pytest.raises(ValueError, match="embedded null byte"):
+        volarium.Flock.load(f"{tmp_path / 'f.ini'}\0.txt")
+    with pytest.raises(ValueError, match="embedded null byte"):
+        volarium.Flock(load=f"{tmp_path / 'f.ini'}\0")
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["f.ini", "victim.txt"]
+
+
 @pytest.mark.parametrize(
     "frames, error",
     [(-1, ValueError), (2**63, ValueError), (2.5, TypeError), ("3", TypeError), (None, TypeError)],

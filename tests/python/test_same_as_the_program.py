@@ -73,11 +73,15 @@ def test_the_same_flock_as_the_program(program, tmp_path, settings, options):
     assert np.array_equal(raw.view(np.uint32), state.view(np.uint32))
 
     if "predators" in settings:
-        events = csv_rows(tmp_path / "events.csv")[1:]
-        flown = [e for e in events if e[1] not in ("recovered", "not-recovered")]
-        taken = flock.take_events()
-        assert len(taken) == len(flown) > 0
-        for event, row in zip(taken, flown):
-            numbers = ["" if event[k] is None else str(event[k])
-                       for k in ("predator", "flyer", "gust")]
-            assert [as_written(event["time_s"], row[0]), event["event"], *numbers] == row[:5]
+        # Every row of the events file, the recoveries and the run's end included, by its
+        # columns' names.
+        columns, *events = csv_rows(tmp_path / "events.csv")
+        taken = flock.take_events(end=True)
+        assert len(taken) == len(events) > 0
+        assert {"recovered", "not-recovered"} <= {row[1] for row in events}
+        for event, row in zip(taken, events):
+            assert list(event) == columns
+            cells = ["" if event[k] is None else str(event[k])
+                     for k in ("predator", "flyer", "gust")]
+            recovery = "" if event["recovery_s"] is None else f"{event['recovery_s']:.3f}"
+            assert [as_written(event["time_s"], row[0]), event["event"], *cells, recovery] == row

@@ -110,6 +110,17 @@ def test_a_scheduled_gust_blows_and_is_told_as_events():
     assert flock.take_events() == []
 
 
+def test_the_end_tells_once_what_the_flock_has_not_come_back_from():
+    flock = volarium.Flock(seed=8, flyers=50, gust=[(1, 1, 150, 90)])
+    flock.step(90)
+    assert [(e["event"], e["time_s"], e["recovery_s"]) for e in flock.take_events(end=True)] == [
+        ("gust-start", 1.0, None), ("not-recovered", 1.5, None)]
+    # Told not recovered from, the gust is watched no more.
+    flock.step(600)
+    assert [e["event"] for e in flock.take_events()] == ["gust-end"]
+    assert flock.take_events(end=True) == []
+
+
 @pytest.mark.parametrize(
     "arguments, message",
     [

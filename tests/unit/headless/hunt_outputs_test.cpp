@@ -3,6 +3,8 @@
 // same run from the same seed.
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -92,9 +94,15 @@ TEST_F(HeadlessRun, PredatorsAndGustsAreMeasuredAndTheirEventsWritten) {
 
     const std::vector<std::string> summary = lines(readAll(dir / "sum.csv"));
     ASSERT_EQ(summary.size(), 2u);
-    const std::string tail = ",catches_per_attack,mean_closest_approach,mean_recovery_s";
+    const std::string tail =
+        ",attacks_final,catches_final,catches_per_attack,mean_closest_approach,mean_recovery_s";
     EXPECT_EQ(summary[0].substr(summary[0].size() - tail.size()), tail);
     EXPECT_NE(summary[0].find(",predators,predator_at,predator_speed,"), std::string::npos);
+    // The hunt's counts end the run as its statistics' last row (15 s, the end) does.
+    const std::vector<std::string> row = fields(summary[1] + ",");
+    ASSERT_GE(row.size(), 5u);
+    EXPECT_EQ(row[row.size() - 5], last[last.size() - 4]);
+    EXPECT_EQ(row[row.size() - 4], last[last.size() - 3]);
 }
 
 TEST_F(HeadlessRun, TheSameSeedFliesTheSameHunt) {
@@ -105,6 +113,27 @@ TEST_F(HeadlessRun, TheSameSeedFliesTheSameHunt) {
     ASSERT_EQ(run(huntRun(dir.string())), 0);
     EXPECT_EQ(readAll(dir / "s.csv"), stats);
     EXPECT_EQ(readAll(dir / "e.csv"), events);
+}
+
+// Each event is timed where its frame ends on the frames' clock, as the statistics are: frame
+// count times step, with none of the nanoseconds the flock's clock gathers in rounding each 1/60 s
+// step to whole ones (2 us by 100 s).
+TEST_F(HeadlessRun, EventsAreTimedOnTheFramesClock) {
+    ASSERT_EQ(run({"--seed", "6", "--flyers", "10", "--frames", "6100", "--gust", "100,1.5,150,90",
+                   "--events", (dir / "e.csv").string()}),
+              0)
+        << err.str();
+    const std::vector<std::string> events = lines(readAll(dir / "e.csv"));
+    ASSERT_EQ(events.size(), 2u + 3u);  // the gust's start, end and recovery or not
+    EXPECT_EQ(events[2], "100.000000,gust-start,,,1,");
+    for (std::size_t k = 2; k < events.size(); ++k) {
+        const std::string time = fields(events[k]).at(0);
+        char frameEnd[32];
+        std::snprintf(frameEnd, sizeof frameEnd, "%.6f", std::round(std::stod(time) * 60) / 60);
+        EXPECT_EQ(time, frameEnd) << events[k];
+    }
+    // Recovered or not, the gust is told of last where the run ends, between whole seconds.
+    EXPECT_EQ(fields(events.back()).at(0), "101.666667");
 }
 
 TEST_F(HeadlessRun, PredatorsReleasedLaterHaveNoDistanceUntilThen) {

@@ -140,6 +140,37 @@ TEST_F(HeadlessRun, TheChartGetsTheWholeRunsStatisticsAndNamesWhatChanged) {
     EXPECT_EQ(err.str(), "volarium: this program cannot draw charts\n");
 }
 
+// The statistics are measured where a frame ends on the frames' clock, count times step: a step
+// of 1/30 s reaches each whole second on its 30th frame, although 30 steps each rounded to whole
+// nanoseconds, as the flock's clock counts them, fall short of it; so the last second, where the
+// run ends, gets its row and the chart no sample besides.
+TEST_F(HeadlessRun, StatisticsComeAtTheFrameEachWholeSecondEndsOn) {
+    StatisticsSeries drawn;
+    environment.writeChart = [&](const StatisticsSeries& series, const std::string&,
+                                 const std::string& path) {
+        drawn = series;
+        std::ofstream(path) << "picture";
+        return FileResult{true, {}};
+    };
+    ASSERT_EQ(
+        run({"--seed", "3", "--flyers", "10", "--frames", "120", "--dt", "0.03333333333333333",
+             "--stats", (dir / "s.csv").string(), "--chart", (dir / "c.svg").string()}),
+        0)
+        << err.str();
+    std::vector<std::string> times;
+    for (const std::string& row : lines(readAll(dir / "s.csv"))) {
+        if (row.rfind("#", 0) != 0 && row.rfind("time_s", 0) != 0) {
+            times.push_back(fields(row).at(0));
+        }
+    }
+    EXPECT_EQ(times, (std::vector<std::string>{"0.000", "1.000", "2.000", "3.000", "4.000"}));
+    std::vector<double> sampled;
+    for (const StatisticsSample& sample : drawn) {
+        sampled.push_back(sample.timeSeconds);
+    }
+    EXPECT_EQ(sampled, (std::vector<double>{0.0, 1.0, 2.0, 3.0, 4.0}));
+}
+
 TEST_F(HeadlessRun, SummaryRowsGoUnderOneHeaderWithEachStatisticsEndAndSecondHalfMean) {
     const std::string summary = (dir / "sweep.csv").string();
     for (const std::string seed : {"1", "2"}) {

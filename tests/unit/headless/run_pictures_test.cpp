@@ -17,14 +17,18 @@
 namespace volarium {
 namespace {
 
+using test::fields;
 using test::HeadlessRun;
 using test::lines;
+using test::readAll;
 namespace fs = std::filesystem;
 
 /// What a run did with its pictures, kept after the run has let them go.
 struct Seen {
-    std::vector<std::string> calls;  ///< "prepare", "camera 3", "draw 3 flyers 5", "finish"
+    /// "prepare", "camera 3", "draw 3 flyers 5", "still flyers 5", "finish"
+    std::vector<std::string> calls;
     const Simulation* doc = nullptr;
+    FrameRecord still;
 };
 
 class FakePictures final : public RunPictures {
@@ -38,8 +42,9 @@ public:
         return prepared_;
     }
     bool wants(long long frame) const override {
-        return (frame - 1) % options_.videoEvery == 0 || frame == options_.frames;
+        return !options_.videoPath.empty() && (frame - 1) % options_.videoEvery == 0;
     }
+    bool wantsStill() const override { return !options_.screenshotPath.empty(); }
     void placeCamera() override {
         // Before the flock moves, inside the frame: the clock has already moved on.
         seen_.calls.push_back("camera " + std::to_string(frameAt()));
@@ -47,6 +52,10 @@ public:
     void draw(long long frame, const FrameRecord& record) override {
         seen_.calls.push_back("draw " + std::to_string(frame) + " flyers " +
                               std::to_string(record.flyers.size()));
+    }
+    void drawStill(const FrameRecord& record) override {
+        seen_.calls.push_back("still flyers " + std::to_string(record.flyers.size()));
+        seen_.still = record;
     }
     FileResult finish() override {
         seen_.calls.push_back("finish");
@@ -82,6 +91,45 @@ TEST_F(RunPicturesTest, WantedFramesAreRecordedAndDrawnAsTheyFly) {
         "prepare",         "camera 1", "draw 1 flyers 5", "camera 4",
         "draw 4 flyers 5", "camera 7", "draw 7 flyers 5", "finish"};
     EXPECT_EQ(seen.calls, expected);
+}
+
+// The film's frames show each flyer where its frame began, as the window does; the still, after
+// the last frame, the flock as that frame left it: the trajectories' last rows and what --save
+// writes. Each line the last frame's rules drew stays beside the flyer that drew it.
+TEST_F(RunPicturesTest, TheStillShowsTheFlockAsTheLastFrameLeftIt) {
+    plugIn();
+    const std::string trajectories = (dir / "t.csv").string();
+    ASSERT_EQ(
+        run({"--seed", "4", "--flyers", "30", "--frames", "60", "--v-formation", "on", "--video",
+             (dir / "f.mp4").string(), "--video-every", "20", "--screenshot",
+             (dir / "s.png").string(), "--trajectories", trajectories, "--trajectory-every", "60"}),
+        0)
+        << err.str();
+    const std::vector<std::string> expected = {
+        "prepare",           "camera 1",  "draw 1 flyers 30",  "camera 21",
+        "draw 21 flyers 30", "camera 41", "draw 41 flyers 30", "camera 60",
+        "still flyers 30",   "finish"};
+    EXPECT_EQ(seen.calls, expected);
+
+    std::vector<Point3> last;
+    for (const std::string& row : lines(readAll(trajectories))) {
+        const std::vector<std::string> f = fields(row);
+        if (f.size() == 9 && f[0] == "60") {
+            last.push_back({std::stof(f[3]), std::stof(f[4]), std::stof(f[5])});
+        }
+    }
+    const FrameRecord& still = seen.still;
+    ASSERT_EQ(last.size(), still.flyers.size());
+    int drawn = 0;
+    for (std::size_t i = 0; i < last.size(); ++i) {
+        const FlyerPose& pose = still.flyers[i];
+        EXPECT_EQ(pose.position, last[i]) << "flyer " << i + 1;
+        for (int k = 0; k < pose.lineCount; ++k, ++drawn) {
+            const Point3& from = still.lines[static_cast<std::size_t>(pose.firstLine + k)].from;
+            EXPECT_LT(from.distanceTo(pose.position), 1e-3f) << "flyer " << i + 1;
+        }
+    }
+    EXPECT_GT(drawn, 0);  // formation lines, each from its follower
 }
 
 // Drawing is only looking: the flock flies the same bits with pictures and without.
