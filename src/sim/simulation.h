@@ -149,6 +149,9 @@ public:
 private:
     /// Takes out the flyers the hunt caught, each leaving the flock's target count too.
     void removeCaughtFlyers();
+    /// What a watcher sees of the hunt after its step: the predators, each attacker's target,
+    /// and the catches made.
+    void recordHunt(FrameRecord& record) const;
 
     /// Slow frames cut the flock only after this long from the start, while it settles.
     static constexpr std::int64_t kCutGraceMilliseconds = 5000;
