@@ -192,23 +192,25 @@ void FrameDrawer::drawPredators(const FrameRecord& record, const FlockLook& look
             renderer_->drawLine(p.position, p.target, kAttackLineColour);
         }
         if (look.numbering != NumberingMode::None) {
-            drawPredatorNumber(i, p, c, look);
+            drawPredatorNumber(i, p, look);
         }
     }
 }
 
-void FrameDrawer::drawPredatorNumber(std::size_t i, const PredatorPose& p, const Point3& colour,
-                                     const FlockLook& look) {
-    // Numbered from 1 as the camera's Follow Predator names them.
+void FrameDrawer::drawPredatorNumber(std::size_t i, const PredatorPose& p, const FlockLook& look) {
+    // Numbered from 1 as the camera's Follow Predator names them, in glyphs as much larger than
+    // a flyer's as the dart is, and in the flyers' white, which the red dart behind sets off.
     while (predatorLabels_.size() <= i) {
-        auto label = std::make_unique<NumberLabel>(std::to_string(predatorLabels_.size() + 1),
-                                                   GlyphBox{}, true, true);
+        const GlyphBox flyers;
+        const GlyphBox box{kPredatorScale * flyers.width, kPredatorScale * flyers.height,
+                           kPredatorScale * flyers.spacing};
+        auto label = std::make_unique<NumberLabel>(std::to_string(predatorLabels_.size() + 1), box,
+                                                   true, true);
         label->setDisplayList(DrawList(*renderer_, renderer_->compileLabel(*label)));
         predatorLabels_.push_back(std::move(label));
     }
     NumberLabel& label = *predatorLabels_[i];
     label.setPosition(p.position);
-    label.setColour(colour.x, colour.y, colour.z);
     label.setLookAtTarget(look.camera);
     label.setCameraOffset(kPredatorScale * look.size);
     const bool lit = !isUnlit(look.drawMode);

@@ -57,8 +57,7 @@ private:
     void drawFlyer(const FlyerPose& pose, const FlockLook& look, bool renderPass);
     void drawLandscape(const Landscape& landscape);
     void drawPredators(const FrameRecord& record, const FlockLook& look);
-    void drawPredatorNumber(std::size_t i, const PredatorPose& p, const Point3& colour,
-                            const FlockLook& look);
+    void drawPredatorNumber(std::size_t i, const PredatorPose& p, const FlockLook& look);
 
     SceneRenderer* renderer_;
     std::vector<std::unique_ptr<Sprite>> sprites_;  ///< by flyer index
