@@ -158,7 +158,9 @@ A run with predators (\fB\-\-predators\fR) or gusts (\fB\-\-gust\fR) adds the hu
 to the \fB#\fR line and the summary, and columns after the others: predator1_nearest, ... (each
 predator's distance to its nearest flyer, nan before it is released), attacks and catches (since
 the start), reacting (flyers alarmed now) and wind_speed (of the gusts blowing now, together).
-A chart of such a run marks attack starts, catches and gust starts as vertical lines.
+A chart of such a run marks attack starts, catches and gust starts as vertical lines, and has a
+second chart below the first, of the flyers reacting, each predator's distance to its nearest
+flyer and the wind's speed; the Flock Statistics window shows it once the hunt is on.
 A run without them writes every file exactly as before.
 .PP
 \fB\-\-events\fR writes CSV after the same \fB#\fR line, one row per event as it happens, with the

@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QThread>
 #include <QWindow>
 
@@ -17,6 +19,7 @@
 #include "sim/simulation.h"
 #include "ui/control_panel.h"
 #include "ui/program_icon.h"
+#include "ui/readouts.h"
 #include "ui/statistics_window.h"
 #include "ui/view_gl.h"
 
@@ -236,7 +239,11 @@ void MainWin::toggleFlockStatistics() {
     if (statistics_->isVisible()) {
         statistics_->hide();
     } else {
-        statistics_->openBeside(*this);
+        // Beside the window, and never over the panel that reads the flock out.
+        const QRect panel = panel_->isVisible()
+                                ? QRect(panel_->mapToGlobal(QPoint(0, 0)), panel_->size())
+                                : QRect();
+        statistics_->openBeside(*this, panel, doc_->hunt().present());
     }
 }
 
@@ -266,6 +273,23 @@ void MainWin::showFrameRate(int framesPerSecond) {
         return;
     }
     panel_->showFrameRate(framesPerSecond);
+}
+
+void MainWin::flockCutForSlowFrames(int count, int framesPerSecond) {
+    if (cutNotice_ == nullptr) {
+        // Made at the first cut, so a window never cut keeps its whole height for the view.
+        cutNotice_ = new QLabel;
+        cutNotice_->setObjectName(QStringLiteral("flockCutNotice"));
+        statusBar()->addPermanentWidget(cutNotice_, 1);  // never hidden by a menu's tips
+        layoutPanes();
+    }
+    const SimulationClock& clock = doc_->clock();
+    cutNotice_->setText(QString::fromStdString(
+        flockCutText(clock.simulationTicks(), clock.frequency(), count, framesPerSecond)));
+}
+
+QString MainWin::flockCutNotice() const {
+    return cutNotice_ != nullptr ? cutNotice_->text() : QString();
 }
 
 }  // namespace volarium

@@ -18,6 +18,7 @@
 #include "ui/view_settings.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace volarium {
@@ -102,6 +103,9 @@ public:
     void afterFlockShrink(int flyerCount) override;
     void afterFlyerRemoved(int index) override;
     void showFrameRate(int framesPerSecond) override;
+    void flockCutForSlowFrames(int count, int framesPerSecond) override;
+    /// The last cut's notice on the status bar; empty before any cut.
+    QString flockCutNotice() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -139,6 +143,7 @@ private:
     ViewGL* view_;
     ControlPanel* panel_;
     StatisticsWindow* statistics_ = nullptr;  ///< made when first opened
+    QLabel* cutNotice_ = nullptr;  ///< on the status bar, which shows from the first cut on
     std::unique_ptr<CameraControl> camera_;
     std::map<CommandId, QAction*> actions_;
     /// The actions whose commands have an enabling rule, with the rule.

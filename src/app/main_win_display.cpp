@@ -2,6 +2,7 @@
 
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 
 #include "app/main_win.h"
 #include "platform/display_switch.h"
@@ -15,6 +16,9 @@ namespace volarium {
 void MainWin::layoutPanes() {
     // The splitter gives the 3-D view whatever the column leaves.
     panel_->setVisible(controlPanelShown_ && !fullScreen_);
+    if (cutNotice_ != nullptr) {
+        statusBar()->setVisible(!fullScreen_);  // full screen is the view's alone
+    }
 }
 
 void MainWin::toggleControlPanel() {

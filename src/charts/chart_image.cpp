@@ -54,14 +54,29 @@ void useGenericSansSerif(QChart& chart) {
     }
 }
 
-/// Paints the chart's scene into `device`, which is the picture's size.
+/// Paints the charts' scene into `device`, which is the scene's size.
 void paintScene(QGraphicsScene& scene, QPaintDevice& device) {
     QPainter painter(&device);
     painter.setRenderHint(QPainter::Antialiasing);
-    scene.render(&painter, QRectF(QPointF(0, 0), kChartImageSize), scene.sceneRect());
+    scene.render(&painter, scene.sceneRect(), scene.sceneRect());
+}
+
+/// Puts `chart`, holding `series`, into `scene` at `place`.
+void addChart(QGraphicsScene& scene, SampleChart* chart, const StatisticsSeries& series,
+              const QRectF& place) {
+    chart->append(series);
+    useGenericSansSerif(*chart);
+    scene.addItem(chart);  // the scene owns it
+    chart->setGeometry(place);
 }
 
 }  // namespace
+
+QSize chartImageSize(const StatisticsSeries& series) {
+    return hasHunt(series) ? QSize(kChartImageSize.width(),
+                                   kChartImageSize.height() + kHuntChartImageSize.height())
+                           : kChartImageSize;
+}
 
 FileResult writeChartImage(const StatisticsSeries& series, const std::string& title,
                            const std::string& path) {
@@ -82,19 +97,21 @@ FileResult writeChartImage(const StatisticsSeries& series, const std::string& ti
         offscreen.emplace(argc, argv);
     }
     QGraphicsScene scene;
-    auto* chart = new StatisticsChart;  // the scene owns it
+    auto* chart = new StatisticsChart;
     chart->setTitle(QString::fromStdString(title));
-    chart->append(series);
-    useGenericSansSerif(*chart);
-    scene.addItem(chart);
-    chart->setGeometry(QRectF(QPointF(0, 0), kChartImageSize));
-    scene.setSceneRect(chart->geometry());
+    addChart(scene, chart, series, QRectF(QPointF(0, 0), kChartImageSize));
+    if (hasHunt(series)) {
+        addChart(scene, new HuntChart, series,
+                 QRectF(QPointF(0, kChartImageSize.height()), kHuntChartImageSize));
+    }
+    const QSize size = chartImageSize(series);
+    scene.setSceneRect(QRectF(QPointF(0, 0), size));
 
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (*format == ChartFormat::Png) {
-        QImage image(kChartImageSize, QImage::Format_RGB32);
+        QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::white);
         paintScene(scene, image);
         image.save(&buffer, "PNG");
@@ -105,8 +122,8 @@ FileResult writeChartImage(const StatisticsSeries& series, const std::string& ti
         // are as large as the chart laid them out (at 72, Qt's default, the picture would show a
         // third larger, its texts a quarter smaller).
         svg.setResolution(96);
-        svg.setSize(kChartImageSize);
-        svg.setViewBox(QRect(QPoint(0, 0), kChartImageSize));
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setTitle(QString::fromStdString(title));
         paintScene(scene, svg);
     }

@@ -1,27 +1,18 @@
 #pragma once
 
-#include <QChart>
 #include <QSize>
 #include <array>
-#include <optional>
-#include <vector>
 
-#include "stats/statistics_series.h"
-
-class QLineSeries;
-class QValueAxis;
+#include "charts/sample_chart.h"
 
 namespace volarium {
 
 /// The flock's statistics as a chart against simulated seconds, each on an axis that reads as it
 /// does: polarization, milling and the largest group's share on a 0..1 axis at the left, the
 /// number of groups on an axis of its own at the right, and the mean nearest-neighbour distance,
-/// in world units, on one farther right; the legend names a line's axis when it is not the left
-/// one. The window's live chart and a headless run's picture are both this chart. A run with
-/// predators or gusts has its attack starts, catches and gust starts marked on the time axis as
-/// vertical lines, each at the first sample measuring it, and the time axis's title says which is
-/// which; a chart without them has no marks.
-class StatisticsChart : public QChart {
+/// in world units, on one farther right. The window's live chart and a headless run's picture
+/// are both this chart.
+class StatisticsChart : public SampleChart {
 public:
     /// The vertical axes, left to right.
     enum class Scale { ZeroToOne, Groups, Distance };
@@ -38,52 +29,28 @@ public:
     static constexpr QSize kReadableSize{820, 480};
 
     StatisticsChart();
-
-    /// Adds a sample after the last; time must not run back.
-    void append(const StatisticsSample& sample);
-    /// Adds samples after the last, in time order.
-    void append(const StatisticsSeries& samples);
-    /// Keeps only the samples of the last `seconds` of simulated time, and shows that span on the
-    /// time axis: from the first sample's whole second while the span fills, then ending at the
-    /// newest sample.
-    void keepLast(double seconds);
-    /// Removes every sample.
-    void clearSamples();
-
-    /// What a vertical mark on the time axis marks.
-    enum class MarkKind { AttackStart, Catch, GustStart };
-    struct Mark {
-        MarkKind kind;
-        double time;  ///< simulated seconds: the sample that first counted it
-        bool operator==(const Mark&) const = default;
-    };
-    /// The marks the chart holds, in time order.
-    std::vector<Mark> marks() const;
-
-    /// The samples the chart holds.
-    int sampleCount() const;
-    /// Line `k`'s points (a line skips samples where its statistic is not a number).
-    const QLineSeries& line(std::size_t k) const { return *lines_[k]; }
-    const QValueAxis& timeAxis() const { return *timeAxis_; }
-
-private:
-    /// Fits the axes to the samples held.
-    void fitAxes();
-    /// Fits the axis of `scale`, from 0, to the highest of its lines' points.
-    void fitFromZero(Scale scale);
-    /// Marks what the hunt counted since the last sample, at `sample`'s time.
-    void markEvents(const StatisticsSample& sample);
-    void addMark(MarkKind kind, double time);
-    /// Removes the marks before `oldest`, or every mark.
-    void removeMarks(double oldest);
-
-    std::array<QLineSeries*, kLines.size()> lines_{};
-    QValueAxis* timeAxis_;
-    std::array<QValueAxis*, 3> scaleAxes_{};  ///< by Scale
-    std::vector<double> times_;               ///< every sample's time, kept in step with the lines
-    double span_ = 0.0;                       ///< the seconds kept, 0 for all
-    std::optional<HuntStatistics> lastHunt_;  ///< the hunt at the last sample, when present
-    std::vector<std::pair<Mark, QLineSeries*>> marks_;
 };
+
+/// The hunt as a chart against simulated seconds, for a run with predators or gusts: the flyers
+/// alarmed at the left, each predator's distance to its nearest flyer at the right (one line for
+/// each, all in one colour and named once) and the wind's speed farther right, with the hunt's
+/// marks as the flock's chart has them. It is drawn below the flock's chart, whose time axis
+/// says which mark is which.
+class HuntChart : public SampleChart {
+public:
+    /// The lines: the flyers reacting, then one for each predator there may be, then the wind.
+    static const std::array<LineLook, 2 + kMeasuredPredators> kLines;
+    /// The smallest size at which every text shows whole, at the flock chart's width.
+    static constexpr QSize kReadableSize{820, 340};
+
+    HuntChart();
+    /// Line of predator `i`, from 0.
+    const QLineSeries& predatorLine(int i) const { return line(1 + static_cast<std::size_t>(i)); }
+    const QLineSeries& reactingLine() const { return line(0); }
+    const QLineSeries& windLine() const { return line(kLines.size() - 1); }
+};
+
+/// True when `series` comes from a run with predators or gusts, which its hunt chart shows.
+bool hasHunt(const StatisticsSeries& series);
 
 }  // namespace volarium

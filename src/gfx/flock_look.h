@@ -22,6 +22,18 @@ inline constexpr Point3 kPredatorColour{0.45f, 0.05f, 0.05f};
 inline constexpr Point3 kAttackingPredatorColour{0.95f, 0.1f, 0.05f};
 /// A predator is drawn this many times a flyer's size, in the shape of a dart (the tetrahedron).
 inline constexpr float kPredatorScale = 2.0f;
+/// The line from an attacking predator to its target is the attacker's colour.
+inline constexpr Point3 kAttackLineColour = kAttackingPredatorColour;
+/// A frightened flyer is tinted this far towards kAlarmColour, 0..1.
+inline constexpr Point3 kAlarmColour{1.0f, 0.35f, 0.2f};
+inline constexpr float kAlarmTint = 0.6f;
+/// A catch is marked by a yellow star where the flyer was caught, growing for a second of
+/// simulated time.
+inline constexpr Point3 kCatchMarkColour{1.0f, 0.9f, 0.1f};
+inline constexpr double kCatchMarkSeconds = 1.0;
+/// Each flyer in a gust carries an arrow of the drift it gets in this many seconds.
+inline constexpr Point3 kWindArrowColour{0.1f, 0.2f, 0.8f};
+inline constexpr float kWindArrowSeconds = 0.5f;
 
 /// How the window dresses the flock, which the flock itself never reads: the shape and drawing
 /// mode of its meshes, their colour and size, which flyers carry their number and what the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "gfx/hunt_marks.h"
 #include "gfx/number_label.h"
 #include "land/landscape.h"
 
@@ -56,6 +57,7 @@ FrameDrawer::~FrameDrawer() = default;
 void FrameDrawer::release() {
     sprites_.clear();
     predatorBody_.releaseDisplayList();
+    predatorLabels_.clear();
     nextRebuild_ = 0;
     landscapeList_.reset();
 }
@@ -153,9 +155,14 @@ void FrameDrawer::draw(const FrameRecord& record, const FlockLook& look) {
             const RecordedLine& line = record.lines[static_cast<std::size_t>(pose.firstLine + k)];
             renderer_->drawLine(line.from, line.to, line.colour);
         }
+        if (record.renderPass) {
+            drawWindArrow(*renderer_, pose.position, pose.wind);
+        }
     }
     if (record.renderPass) {
         drawPredators(record, look);
+        catchMarks_.update(record);
+        catchMarks_.draw(*renderer_, look.size);
     }
     if (unlit) {
         renderer_->setLighting(true);
@@ -174,18 +181,53 @@ void FrameDrawer::drawPredators(const FrameRecord& record, const FlockLook& look
     const float k = kPredatorScale * look.size / meshBaseSizeOf(MeshType::Tetrahedron);
     predatorBody_.setScale({k, k, k});
     renderer_->loadName(kNoFlyer);
-    for (const PredatorPose& p : record.predators) {
+    for (std::size_t i = 0; i < record.predators.size(); ++i) {
+        const PredatorPose& p = record.predators[i];
         const Point3& c = p.attacking ? kAttackingPredatorColour : kPredatorColour;
         predatorBody_.setPosition(p.position);
         predatorBody_.setDirection(p.direction, 0.0f);
         predatorBody_.setColour(c.x, c.y, c.z);
         renderer_->drawObject(predatorBody_);
+        if (p.attacking) {
+            renderer_->drawLine(p.position, p.target, kAttackLineColour);
+        }
+        if (look.numbering != NumberingMode::None) {
+            drawPredatorNumber(i, p, look);
+        }
+    }
+}
+
+void FrameDrawer::drawPredatorNumber(std::size_t i, const PredatorPose& p, const FlockLook& look) {
+    // Numbered from 1 as the camera's Follow Predator names them, in glyphs as much larger than
+    // a flyer's as the dart is, and in the flyers' white, which the red dart behind sets off.
+    while (predatorLabels_.size() <= i) {
+        const GlyphBox flyers;
+        const GlyphBox box{kPredatorScale * flyers.width, kPredatorScale * flyers.height,
+                           kPredatorScale * flyers.spacing};
+        auto label = std::make_unique<NumberLabel>(std::to_string(predatorLabels_.size() + 1), box,
+                                                   true, true);
+        label->setDisplayList(DrawList(*renderer_, renderer_->compileLabel(*label)));
+        predatorLabels_.push_back(std::move(label));
+    }
+    NumberLabel& label = *predatorLabels_[i];
+    label.setPosition(p.position);
+    label.setLookAtTarget(look.camera);
+    label.setCameraOffset(kPredatorScale * look.size);
+    const bool lit = !isUnlit(look.drawMode);
+    if (lit) {
+        renderer_->setLighting(false);
+    }
+    renderer_->drawLabel(label);
+    if (lit) {
+        renderer_->setLighting(true);
     }
 }
 
 void FrameDrawer::drawFlyer(const FlyerPose& pose, const FlockLook& look, bool renderPass) {
     Sprite& sprite = spriteFor(pose, look);
-    const Point3& c = pose.index == look.hovered ? kHighlightColour : look.colour;
+    const Point3 c = pose.index == look.hovered ? kHighlightColour
+                     : pose.alarmed             ? alarmedColour(look.colour)
+                                                : look.colour;
     const float k = look.size / meshBaseSizeOf(sprite.shape);
     const Point3 scale{k, k, k};
 

@@ -7,6 +7,7 @@
 
 #include "base/scene_object.h"
 #include "gfx/flock_look.h"
+#include "gfx/hunt_marks.h"
 #include "sim/frame_record.h"
 
 namespace volarium {
@@ -27,9 +28,11 @@ public:
     FrameDrawer& operator=(const FrameDrawer&) = delete;
 
     /// In a render pass, the landscape, then each flyer in the record's order under its index as
-    /// its name: its body and wings, its number label when the look shows it, then the lines its
-    /// step drew; last the predators, as darts twice a flyer's size, under a name no flyer has.
-    /// A picking pass draws the flyers alone.
+    /// its name: its body and wings (tinted while it is frightened), its number label when the
+    /// look shows it, the lines its step drew and the arrow of the wind on it; last, under a name
+    /// no flyer has, the predators as darts twice a flyer's size, each numbered unless the look
+    /// numbers nothing and joined to its target by a line while it attacks, and the marks of the
+    /// last second's catches. A picking pass draws the flyers alone.
     void draw(const FrameRecord& record, const FlockLook& look);
 
     /// The idle pass's share of a change of shape or drawing mode: rebuilds the next flyer's
@@ -54,12 +57,15 @@ private:
     void drawFlyer(const FlyerPose& pose, const FlockLook& look, bool renderPass);
     void drawLandscape(const Landscape& landscape);
     void drawPredators(const FrameRecord& record, const FlockLook& look);
+    void drawPredatorNumber(std::size_t i, const PredatorPose& p, const FlockLook& look);
 
     SceneRenderer* renderer_;
     std::vector<std::unique_ptr<Sprite>> sprites_;  ///< by flyer index
     DrawList landscapeList_;
     SceneObject predatorBody_;  ///< every predator's dart, in the look's mode
     DrawMode predatorMode_ = DrawMode::Gouraud;
+    std::vector<std::unique_ptr<NumberLabel>> predatorLabels_;  ///< "1", "2", ... by predator
+    CatchMarks catchMarks_;
     int landscapeStaleCount_ = 0;  ///< the landscape's stale count when its list was compiled
     /// The shape and mode the staggered rebuild works towards, once seen.
     std::optional<std::pair<DrawMode, MeshType>> rebuildLook_;

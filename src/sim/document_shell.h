@@ -21,6 +21,10 @@ public:
     virtual void afterFlyerRemoved(int /*index*/) {}
     /// The "Frames per Second" read-out.
     virtual void showFrameRate(int /*framesPerSecond*/) {}
+    /// Frames came slower than the machine can fly the flock (`framesPerSecond` in the last
+    /// window), so the flock was cut to `count` flyers: the user is told, or would take the
+    /// shrinking for something the flock did.
+    virtual void flockCutForSlowFrames(int /*count*/, int /*framesPerSecond*/) {}
 };
 
 }  // namespace volarium

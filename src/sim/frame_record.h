@@ -19,13 +19,16 @@ struct FlyerPose {
         0.0f;           ///< degrees the first wing is turned about the body; the second -wingRoll
     int firstLine = 0;  ///< its lines in FrameRecord::lines, drawn during its step
     int lineCount = 0;
+    bool alarmed = false;  ///< frightened by a predator, as its step left it
+    Point3 wind;           ///< the gusts' drift where it stood, world units per second
 };
 
-/// A predator as it stood when the frame began.
+/// A predator as it stood when the frame began; the record holds them in their numbers' order.
 struct PredatorPose {
     Point3 position;
     Point3 direction{0.0f, 0.0f, 1.0f};  ///< facing: its velocity
     bool attacking = false;
+    Point3 target;  ///< while attacking, where its target stood when the frame began
 };
 
 /// An unlit overlay line: a formation line or a land probe's cross-bar.
@@ -47,6 +50,10 @@ struct FrameRecord {
     std::vector<FlyerPose> flyers;
     std::vector<RecordedLine> lines;
     std::vector<PredatorPose> predators;
+    /// Where each flyer caught this frame stood when it was caught.
+    std::vector<Point3> catches;
+    /// The frame's simulated time, seconds: how long ago a mark was made.
+    double seconds = 0.0;
 
     void begin(bool render) {
         renderPass = render;
@@ -54,6 +61,7 @@ struct FrameRecord {
         flyers.clear();
         lines.clear();
         predators.clear();
+        catches.clear();
     }
 };
 

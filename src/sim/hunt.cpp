@@ -541,13 +541,18 @@ Point3 Hunt::windAt(const Point3& p) const {
 
 int Hunt::reacting() const {
     int n = 0;
-    const auto count = static_cast<std::size_t>(flock_.count());
-    for (std::size_t i = 0; i < std::min(count, frights_.size()); ++i) {
-        n += frights_[i].alarmed && frights_[i].serial == flock_.flyer(static_cast<int>(i)).serial()
-                 ? 1
-                 : 0;
+    const int count = std::min(flock_.count(), static_cast<int>(frights_.size()));
+    for (int i = 0; i < count; ++i) {
+        n += alarmed(i) ? 1 : 0;
     }
     return n;
+}
+
+bool Hunt::alarmed(int index) const {
+    const auto i = static_cast<std::size_t>(index);
+    // A fright left by a flyer that has gone belongs to no one.
+    return index >= 0 && index < flock_.count() && i < frights_.size() && frights_[i].alarmed &&
+           frights_[i].serial == flock_.flyer(index).serial();
 }
 
 float Hunt::nearestFlyerDistance(int i) const {
@@ -560,14 +565,14 @@ float Hunt::nearestFlyerDistance(int i) const {
     return nearest;
 }
 
-float Hunt::windSpeed() const {
+Point3 Hunt::windDrift() const {
     Point3 sum;
     for (std::size_t k = 0; k < gusts_.size(); ++k) {
         if (k < gustBlowing_.size() && gustBlowing_[k]) {
             sum = sum + gusts_[k].drift();
         }
     }
-    return sum.length();
+    return sum;
 }
 
 }  // namespace volarium

@@ -123,12 +123,16 @@ public:
     int catches() const { return catches_; }
     /// Flyers alarmed now.
     int reacting() const;
+    /// Whether flyer `index` is alarmed now.
+    bool alarmed(int index) const;
     /// The nearest approach of every attack that has ended, world units.
     const std::vector<float>& closestApproaches() const { return closestApproaches_; }
     /// The distance from predator `i` to its nearest flyer; infinity with no flyer.
     float nearestFlyerDistance(int i) const;
     /// The speed of the gusts blowing this frame, all together, world units per second.
-    float windSpeed() const;
+    float windSpeed() const { return windDrift().length(); }
+    /// The drift of the gusts blowing this frame, all together, world units per second.
+    Point3 windDrift() const;
     /// The gusts that have begun to blow since the start (GustStart events).
     int gustsStarted() const { return gustsStarted_; }
 

@@ -111,14 +111,18 @@ void Simulation::stepFlock() {
         addFlyers(1);
         showFlyerCount();
     }
-    if (frameRate_.lowFrameRate() && flyerCount() > 1 &&
-        clock_.milliseconds() > kCutGraceMilliseconds) {
+    const bool cut = frameRate_.lowFrameRate() && flyerCount() > 1 &&
+                     clock_.milliseconds() > kCutGraceMilliseconds;
+    if (cut) {
         targetCount_ = static_cast<int>(flyerCount() * kShareKeptByACut);
         frameRate_.clearLowFrameRate();
     }
     if (flyerCount() > targetCount_) {
         removeFlyers(flyerCount() - targetCount_);
         afterFlockShrink();
+    }
+    if (cut) {
+        shell_->flockCutForSlowFrames(flyerCount(), frameRate_.framesPerSecond());
     }
 }
 
@@ -160,9 +164,12 @@ void Simulation::advanceFrame(FrameRecord* record) {
                            static_cast<double>(clock_.frequency());
         hunt_.beginFrame(now, now - lastHuntSeconds_);
         lastHuntSeconds_ = now;
+        if (record != nullptr) {
+            record->seconds = now;
+        }
     }
     if (record != nullptr) {
-        recordPredators(*record);
+        recordHunt(*record);
     }
     // Each flyer's entry follows it as soon as it has moved.
     flock_.beginStep();
@@ -172,8 +179,12 @@ void Simulation::advanceFrame(FrameRecord* record) {
         if (record != nullptr) {
             FlyerPose& pose = record->flyers.emplace_back(f.pose());
             pose.firstLine = static_cast<int>(record->lines.size());
+            if (hunt_.windBlows()) {
+                pose.wind = hunt_.windAt(pose.position);
+            }
             f.step(rule);
             pose.lineCount = static_cast<int>(record->lines.size()) - pose.firstLine;
+            pose.alarmed = hunt_.alarmed(i);
         } else {
             f.step(rule);
         }
@@ -183,10 +194,23 @@ void Simulation::advanceFrame(FrameRecord* record) {
     record_ = betweenFrames;
 }
 
-void Simulation::recordPredators(FrameRecord& record) const {
+void Simulation::recordHunt(FrameRecord& record) const {
     for (int k = 0; k < hunt_.predatorCount(); ++k) {
         const Predator& p = hunt_.predator(k);
-        record.predators.push_back({p.position, p.velocity(), p.phase == Predator::Phase::Attack});
+        PredatorPose& pose = record.predators.emplace_back();
+        pose.position = p.position;
+        pose.direction = p.velocity();
+        // An attack on a flyer that has left ends at the predator's next step.
+        pose.attacking = p.phase == Predator::Phase::Attack && p.target >= 0 &&
+                         p.target < flyerCount() && flyer(p.target).serial() == p.targetSerial;
+        if (pose.attacking) {
+            pose.target = flyer(p.target).position();
+        }
+    }
+    for (const HuntEvent& event : hunt_.frameEvents()) {
+        if (event.kind == HuntEventKind::Catch && event.flyer >= 0 && event.flyer < flyerCount()) {
+            record.catches.push_back(flyer(event.flyer).position());
+        }
     }
 }
 
@@ -194,7 +218,8 @@ void Simulation::recordStill(FrameRecord& record) const {
     record.renderPass = true;
     record.landscape = landscape_ && landscape_->isBuilt() ? landscape_.get() : nullptr;
     record.predators.clear();
-    recordPredators(record);
+    record.catches.clear();
+    recordHunt(record);
     // The frame recorded each flyer where its step began, in index order, and nothing has
     // joined or left the flock since; a flyer it did not record keeps no line.
     const std::size_t count = static_cast<std::size_t>(flyerCount());
@@ -216,6 +241,10 @@ void Simulation::recordStill(FrameRecord& record) const {
             pose.wingRoll = now.wingRoll;
         } else {
             pose = now;
+            pose.alarmed = hunt_.alarmed(static_cast<int>(i));
+            if (hunt_.windBlows()) {
+                pose.wind = hunt_.windAt(pose.position);
+            }
         }
     }
 }

@@ -132,7 +132,7 @@ public:
     void setLineRecord(FrameRecord* record) { record_ = record; }
     /// The flock as the last frame left it, for a still picture: `record`, that frame's (or
     /// begun empty when none was flown), with each flyer where it now stands, the lines its step
-    /// drew carried along with it, and the landscape and the predators as they stand. Draws no
+    /// drew carried along with it, and the landscape and the hunt as they stand. Draws no
     /// random number and changes nothing, so the flock flies on as it would have.
     void recordStill(FrameRecord& record) const;
     /// A picking pass between frames: each flyer's rule drawn at random, as a frame draws it (so
@@ -152,10 +152,11 @@ public:
     void refreshFrameRateIfDue();
 
 private:
-    /// The predators as they stand, into `record`.
-    void recordPredators(FrameRecord& record) const;
     /// Takes out the flyers the hunt caught, each leaving the flock's target count too.
     void removeCaughtFlyers();
+    /// What a watcher sees of the hunt after its step: the predators, each attacker's target,
+    /// and the catches made.
+    void recordHunt(FrameRecord& record) const;
 
     /// Slow frames cut the flock only after this long from the start, while it settles.
     static constexpr std::int64_t kCutGraceMilliseconds = 5000;

@@ -1,10 +1,12 @@
 #include "ui/control_panel.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 
 #include "camera/camera_control.h"
+#include "gfx/flock_look.h"
 #include "run/run_options.h"
 #include "sim/simulation.h"
 #include "ui/readouts.h"
@@ -13,6 +15,26 @@
 namespace volarium {
 
 namespace {
+
+/// The predators' colours, named: a watcher cannot tell the two reds apart by guessing. Its tip
+/// names every other mark of the hunt.
+QLabel* huntKey() {
+    const auto swatch = [](const Point3& c) {
+        return QStringLiteral("<span style=\"color:%1\">\u25a0</span>")
+            .arg(QColor::fromRgbF(c.x, c.y, c.z).name());
+    };
+    auto* key = centredLabel(swatch(kAttackingPredatorColour) + QStringLiteral(" attacking ") +
+                             swatch(kPredatorColour) + QStringLiteral(" not attacking"));
+    key->setObjectName(QStringLiteral("huntKey"));
+    key->setTextFormat(Qt::RichText);
+    key->setToolTip(QStringLiteral(
+        "Predators are darts numbered as Follow Predator counts them: bright red while they "
+        "attack, with a line to the flyer attacked, dark red while they cruise, rest or climb. "
+        "A yellow star marks a catch, frightened flyers are tinted red, and each flyer in a "
+        "gust carries a blue arrow of the wind."));
+    key->setVisible(false);  // until the hunt is on
+    return key;
+}
 
 QPushButton* button(const QString& text) {
     auto* b = new QPushButton(text);
@@ -44,6 +66,8 @@ ControlPanel::ControlPanel(Simulation& doc, std::function<void()> focusMainFrame
     timeText_ = centredLabel(QStringLiteral("Time: "));
     predatorsText_ = centredLabel(QStringLiteral("Predators: 0"));
     catchesText_ = centredLabel(QStringLiteral("Catches: 0"));
+    windText_ = centredLabel(QString::fromStdString(windText({})));
+    huntKey_ = huntKey();
 
     centre_ = button(QStringLiteral("Centre Angle"));
     changeView_ = button(QStringLiteral("Change View"));
@@ -62,7 +86,8 @@ ControlPanel::ControlPanel(Simulation& doc, std::function<void()> focusMainFrame
              countText_,      countSlider_,   meshText_,        meshSlider_,    distanceText_,
              distanceSlider_, elevationText_, elevationSlider_, rotationText_,  rotationSlider_,
              centre_,         cameraStatus_,  changeView_,      previous_,      next_,
-             frameRateText_,  timeText_,      startStop_,       predatorsText_, catchesText_}) {
+             frameRateText_,  timeText_,      startStop_,       predatorsText_, catchesText_,
+             windText_,       huntKey_}) {
         w->setParent(this);
     }
     placeControls();
@@ -100,6 +125,8 @@ void ControlPanel::placeControls() {
     row(startStop_, 483, 27, 40);
     row(predatorsText_, 528, 18);
     row(catchesText_, 546, 18);
+    row(windText_, 564, 18);
+    row(huntKey_, 582, 18);
 }
 
 QSlider* ControlPanel::makeSlider(const QString& name, int minimum, int maximum, int position) {
@@ -201,6 +228,11 @@ void ControlPanel::showHunt() {
         shownCatches_ = hunt.catches();
         catchesText_->setText(QStringLiteral("Catches: %1").arg(shownCatches_));
     }
+    if (std::string wind = windText(hunt.windDrift()); wind != shownWind_) {
+        shownWind_ = std::move(wind);
+        windText_->setText(QString::fromStdString(shownWind_));
+    }
+    huntKey_->setVisible(hunt.present());
 }
 
 void ControlPanel::startStop() {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <string>
 
 #include "camera/camera_panel.h"
 
@@ -42,7 +43,8 @@ public:
     void setCountSlider(int count);
     void showFrameRate(int framesPerSecond);
     void showSimulationTime();
-    /// The "Predators" and "Catches" read-outs, from the hunt as it is now.
+    /// The "Predators", "Catches" and "Wind" read-outs, from the hunt as it is now, and the key
+    /// to the predators' colours once the hunt is on.
     void showHunt();
     void showRunState();
     /// Start/Stop, from the button or the menu: pauses or resumes the simulation, shows the new
@@ -67,8 +69,10 @@ private:
     /// What the hunt read-outs show, so a frame that changed neither sets no text.
     int shownPredators_ = 0;
     int shownCatches_ = 0;
+    std::string shownWind_;
     QLabel *countText_, *meshText_, *distanceText_, *elevationText_, *rotationText_;
     QLabel *cameraStatus_, *frameRateText_, *timeText_, *predatorsText_, *catchesText_;
+    QLabel *windText_, *huntKey_;
     QSlider *countSlider_, *meshSlider_, *distanceSlider_, *elevationSlider_, *rotationSlider_;
     QPushButton *centre_, *changeView_, *previous_, *next_, *startStop_;
 };

@@ -1,8 +1,10 @@
-// A predator in the view's frame, drawn through OpenGL: a red dart in every drawing mode.
+// A predator in the view's frame, drawn through OpenGL: a red dart in every drawing mode, and what
+// a watcher sees of its hunt.
 
 #include <QImage>
 
 #include "gl/view_scene.h"
+#include "sim/hunt.h"
 
 namespace volarium {
 namespace {
@@ -37,6 +39,23 @@ TEST_F(ViewScene, APredatorIsARedDartInEveryDrawingMode) {
         EXPECT_GE(redPixelsAround(grab(), x, y, 120), mode == DrawMode::Points ? 3 : 40);
         doc->hunt().removePredator();
     }
+}
+
+TEST_F(ViewScene, AnAttackersLineToItsTargetShowsBetweenThem) {
+    look.numbering = NumberingMode::None;
+    place(-300.0f, 0.0f, 0.0f);
+    doc->hunt().settings().cruiseSeconds = 1000.0f;  // cruising: no line
+    doc->hunt().addPredator({300.0f, 0.0f, 0.0f}, -90.0f);
+    const auto [x, y] = onScreen(0, 0, 0);  // half way, clear of both
+    drawViewFrame();
+    EXPECT_EQ(redPixelsAround(grab(), x, y, 3), 0);
+
+    doc->hunt().removePredator();
+    doc->hunt().settings().cruiseSeconds = 0.0f;  // attacks at its first step
+    doc->hunt().addPredator({300.0f, 0.0f, 0.0f}, -90.0f);
+    drawViewFrame();
+    ASSERT_EQ(doc->hunt().predator(0).phase, Predator::Phase::Attack);
+    EXPECT_GE(redPixelsAround(grab(), x, y, 3), 3);
 }
 
 }  // namespace

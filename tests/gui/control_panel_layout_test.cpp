@@ -75,6 +75,12 @@ TEST_F(MainWinTest, ThePanelsControlsStandWhereItsLayoutTablePutsThem) {
         {"Start/Stop", button("Stop"), {40, 483, 120, 27}},
         {"predators read-out", labelStarting("Predators: "), {0, 528, 200, 18}},
         {"catches read-out", labelStarting("Catches: "), {0, 546, 200, 18}},
+        {"wind read-out", labelStarting("Wind: "), {0, 564, 200, 18}},
+        {"key to the predators' colours",
+         [](const QWidget& panel) -> QWidget* {
+             return panel.findChild<QLabel*>(QStringLiteral("huntKey"));
+         },
+         {0, 582, 200, 18}},
     };
     const QWidget& panel = window->panel();
     ASSERT_EQ(panel.width(), 200);

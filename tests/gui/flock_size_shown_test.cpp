@@ -2,11 +2,13 @@
 // every change of it, whatever made the change.
 
 #include <QSlider>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include "cli/command_line.h"
 #include "config/config_file.h"
 #include "main_win_fixture.h"
+#include "ui/readouts.h"
 
 namespace volarium {
 namespace {
@@ -99,6 +101,49 @@ TEST_F(FlockSizeShownTest, GrowthTowardsTheSlider) {
     EXPECT_EQ(shown(), showing(22));
     ASSERT_TRUE(settlesAt(24));
     EXPECT_EQ(shown(), showing(24));
+}
+
+/// The window on clocks the test moves: the simulation's and the frame rate's.
+class SlowFramesCut : public MainWinTest {
+protected:
+    SlowFramesCut() : MainWinTest(Clock::Manual) {}
+    QStatusBar* statusBar() const { return window->findChild<QStatusBar*>(); }
+};
+
+TEST_F(SlowFramesCut, TheWindowSaysWhenAndToWhatSlowFramesCutTheFlock) {
+    EXPECT_EQ(statusBar(), nullptr) << "a window never cut gives the view its whole height";
+    EXPECT_TRUE(window->flockCutNotice().isEmpty());
+    ASSERT_EQ(doc.flyerCount(), 20);
+
+    manualTicks.advanceSeconds(6.0);  // past the start's grace
+    window->idlePass();
+    frameRateTicks.advanceSeconds(1.0);  // a second with a frame or two in it
+    window->idlePass();                  // closes the frame-rate window: a slow one
+    ASSERT_TRUE(doc.frameRate().lowFrameRate());
+    const std::string at = clockText(doc.clock().simulationTicks(), doc.clock().frequency());
+    window->idlePass();  // the per-idle step cuts
+    ASSERT_EQ(doc.flyerCount(), 15);
+    QApplication::processEvents();
+
+    const QString notice = window->flockCutNotice();
+    EXPECT_EQ(notice.toStdString(), "At " + at + " the flock was cut to 15 flyers: " +
+                                        std::to_string(doc.frameRate().framesPerSecond()) +
+                                        " frames a second is too slow");
+    ASSERT_NE(statusBar(), nullptr);
+    EXPECT_TRUE(statusBar()->isVisible());
+    const auto* shown = statusBar()->findChild<QLabel*>(QStringLiteral("flockCutNotice"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), notice);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shownBy(window->panel()), showing(15));
+
+    // Full screen is the view's alone; back in the window, the notice is there again.
+    key(Qt::Key_Return, Qt::AltModifier);
+    ASSERT_TRUE(window->isFullScreenMode());
+    EXPECT_FALSE(statusBar()->isVisible());
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(statusBar()->isVisible());
+    EXPECT_EQ(window->flockCutNotice(), notice);
 }
 
 /// A start with options: the document readied from them, the window's first paint, then the

@@ -197,6 +197,30 @@ TEST_F(PredatorsWindow, ACaughtFlyerLeavesAndTheCameraStaysWithItsOwnFlyer) {
     EXPECT_TRUE(panelShows(QStringLiteral("Number of Flyers: %1").arg(count - 2)));
 }
 
+TEST_F(PredatorsWindow, ThePanelShowsTheWindAndOnceTheHuntIsOnTheKeyToThePredatorsColours) {
+    const auto* huntKey = window->panel().findChild<QLabel*>(QStringLiteral("huntKey"));
+    ASSERT_NE(huntKey, nullptr);
+    EXPECT_TRUE(panelShows(QStringLiteral("Wind: calm")));
+    EXPECT_FALSE(huntKey->isVisible());
+
+    // A gust of 150 along the camera's view for 5 s: down, from the landscape camera above.
+    key(Qt::Key_G, Qt::ControlModifier);
+    const auto windShown = [&] {
+        for (const QString& text : panelTexts()) {
+            if (text == QStringLiteral("Wind: 150 downwards")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(flyUntil(windShown));
+    EXPECT_TRUE(huntKey->isVisible());
+    EXPECT_TRUE(huntKey->text().contains(QStringLiteral("attacking")));
+    EXPECT_FALSE(huntKey->toolTip().isEmpty());
+    ASSERT_TRUE(flyUntil([&] { return panelShows(QStringLiteral("Wind: calm")); }, 0.1));
+    EXPECT_TRUE(huntKey->isVisible());  // the hunt stays on for the run
+}
+
 TEST_F(PredatorsWindow, WithPickedFlyerTheClickedFlyerIsTheTarget) {
     // Flyer 3 at the view's centre: the camera rides with it once its glide is over.
     window->cameraControl().setFollowedFlyer(3);

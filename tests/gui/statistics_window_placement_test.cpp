@@ -45,13 +45,26 @@ protected:
 
 TEST_F(StatisticsWindowPlacement, OpensBesideTheWindowOnTheScreen) {
     const QRect a = available();
-    // At first at its own size, which has no room beside an 800 x 600 window on a 1024-wide
-    // screen: at the screen's edge on the side with more room, level with the window's top.
+    // At first at its own size, which has no room beside an 800 x 600 window on a 1024 x 768
+    // screen, nor below it, nor even made smaller: over the window's view, left of its panel,
+    // level with its top, and as wide as the view leaves it.
     const QRect wide(a.topLeft() + QPoint(0, 40), QSize(800, 600));
     openBesideWindowAt(wide);
-    const QSize size = StatisticsChart::kReadableSize;
-    EXPECT_TRUE(
-        standsAt(*statistics(), QRect(QPoint(a.right() + 1 - size.width(), wide.top()), size)));
+    const QRect panel(window->panel().mapToGlobal(QPoint(0, 0)), window->panel().size());
+    const QSize size(panel.left() - a.left(), StatisticsChart::kReadableSize.height());
+    EXPECT_TRUE(standsAt(*statistics(), QRect(QPoint(a.left(), wide.top()), size)));
+    EXPECT_FALSE(statistics()->frameGeometry().intersects(panel));
+    toggle();
+    ASSERT_FALSE(statistics()->isVisible());
+
+    // Where there is room below the window, it opens there, made smaller rather than over the
+    // window: 424 to the right, 368 below, of a 600 x 400 window.
+    const QRect lower(a.topLeft(), QSize(600, 400));
+    openBesideWindowAt(lower);
+    EXPECT_TRUE(standsAt(*statistics(), QRect(QPoint(a.left(), lower.bottom() + 1),
+                                              QSize(StatisticsChart::kReadableSize.width(),
+                                                    a.bottom() - lower.bottom()))));
+    EXPECT_FALSE(statistics()->frameGeometry().intersects(window->frameGeometry()));
     toggle();
     ASSERT_FALSE(statistics()->isVisible());
 

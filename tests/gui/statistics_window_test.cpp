@@ -3,6 +3,7 @@
 
 #include <QLineSeries>
 #include <QMenuBar>
+#include <QScreen>
 #include <QValueAxis>
 #include <cmath>
 
@@ -113,6 +114,44 @@ TEST_F(FlockStatisticsWindow, OpensFromTheMenuAndInFullScreen) {
     key(Qt::Key_Escape);
     EXPECT_FALSE(window->isFullScreenMode());
     EXPECT_TRUE(window->flockStatisticsShown());
+}
+
+TEST_F(FlockStatisticsWindow, AHuntBringsItsChartOfTheFlyersReactingEachPredatorAndTheWind) {
+    key(Qt::Key_S, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(statistics()));
+    ASSERT_TRUE(flyUntilSamples(2));
+    EXPECT_FALSE(statistics()->huntShown());  // no hunt, no chart of it
+    const int height = statistics()->height();
+
+    key(Qt::Key_P, Qt::ControlModifier);
+    key(Qt::Key_P, Qt::ControlModifier);
+    key(Qt::Key_G, Qt::ControlModifier);
+    // Measured as the statistics measure the hunt, at every sample.
+    const HuntChart& hunt = statistics()->huntChart();
+    for (int tenths = 0; tenths < 40; ++tenths) {
+        manualTicks.advanceSeconds(0.1);
+        const int before = hunt.sampleCount();
+        window->idlePass();
+        if (hunt.sampleCount() != before) {
+            const HuntStatistics measured = measureFlock(doc).hunt;
+            ASSERT_TRUE(measured.present);
+            EXPECT_EQ(hunt.reactingLine().points().back().y(), measured.reacting);
+            EXPECT_EQ(hunt.windLine().points().back().y(), measured.windSpeed);
+            for (int i = 0; i < 2; ++i) {
+                EXPECT_EQ(hunt.predatorLine(i).points().back().y(), measured.predatorNearest[i]);
+            }
+            EXPECT_EQ(hunt.predatorLine(2).count(), 0);  // no third predator
+        }
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(statistics()->huntShown());
+    EXPECT_GT(hunt.windLine().count(), 0);
+    EXPECT_GT(statistics()->height(), height);  // the window grew to hold it
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(statistics()->frameGeometry()));
+
+    key(Qt::Key_S, Qt::ShiftModifier);
+    key(Qt::Key_S, Qt::ShiftModifier);  // opened again during the hunt: with its chart at once
+    EXPECT_TRUE(statistics()->huntShown());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A StatisticsChart laid out in a scene, at the picture's size as --chart draws it unless told,
+// A chart laid out in a scene, at the picture's size as --chart draws it unless told,
 // with the texts it shows.
 
 #pragma once
@@ -18,10 +18,12 @@ struct ShownText {
     QRectF box;  ///< in the scene, which is the picture
 };
 
+/// A chart of type `Chart` (the flock's unless told) in a scene of its own.
+template <typename Chart = StatisticsChart>
 class LaidOutChart {
 public:
     explicit LaidOutChart(QSizeF size = kChartImageSize)
-        : chart(new StatisticsChart) {  // the scene owns the chart
+        : chart(new Chart) {  // the scene owns the chart
         scene.addItem(chart);
         chart->setGeometry(QRectF(QPointF(0, 0), size));
     }
@@ -40,7 +42,7 @@ public:
     }
 
     QGraphicsScene scene;
-    StatisticsChart* chart;
+    Chart* chart;
 };
 
 }  // namespace volarium::test

@@ -76,7 +76,7 @@ const QValueAxis* verticalAxisOf(StatisticsChart& chart, std::size_t k) {
 }
 
 TEST(StatisticsChart, EachLineHasAnAxisOfItsKindAndTheLegendSaysWhich) {
-    test::LaidOutChart laid;
+    test::LaidOutChart<> laid;
     const StatisticsChart& chart = *laid.chart;
     StatisticsSeries series;
     for (int t = 0; t <= 90; ++t) {  // up to 6 groups, while the distance reaches 140
@@ -129,7 +129,7 @@ TEST(StatisticsChart, EachLineHasAnAxisOfItsKindAndTheLegendSaysWhich) {
 TEST(StatisticsChart, ShowsEveryTextWholeAtTheWindowsSizeAndThePictures) {
     for (const QSize size : {StatisticsChart::kReadableSize, kChartImageSize}) {
         SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
-        test::LaidOutChart laid(size);
+        test::LaidOutChart<> laid(size);
         StatisticsSeries series;
         for (int t = 0; t <= 7200; t += 60) {  // long labels on every axis
             StatisticsSample s = sampleAt(t);
@@ -211,7 +211,7 @@ TEST(StatisticsChart, MarksAttacksCatchesAndGustsOnlyForAHunt) {
 TEST(StatisticsChart, AHuntsChartShowsEveryTextWhole) {
     for (const QSize size : {StatisticsChart::kReadableSize, kChartImageSize}) {
         SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
-        test::LaidOutChart laid(size);
+        test::LaidOutChart<> laid(size);
         laid.chart->append(huntSeries(120));
         for (const test::ShownText& shown : laid.texts()) {
             EXPECT_FALSE(shown.text.contains("...") || shown.text.contains(QChar(0x2026)))
@@ -222,12 +222,66 @@ TEST(StatisticsChart, AHuntsChartShowsEveryTextWhole) {
     }
 }
 
+TEST(HuntChart, ShowsEveryTextWholeAtTheWindowsSizeAndThePictures) {
+    for (const QSize size : {HuntChart::kReadableSize, kHuntChartImageSize}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        test::LaidOutChart<HuntChart> laid(size);
+        StatisticsSeries series = huntSeries(7200);
+        for (StatisticsSample& s : series) {  // long labels on every axis
+            s.statistics.hunt.predators = kMeasuredPredators;
+            s.statistics.hunt.predatorNearest.fill(2500.0);
+            s.statistics.hunt.reacting = 200;
+            s.statistics.hunt.windSpeed = 3000.0;
+        }
+        laid.chart->append(series);
+        QStringList texts;
+        for (const test::ShownText& shown : laid.texts()) {
+            texts << shown.text;
+            EXPECT_FALSE(shown.text.contains("...") || shown.text.contains(QChar(0x2026)))
+                << shown.text.toStdString();
+            EXPECT_TRUE(QRectF(QPointF(0, 0), size).contains(shown.box))
+                << shown.text.toStdString();
+        }
+        // One entry for the predators, however many there are.
+        const QStringList legend{"Flyers reacting", "Each predator's nearest flyer (right axis)",
+                                 "Wind speed (far right axis)"};
+        for (const QString& entry : legend) {
+            EXPECT_TRUE(texts.contains(entry)) << entry.toStdString();
+        }
+        EXPECT_EQ(texts.count(legend[1]), 1);
+        for (const QAbstractAxis* axis : laid.chart->axes()) {
+            EXPECT_TRUE(texts.contains(axis->titleText())) << axis->titleText().toStdString();
+        }
+    }
+}
+
+TEST(HuntChart, PlotsTheFlyersReactingEachPredatorFlyingAndTheWind) {
+    HuntChart chart;
+    StatisticsSeries series = huntSeries(3);
+    for (StatisticsSample& s : series) {
+        s.statistics.hunt.predators = s.timeSeconds >= 2 ? 2 : 1;  // the second comes later
+        s.statistics.hunt.predatorNearest[0] = 300.0 - s.timeSeconds;
+        s.statistics.hunt.predatorNearest[1] = 500.0;
+        s.statistics.hunt.reacting = static_cast<int>(s.timeSeconds) * 4;
+        s.statistics.hunt.windSpeed = 150.0;
+    }
+    series[3].statistics.hunt.predatorNearest[0] = std::numeric_limits<double>::infinity();
+    chart.append(series);
+    EXPECT_EQ(chart.reactingLine().points(), (QList<QPointF>{{0, 0}, {1, 4}, {2, 8}, {3, 12}}));
+    EXPECT_EQ(chart.windLine().count(), 4);
+    // No point where a predator has no flyer to measure, or has not come yet.
+    EXPECT_EQ(chart.predatorLine(0).points(), (QList<QPointF>{{0, 300}, {1, 299}, {2, 298}}));
+    EXPECT_EQ(chart.predatorLine(1).points(), (QList<QPointF>{{2, 500}, {3, 500}}));
+    EXPECT_EQ(chart.predatorLine(2).count(), 0);
+    EXPECT_EQ(chart.predatorLine(0).color(), chart.predatorLine(15).color());
+}
+
 TEST(StatisticsChart, TakesValuesBeyondReasonAndStillLaysOut) {
     const double huge = std::numeric_limits<double>::max();
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (const double kept : {0.0, 120.0}) {
-        test::LaidOutChart laid;
+        test::LaidOutChart<> laid;
         laid.chart->keepLast(kept);
         for (const double t : {0.0, 1.0, huge, inf, nan}) {
             StatisticsSample s = sampleAt(3);
@@ -283,6 +337,32 @@ TEST_F(ChartImage, APngOfItsSizeWithEveryLineDrawn) {
     }
 }
 
+TEST_F(ChartImage, AHuntsPictureHasTheHuntsChartBelowTheFlocks) {
+    const std::string path = (dir / "hunt.png").string();
+    StatisticsSeries hunt = huntSeries(60);
+    for (StatisticsSample& s : hunt) {
+        s.statistics.hunt.reacting = static_cast<int>(s.timeSeconds) % 10;
+    }
+    ASSERT_TRUE(writeChartImage(hunt, "seed 4", path).ok);
+    const QImage image(QString::fromStdString(path));
+    ASSERT_EQ(image.size(), QSize(1000, 1000));
+    EXPECT_EQ(chartImageSize(hunt), image.size());
+    EXPECT_EQ(chartImageSize(series), kChartImageSize);  // a run without a hunt: as before
+    // The reacting flyers' line in the lower part alone.
+    const QRgb reacting = HuntChart().reactingLine().color().rgb();
+    const auto pixelsOf = [&](int top, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                n += image.pixel(x, y) == reacting;
+            }
+        }
+        return n;
+    };
+    EXPECT_EQ(pixelsOf(0, kChartImageSize.height()), 0);
+    EXPECT_GT(pixelsOf(kChartImageSize.height(), image.height()), 100);
+}
+
 TEST_F(ChartImage, AnSvgOfItsSizeAndNothingForAnotherName) {
     const std::string svg = (dir / "run.svg").string();
     ASSERT_TRUE(writeChartImage(series, "seed 4", svg).ok);
@@ -312,7 +392,7 @@ TEST_F(ChartImage, AnSvgShowsItsTextsWholeAndAsTheChartLaidThemOut) {
 
     // Each text at the size and place the chart made room for, inside the view box, in a family
     // a browser has (it knows no "Sans Serif").
-    test::LaidOutChart laid;
+    test::LaidOutChart<> laid;
     laid.chart->setTitle("seed 4");
     laid.chart->append(series);
     const std::vector<test::ShownText> shown = laid.texts();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "gfx/frame_drawing.h"
+#include "gfx/hunt_marks.h"
 #include "gfx/number_label.h"
 #include "land/landscape.h"
 #include "sim/flyer.h"
@@ -37,6 +39,7 @@ public:
     int objectsBeforeLandscape = -1;
     /// Objects drawn before each line.
     std::vector<int> objectsBeforeLine;
+    std::vector<RecordingRenderer::Line> lines;
 
     bool isRenderPass() const override { return render; }
     void setLighting(bool on) override {
@@ -52,8 +55,9 @@ public:
         labels.push_back(l.text());
         labelOffsets.push_back(l.cameraOffset());
     }
-    void drawLine(const Point3&, const Point3&, const Point3&) override {
+    void drawLine(const Point3& from, const Point3& to, const Point3& colour) override {
         objectsBeforeLine.push_back(static_cast<int>(drawn.size()));
+        lines.push_back({from, to, colour});
     }
     ListId compileFlyerPart(FlyerPart p, DrawMode m) override {
         return lists.compileFlyerPart(p, m);
@@ -328,6 +332,121 @@ TEST_F(LandscapeDrawing, AnAnimatedSeaIsDrawnImmediatelyEveryFrameAndNothingMean
     frame();
     EXPECT_EQ(record.landscape, nullptr);
     EXPECT_EQ(renderer.lists.landscapeDrawCount(), 3u);
+}
+
+/// Lines of `colour` among those drawn.
+std::vector<RecordingRenderer::Line> linesOf(const LightingRecorder& r, const Point3& colour) {
+    std::vector<RecordingRenderer::Line> found;
+    std::copy_if(r.lines.begin(), r.lines.end(), std::back_inserter(found),
+                 [&](const RecordingRenderer::Line& l) { return l.colour == colour; });
+    return found;
+}
+
+/// A frame of a hunt as the core records it: two flyers, the first frightened, the second in a
+/// gust; predator 1 attacking the first flyer, predator 2 not; a catch at (500, 0, 0).
+class HuntDrawing : public ::testing::Test {
+protected:
+    LightingRecorder renderer;
+    FrameDrawer drawer{renderer};
+    FrameRecord record;
+    FlockLook look;
+
+    void SetUp() override {
+        record.begin(true);
+        record.seconds = 10.0;
+        for (int i = 0; i < 2; ++i) {
+            FlyerPose& pose = record.flyers.emplace_back();
+            pose.index = i;
+            pose.serial = static_cast<std::uint64_t>(i + 1);
+            pose.position = {100.0f * static_cast<float>(i), 0, 0};
+        }
+        record.flyers[0].alarmed = true;
+        record.flyers[1].wind = {0, 0, -150};
+        record.predators.push_back({{0, 0, 300}, {0, 0, -1}, true, {0, 0, 0}});
+        record.predators.push_back({{900, 0, 0}, {0, 0, -1}, false, {}});
+        record.catches.push_back({500, 0, 0});
+    }
+    void draw() {
+        renderer.drawn.clear();
+        renderer.labels.clear();
+        renderer.lines.clear();
+        drawer.draw(record, look);
+    }
+};
+
+TEST_F(HuntDrawing, AnAttackersLineRunsToItsTargetAndEveryPredatorCarriesItsNumber) {
+    draw();
+    const auto attack = linesOf(renderer, kAttackLineColour);
+    ASSERT_EQ(attack.size(), 1u);  // the predator at rest has none
+    EXPECT_EQ(attack[0].from, Point3(0, 0, 300));
+    EXPECT_EQ(attack[0].to, Point3(0, 0, 0));
+    // Numbered as Follow Predator counts them, whether or not the mouse is over a flyer.
+    EXPECT_EQ(renderer.labels, (std::vector<std::string>{"1", "2"}));
+    look.numbering = NumberingMode::Full;
+    draw();
+    EXPECT_EQ(renderer.labels, (std::vector<std::string>{"1", "2", "1", "2"}));
+    look.numbering = NumberingMode::None;  // a look that numbers nothing
+    draw();
+    EXPECT_TRUE(renderer.labels.empty());
+}
+
+TEST_F(HuntDrawing, AFrightenedFlyerIsTintedAndAFlyerInAGustCarriesTheWindsArrow) {
+    draw();
+    ASSERT_GE(renderer.drawn.size(), 2u);
+    const Point3 tinted = alarmedColour(look.colour);
+    EXPECT_FLOAT_EQ(renderer.drawn[0].colour.g, tinted.y);
+    EXPECT_FLOAT_EQ(renderer.drawn[0].colour.b, tinted.z);
+    EXPECT_FLOAT_EQ(renderer.drawn[1].colour.g, look.colour.y);
+    look.hovered = 0;  // the pointer's highlight comes first
+    draw();
+    EXPECT_FLOAT_EQ(renderer.drawn[0].colour.g, kHighlightColour.y);
+
+    const auto wind = linesOf(renderer, kWindArrowColour);
+    ASSERT_EQ(wind.size(), 3u);  // a shaft and a head of two strokes, on the second flyer alone
+    EXPECT_EQ(wind[0].from, Point3(100, 0, 0));
+    EXPECT_EQ(wind[0].to, Point3(100, 0, -150 * kWindArrowSeconds));
+    for (const auto& stroke : {wind[1], wind[2]}) {
+        EXPECT_EQ(stroke.from, wind[0].to);
+        EXPECT_GT(stroke.to.z, wind[0].to.z);  // back from the tip
+    }
+}
+
+TEST_F(HuntDrawing, ACatchIsMarkedForASecondOfSimulatedTime) {
+    const auto star = [&] { return linesOf(renderer, kCatchMarkColour); };
+    draw();
+    ASSERT_FALSE(star().empty());
+    const float first = star()[0].to.distanceTo(star()[0].from);
+    for (const auto& stroke : star()) {
+        // Crossing where the flyer was caught.
+        const Point3 middle = (stroke.from + stroke.to) * 0.5f;
+        EXPECT_NEAR(middle.distanceTo(Point3(500, 0, 0)), 0.0f, 1e-3f);
+    }
+    record.catches.clear();  // later frames record no catch of their own
+    record.seconds = 10.5;
+    draw();
+    ASSERT_FALSE(star().empty());
+    EXPECT_GT(star()[0].to.distanceTo(star()[0].from), first);  // it grows
+    draw();
+    EXPECT_FALSE(star().empty());  // a stopped clock holds it
+    record.seconds = 11.0;
+    draw();
+    EXPECT_TRUE(star().empty());
+
+    record.catches.push_back({500, 0, 0});
+    draw();
+    record.catches.clear();
+    record.seconds = 2.0;  // a clock set back: nothing lies ahead
+    draw();
+    EXPECT_TRUE(star().empty());
+}
+
+TEST_F(HuntDrawing, APickingPassDrawsNoneOfIt) {
+    record.renderPass = false;
+    renderer.render = false;
+    draw();
+    EXPECT_TRUE(renderer.lines.empty());
+    EXPECT_TRUE(renderer.labels.empty());
+    EXPECT_EQ(renderer.drawn.size(), 2u);  // the flyers alone
 }
 
 }  // namespace

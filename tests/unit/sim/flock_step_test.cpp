@@ -139,6 +139,7 @@ TEST_F(FlockStep, SlowFramesCutTheFlockToThreeQuartersAfterFiveSeconds) {
     doc.stepFlock();
     EXPECT_EQ(doc.flyerCount(), 20);
     EXPECT_TRUE(doc.frameRate().lowFrameRate());
+    EXPECT_TRUE(shell.cuts.empty());
 
     ticks.advanceSeconds(4.0);
     slowSecond();  // at 6 s
@@ -147,6 +148,11 @@ TEST_F(FlockStep, SlowFramesCutTheFlockToThreeQuartersAfterFiveSeconds) {
     EXPECT_EQ(doc.targetCount(), 15);
     EXPECT_FALSE(doc.frameRate().lowFrameRate());
     EXPECT_EQ(shell.shrinks, std::vector<int>{15});
+    // The window is told, with the size and the rate, once for each cut.
+    EXPECT_EQ(shell.cuts, (std::vector<std::pair<int, int>>{{15, 0}}));
+    doc.setTargetCount(10);
+    doc.stepFlock();  // a shrink the user asked for is no cut
+    EXPECT_EQ(shell.cuts.size(), 1u);
 }
 
 // A dialog that pauses the program draws no frames; Start/Stop may be left off for long. Only
