@@ -16,24 +16,21 @@ namespace volarium {
 
 namespace {
 
-/// The predators' colours, named: a watcher cannot tell the two reds apart by guessing. Its tip
-/// names every other mark of the hunt.
-QLabel* huntKey() {
+/// The key to the hunt's marks, on the predators' read-outs: a watcher cannot tell the two reds
+/// apart by guessing. (A row of its own would fall below a panel of the window's start size.)
+QString huntKey() {
     const auto swatch = [](const Point3& c) {
         return QStringLiteral("<span style=\"color:%1\">\u25a0</span>")
             .arg(QColor::fromRgbF(c.x, c.y, c.z).name());
     };
-    auto* key = centredLabel(swatch(kAttackingPredatorColour) + QStringLiteral(" attacking ") +
-                             swatch(kPredatorColour) + QStringLiteral(" not attacking"));
-    key->setObjectName(QStringLiteral("huntKey"));
-    key->setTextFormat(Qt::RichText);
-    key->setToolTip(QStringLiteral(
-        "Predators are darts numbered as Follow Predator counts them: bright red while they "
-        "attack, with a line to the flyer attacked, dark red while they cruise, rest or climb. "
-        "A yellow star marks a catch, frightened flyers are tinted red, and each flyer in a "
-        "gust carries a blue arrow of the wind."));
-    key->setVisible(false);  // until the hunt is on
-    return key;
+    return QStringLiteral("<p>") + swatch(kAttackingPredatorColour) +
+           QStringLiteral(" attacking ") + swatch(kPredatorColour) +
+           QStringLiteral(
+               " not attacking</p><p>Predators are darts numbered as Follow Predator "
+               "counts them: bright red while they attack, with a line to the flyer "
+               "attacked, dark red while they cruise, rest or climb. A yellow star "
+               "marks a catch, frightened flyers are tinted red, and each flyer in a "
+               "gust carries a blue arrow of the wind.</p>");
 }
 
 QPushButton* button(const QString& text) {
@@ -67,7 +64,8 @@ ControlPanel::ControlPanel(Simulation& doc, std::function<void()> focusMainFrame
     predatorsText_ = centredLabel(QStringLiteral("Predators: 0"));
     catchesText_ = centredLabel(QStringLiteral("Catches: 0"));
     windText_ = centredLabel(QString::fromStdString(windText({})));
-    huntKey_ = huntKey();
+    predatorsText_->setToolTip(huntKey());
+    catchesText_->setToolTip(huntKey());
 
     centre_ = button(QStringLiteral("Centre Angle"));
     changeView_ = button(QStringLiteral("Change View"));
@@ -87,7 +85,7 @@ ControlPanel::ControlPanel(Simulation& doc, std::function<void()> focusMainFrame
              distanceSlider_, elevationText_, elevationSlider_, rotationText_,  rotationSlider_,
              centre_,         cameraStatus_,  changeView_,      previous_,      next_,
              frameRateText_,  timeText_,      startStop_,       predatorsText_, catchesText_,
-             windText_,       huntKey_}) {
+             windText_}) {
         w->setParent(this);
     }
     placeControls();
@@ -123,10 +121,10 @@ void ControlPanel::placeControls() {
     row(frameRateText_, 447, 18);
     row(timeText_, 465, 18);
     row(startStop_, 483, 27, 40);
-    row(predatorsText_, 528, 18);
-    row(catchesText_, 546, 18);
-    row(windText_, 564, 18);
-    row(huntKey_, 582, 18);
+    // The hunt's read-outs in the two rows left above the foot of the window's start size.
+    predatorsText_->setGeometry(0, 512, w / 2, 18);
+    catchesText_->setGeometry(w / 2, 512, w - w / 2, 18);
+    row(windText_, 530, 18);
 }
 
 QSlider* ControlPanel::makeSlider(const QString& name, int minimum, int maximum, int position) {
@@ -232,7 +230,6 @@ void ControlPanel::showHunt() {
         shownWind_ = std::move(wind);
         windText_->setText(QString::fromStdString(shownWind_));
     }
-    huntKey_->setVisible(hunt.present());
 }
 
 void ControlPanel::startStop() {

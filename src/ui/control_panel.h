@@ -72,7 +72,7 @@ private:
     std::string shownWind_;
     QLabel *countText_, *meshText_, *distanceText_, *elevationText_, *rotationText_;
     QLabel *cameraStatus_, *frameRateText_, *timeText_, *predatorsText_, *catchesText_;
-    QLabel *windText_, *huntKey_;
+    QLabel* windText_;
     QSlider *countSlider_, *meshSlider_, *distanceSlider_, *elevationSlider_, *rotationSlider_;
     QPushButton *centre_, *changeView_, *previous_, *next_, *startStop_;
 };

@@ -73,23 +73,23 @@ TEST_F(MainWinTest, ThePanelsControlsStandWhereItsLayoutTablePutsThem) {
         {"frame-rate read-out", labelStarting("Frames per Second: "), {0, 447, 200, 18}},
         {"time read-out", labelStarting("Time: "), {0, 465, 200, 18}},
         {"Start/Stop", button("Stop"), {40, 483, 120, 27}},
-        {"predators read-out", labelStarting("Predators: "), {0, 528, 200, 18}},
-        {"catches read-out", labelStarting("Catches: "), {0, 546, 200, 18}},
-        {"wind read-out", labelStarting("Wind: "), {0, 564, 200, 18}},
-        {"key to the predators' colours",
-         [](const QWidget& panel) -> QWidget* {
-             return panel.findChild<QLabel*>(QStringLiteral("huntKey"));
-         },
-         {0, 582, 200, 18}},
+        {"predators read-out", labelStarting("Predators: "), {0, 512, 100, 18}},
+        {"catches read-out", labelStarting("Catches: "), {100, 512, 100, 18}},
+        {"wind read-out", labelStarting("Wind: "), {0, 530, 200, 18}},
     };
     const QWidget& panel = window->panel();
     ASSERT_EQ(panel.width(), 200);
+    // The window as it starts, 800 x 600; a window manager takes its title bar from that too.
+    ASSERT_EQ(window->size(), QSize(800, 600));
+    constexpr int kTitleBar = 28;
     for (const Row& row : rows) {
         const QWidget* control = row.find(panel);
         ASSERT_NE(control, nullptr) << row.control;
         EXPECT_EQ(control->geometry(), row.place)
             << row.control << " at " << control->x() << "," << control->y() << " "
             << control->width() << "x" << control->height();
+        EXPECT_LE(control->geometry().bottom() + 1, panel.height() - kTitleBar)
+            << row.control << " falls below the panel of a framed window at its start size";
     }
 }
 

@@ -197,11 +197,15 @@ TEST_F(PredatorsWindow, ACaughtFlyerLeavesAndTheCameraStaysWithItsOwnFlyer) {
     EXPECT_TRUE(panelShows(QStringLiteral("Number of Flyers: %1").arg(count - 2)));
 }
 
-TEST_F(PredatorsWindow, ThePanelShowsTheWindAndOnceTheHuntIsOnTheKeyToThePredatorsColours) {
-    const auto* huntKey = window->panel().findChild<QLabel*>(QStringLiteral("huntKey"));
-    ASSERT_NE(huntKey, nullptr);
+TEST_F(PredatorsWindow, ThePanelShowsTheWindAndItsHuntReadOutsKeyThePredatorsColours) {
     EXPECT_TRUE(panelShows(QStringLiteral("Wind: calm")));
-    EXPECT_FALSE(huntKey->isVisible());
+    for (const QLabel* label : window->panel().findChildren<QLabel*>()) {
+        if (label->text().startsWith(QStringLiteral("Predators: ")) ||
+            label->text().startsWith(QStringLiteral("Catches: "))) {
+            EXPECT_TRUE(label->toolTip().contains(QStringLiteral("not attacking")))
+                << label->text().toStdString();
+        }
+    }
 
     // A gust of 150 along the camera's view for 5 s: down, from the landscape camera above.
     key(Qt::Key_G, Qt::ControlModifier);
@@ -214,11 +218,7 @@ TEST_F(PredatorsWindow, ThePanelShowsTheWindAndOnceTheHuntIsOnTheKeyToThePredato
         return false;
     };
     ASSERT_TRUE(flyUntil(windShown));
-    EXPECT_TRUE(huntKey->isVisible());
-    EXPECT_TRUE(huntKey->text().contains(QStringLiteral("attacking")));
-    EXPECT_FALSE(huntKey->toolTip().isEmpty());
     ASSERT_TRUE(flyUntil([&] { return panelShows(QStringLiteral("Wind: calm")); }, 0.1));
-    EXPECT_TRUE(huntKey->isVisible());  // the hunt stays on for the run
 }
 
 TEST_F(PredatorsWindow, WithPickedFlyerTheClickedFlyerIsTheTarget) {
