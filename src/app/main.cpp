@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     }
     if (line.options.mode == RunMode::Headless) {
         catchStopSignals();
-        const HeadlessEnvironment environment{::isatty(STDERR_FILENO) == 1, writeChartImage,
+        const HeadlessEnvironment environment{::isatty(STDERR_FILENO) == 1, drawChartImage,
                                               loadRunPictures, stopSignalReceived};
         return runHeadless(line.options, std::cout, std::cerr, environment);
     }

@@ -20,7 +20,7 @@ public:
     bool wants(long long) const override { return false; }
     void placeCamera() override {}
     void draw(long long, const FrameRecord&) override {}
-    FileResult finish() override { return {true, {}}; }
+    FileResult finish(PendingFiles&) override { return {true, {}}; }
 
 private:
     std::string why_;

@@ -63,12 +63,8 @@ void paintScene(QGraphicsScene& scene, QPaintDevice& device) {
 
 }  // namespace
 
-FileResult writeChartImage(const StatisticsSeries& series, const std::string& title,
-                           const std::string& path) {
-    const std::optional<ChartFormat> format = chartFormatOf(path);
-    if (!format) {
-        return {false, path + ": a chart is a .png or .svg picture"};
-    }
+std::string drawChartImage(const StatisticsSeries& series, const std::string& title,
+                           ChartFormat format) {
     // A run without a window has no application yet: one on the offscreen platform needs no
     // display.
     std::optional<QApplication> offscreen;
@@ -93,7 +89,7 @@ FileResult writeChartImage(const StatisticsSeries& series, const std::string& ti
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (*format == ChartFormat::Png) {
+    if (format == ChartFormat::Png) {
         QImage image(kChartImageSize, QImage::Format_RGB32);
         image.fill(Qt::white);
         paintScene(scene, image);
@@ -110,8 +106,16 @@ FileResult writeChartImage(const StatisticsSeries& series, const std::string& ti
         svg.setTitle(QString::fromStdString(title));
         paintScene(scene, svg);
     }
-    return writeFileAtomically(path, std::string_view(bytes.constData(), bytes.size()),
-                               kCannotDrawChart);
+    return bytes.toStdString();
+}
+
+FileResult writeChartImage(const StatisticsSeries& series, const std::string& title,
+                           const std::string& path) {
+    const std::optional<ChartFormat> format = chartFormatOf(path);
+    if (!format) {
+        return {false, path + ": a chart is a .png or .svg picture"};
+    }
+    return writeFile(path, drawChartImage(series, title, *format), kCannotDrawChart);
 }
 
 }  // namespace volarium

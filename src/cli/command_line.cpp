@@ -737,7 +737,8 @@ bool sameFile(const std::string& a, const std::string& b) {
     return resolved(a) == resolved(b);
 }
 
-/// Two outputs writing one file would each spoil the other: names them, or says nothing.
+/// Two outputs writing one file would each spoil the other: names them, or says nothing. A
+/// character device (the null device, a terminal) takes what each writes as it comes.
 std::string sameFileError(const RunOptions& o) {
     const std::pair<const char*, std::string> outputs[] = {
         {"--stats", o.statsPath},
@@ -753,7 +754,9 @@ std::string sameFileError(const RunOptions& o) {
         for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
             const std::string& a = outputs[i].second;
             const std::string& b = outputs[j].second;
-            if (!a.empty() && !b.empty() && a != "-" && b != "-" && sameFile(a, b)) {
+            std::error_code ec;
+            if (!a.empty() && !b.empty() && a != "-" && b != "-" && sameFile(a, b) &&
+                !std::filesystem::is_character_file(a, ec)) {
                 return std::string(outputs[i].first) + " and " + outputs[j].first +
                        " name the same file, " + b;
             }

@@ -30,8 +30,8 @@ public:
     void writeRecovered(const RecoveryWatch::Disturbance& disturbance);
     /// A disturbance the flock had not come back from when the run ended at `endSeconds`.
     void writeNotRecovered(const RecoveryWatch::Disturbance& disturbance, double endSeconds);
-    /// Puts the file in place; says why when a row could not be written.
-    FileResult finish() { return output_.finish(); }
+    /// Completes the file into `files`; says why when a row could not be written.
+    FileResult finish(PendingFiles& files) { return output_.finish(files); }
 
     /// The column names, without line end.
     static const char* header();

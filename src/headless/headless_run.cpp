@@ -117,17 +117,18 @@ int runHeadless(RunOptions o, std::ostream& out, std::ostream& err,
     if (environment.stopSignal() != 0) {
         return stopped();
     }
-    // The pictures first: a film's last frames are still being encoded, and what fails most
-    // (the encoder, a full disk under a long film) then fails before any other file is put in
-    // place.
+    // Every file is completed before any is put in place. The pictures first: a film's last
+    // frames are still being encoded, and what fails most (the encoder, a full disk under a long
+    // film) then fails first.
+    PendingFiles files;
     if (pictures) {
-        if (const FileResult done = pictures->finish(); !done.ok) {
+        if (const FileResult done = pictures->finish(files); !done.ok) {
             return failed(done);
         }
     }
     const LockWait wait{[&err](const std::string& note) { err << "volarium: " << note << "\n"; },
                         [&environment] { return environment.stopSignal() != 0; }};
-    if (const FileResult done = outputs.finish(flight.ticks.now(), doc, wait); !done.ok) {
+    if (const FileResult done = outputs.finish(flight.ticks.now(), doc, files, wait); !done.ok) {
         return environment.stopSignal() != 0 ? stopped() : failed(done);
     }
     std::ostream& report = outputs.takeStandardOutput() ? err : out;

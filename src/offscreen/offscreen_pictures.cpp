@@ -79,14 +79,15 @@ public:
         }
     }
 
-    FileResult finish() override {
+    FileResult finish(PendingFiles& files) override {
         if (film_) {
-            if (const FileResult done = film_->finish(); !done.ok) {
+            if (const FileResult done = film_->finish(files); !done.ok) {
                 return done;
             }
         }
         if (!options_.screenshotPath.empty()) {
-            return savePng(options_.screenshotPath, last_, options_.viewWidth, options_.viewHeight);
+            return savePng(options_.screenshotPath, last_, options_.viewWidth, options_.viewHeight,
+                           files);
         }
         return {true, {}};
     }

@@ -17,6 +17,7 @@ extern "C" {
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "files/atomic_write.h"
 
@@ -38,7 +39,7 @@ std::string ffmpegError(int code) {
 }  // namespace
 
 struct VideoEncoder::Impl {
-    AtomicFileWriter file;
+    FileWriter file;
     int fd = -1;
     int ioErrno = 0;  ///< the first failure of a write or seek to the file
     AVFormatContext* format = nullptr;
@@ -211,9 +212,11 @@ FileResult VideoEncoder::open(const std::string& path, VideoFormat videoFormat, 
     if (avformat_alloc_output_context2(&v.format, nullptr, mp4 ? "mp4" : "webm", nullptr) < 0) {
         return v.file.failed("this FFmpeg cannot write " + std::string(mp4 ? "MP4" : "WebM"));
     }
+    // A device, pipe or socket is written in order: the muxers then seek nowhere.
+    const bool seekable = !v.file.straightThrough();
     auto* buffer = static_cast<std::uint8_t*>(av_malloc(kIoBufferBytes));
-    v.io =
-        avio_alloc_context(buffer, kIoBufferBytes, 1, &v, nullptr, &Impl::writePacket, &Impl::seek);
+    v.io = avio_alloc_context(buffer, kIoBufferBytes, 1, &v, nullptr, &Impl::writePacket,
+                              seekable ? &Impl::seek : nullptr);
     if (buffer == nullptr || v.io == nullptr) {
         av_free(buffer);
         return v.file.failed("out of memory");
@@ -271,8 +274,15 @@ FileResult VideoEncoder::open(const std::string& path, VideoFormat videoFormat, 
     if (v.scale == nullptr || av_frame_get_buffer(v.frame, 0) < 0) {
         return v.file.failed("cannot convert the pictures to yuv420p");
     }
-    if (const int code = avformat_write_header(v.format, nullptr); code < 0) {
-        return v.file.failed(v.ioErrno != 0 ? std::strerror(v.ioErrno) : ffmpegError(code));
+    AVDictionary* muxing = nullptr;
+    if (mp4 && !seekable) {
+        // The index at the start and the frames in fragments after it, as streamed MP4 is.
+        av_dict_set(&muxing, "movflags", "frag_keyframe+empty_moov", 0);
+    }
+    const int headed = avformat_write_header(v.format, &muxing);
+    av_dict_free(&muxing);
+    if (headed < 0) {
+        return v.file.failed(v.ioErrno != 0 ? std::strerror(v.ioErrno) : ffmpegError(headed));
     }
     v.worker = std::thread([&v] { v.run(); });
     return {true, {}};
@@ -300,7 +310,7 @@ void VideoEncoder::encode(std::vector<std::uint8_t> pixels) {
     v.changed.notify_all();
 }
 
-FileResult VideoEncoder::finish() {
+FileResult VideoEncoder::finish(PendingFiles& files) {
     Impl& v = *impl_;
     v.stopWorker();  // after every frame waiting is encoded
     if (v.failure.empty()) {
@@ -320,7 +330,7 @@ FileResult VideoEncoder::finish() {
     if (!v.failure.empty()) {
         return v.file.failed(v.failure);
     }
-    return v.file.commit();
+    return files.add(std::move(v.file));
 }
 
 double VideoEncoder::encodingSeconds() const {

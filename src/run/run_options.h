@@ -102,6 +102,9 @@ inline constexpr int kWindowMaxFlyers = 200;
 /// What a chart that cannot be written says it could not do, after the file's name.
 inline constexpr std::string_view kCannotDrawChart = "cannot write the chart";
 
+/// What a screenshot that cannot be written says it could not do, after the file's name.
+inline constexpr std::string_view kCannotSaveScreenshot = "cannot save the screenshot";
+
 /// The format a chart file's name asks for by its extension, in any case; none for another.
 std::optional<ChartFormat> chartFormatOf(const std::string& path);
 

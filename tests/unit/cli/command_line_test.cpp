@@ -309,6 +309,14 @@ TEST(CommandLine, PicturesFilmsAndTheCamera) {
     EXPECT_EQ(parseCommandLine({"--camera", "follow:50", "--load", "big.ini"}).error, "");
 }
 
+TEST(CommandLine, OutputsMayShareACharacterDevice) {
+    // The null device or a terminal takes each output as it comes.
+    EXPECT_EQ(parseCommandLine({"--headless", "--stats", "/dev/null", "--trajectories", "/dev/null",
+                                "--save", "/dev/null", "--summary", "/dev/null"})
+                  .error,
+              "");
+}
+
 TEST(CommandLine, EachModeTakesItsOwnOptionsAndTheLastOfARepeat) {
     const ParsedCommandLine window = parseCommandLine(
         {"--flyers", "200", "--frames", "5", "--screenshot", "a.png", "--statistics-window"});

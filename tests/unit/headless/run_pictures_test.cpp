@@ -48,9 +48,12 @@ public:
         seen_.calls.push_back("draw " + std::to_string(frame) + " flyers " +
                               std::to_string(record.flyers.size()));
     }
-    FileResult finish() override {
+    FileResult finish(PendingFiles& files) override {
         seen_.calls.push_back("finish");
-        return finished_;
+        if (!finished_.ok) {
+            return finished_;
+        }
+        return files.add(options_.videoPath, "film");
     }
 
 private:
