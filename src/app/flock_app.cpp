@@ -12,6 +12,7 @@
 #include "camera/camera_control.h"
 #include "camera/camera_start.h"
 #include "gfx/gl_scene_renderer.h"
+#include "headless/stop_signals.h"
 #include "platform/exit_signals.h"
 #include "platform/heap_tuning.h"
 #include "platform/xrandr_display_switch.h"
@@ -40,6 +41,7 @@ class ExitOnSignals {
 public:
     ExitOnSignals() : pipe_(catchExitSignals()), notifier_(pipe_, QSocketNotifier::Read) {
         notifier_.setEnabled(pipe_ >= 0);
+        releaseStopSignals();  // one held back since the start arrives now, on the pipe
         QObject::connect(&notifier_, &QSocketNotifier::activated, [this] {
             char signal = 0;
             if (read(pipe_, &signal, 1) != 1) {

@@ -17,6 +17,8 @@
 
 int main(int argc, char** argv) {
     using namespace volarium;
+    // Before anything else: a stop sent while the program starts waits until it can be obeyed.
+    holdStopSignals();
     const ParsedCommandLine line = parseCommandLine({argv + 1, argv + argc});
     if (!line.error.empty()) {
         std::cerr << "volarium: " << line.error << "\n";

@@ -99,8 +99,17 @@ int runHeadless(RunOptions o, std::ostream& out, std::ostream& err,
     }
 
     outputs.start(doc);
-    ProgressBar progress(err, environment.errorIsTerminal, o.frames);
     long long framesFlown = 0;
+    // Stopped: the outputs' temporary files go with them, and every earlier file stays.
+    const auto stopped = [&] {
+        err << "volarium: stopped by " << signalName(environment.stopSignal()) << " after frame "
+            << framesFlown << " of " << o.frames << "; no file was written\n";
+        return 128 + environment.stopSignal();
+    };
+    if (environment.stopSignal() != 0) {
+        return stopped();  // asked before the first frame
+    }
+    ProgressBar progress(err, environment.errorIsTerminal, o.frames);
     const double wallSeconds = fly(flight, o.frames, o.dt, pictures.get(), [&](long long frame) {
         outputs.afterFrame(frame, flight.ticks.now(), doc);
         progress.update(frame);
@@ -108,12 +117,6 @@ int runHeadless(RunOptions o, std::ostream& out, std::ostream& err,
         return environment.stopSignal() == 0;
     });
     progress.clear();
-    // Stopped: the outputs' temporary files go with them, and every earlier file stays.
-    const auto stopped = [&] {
-        err << "volarium: stopped by " << signalName(environment.stopSignal()) << " after frame "
-            << framesFlown << " of " << o.frames << "; no file was written\n";
-        return 128 + environment.stopSignal();
-    };
     if (environment.stopSignal() != 0) {
         return stopped();
     }

@@ -64,8 +64,9 @@ TEST_F(InterruptedRun, AStoppedRunLeavesEveryFileAsItWasAndSaysSoInOneLine) {
         const char* name;
     } cases[] = {{SIGINT, 130, "SIGINT"}, {SIGTERM, 143, "SIGTERM"}, {SIGHUP, 129, "SIGHUP"}};
     for (const auto& c : cases) {
-        long long frames = 0;
-        environment.stopSignal = [&frames, &c] { return ++frames > 40 ? c.signal : 0; };
+        // Asked once before the first frame and then after each: the signal comes in frame 41.
+        long long asked = 0;
+        environment.stopSignal = [&asked, &c] { return ++asked > 41 ? c.signal : 0; };
         std::vector<std::string> args = {"--frames", "100000"};
         const std::vector<std::string> outputs = everyOutput();
         args.insert(args.end(), outputs.begin(), outputs.end());
