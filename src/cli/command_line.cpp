@@ -34,7 +34,9 @@ constexpr double kMinStepSeconds = 0.000001;
 /// The largest pictures: 8K UHD, as far as the encoders' levels go.
 constexpr long long kMaxViewWidth = 7680;
 constexpr long long kMaxViewHeight = 4320;
-/// A film's frames per second, at most.
+/// A film's frames per second, given or made from the time step: at least one, and at most 240,
+/// whose frames a WebM's millisecond timestamps still keep four apart.
+constexpr double kMinVideoFps = 1.0;
 constexpr double kMaxVideoFps = 240.0;
 /// An orbit faster than a turn a second shows nothing but a blur.
 constexpr double kMaxOrbitRate = 360.0;
@@ -405,12 +407,12 @@ std::vector<OptionRow> pictureRows() {
              return readWhole(v, line.options.videoEvery) && line.options.videoEvery >= 1;
          }},
         {"--video-fps", kPictures, "FPS",
-         "the film's frames per second, 1.." + number(kMaxVideoFps) +
-             " (default: simulated time at real speed, 1 / (dt x N))",
+         "the film's frames per second, " + number(kMinVideoFps) + ".." + number(kMaxVideoFps) +
+             " (default: simulated time at real speed, 1 / (dt x N), which must lie there too)",
          Mode::HeadlessOnly,
          [](Line& line, const std::string& v) {
              double& fps = line.options.videoFps;
-             return readReal(v, fps) && fps >= 1.0 && fps <= kMaxVideoFps;
+             return readReal(v, fps) && fps >= kMinVideoFps && fps <= kMaxVideoFps;
          }},
         {"--view-size", kPictures, "WxH",
          "the pictures' size in pixels, even numbers, 16.." + std::to_string(kMaxViewWidth) +
@@ -808,6 +810,13 @@ std::string firstError(const std::vector<std::string>& args, ParsedCommandLine& 
     }
     if (line.options.videoFps > 0.0 && line.options.videoPath.empty()) {
         return "--video-fps needs --video";
+    }
+    if (const double fps = filmFramesPerSecond(line.options);
+        !line.options.videoPath.empty() && !(fps >= kMinVideoFps && fps <= kMaxVideoFps)) {
+        return "--video: one frame filmed every " + std::to_string(line.options.videoEvery) +
+               " of " + number(line.options.dt) + " s makes " + number(fps) +
+               " frames per second, not " + number(kMinVideoFps) + ".." + number(kMaxVideoFps) +
+               "; give --video-fps, or another --video-every or --dt";
     }
     if (headless && (!line.options.videoPath.empty() || !line.options.screenshotPath.empty()) &&
         line.options.frames < 1) {

@@ -198,6 +198,14 @@ TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
         {{"--headless", "--video-every", "2"}, "--video-every needs --video"},
         {{"--headless", "--video-fps", "30"}, "--video-fps needs --video"},
         {{"--headless", "--video", "a.mp4", "--video-fps", "0.5"}, "--video-fps: '0.5'"},
+        // A film's rate made from the time step, held to --video-fps's limits.
+        {{"--headless", "--video", "a.mp4", "--video-every", "100000000"},
+         "--video: one frame filmed every 100000000 of 0.0166667 s makes 6e-07 frames per "
+         "second, not 1..240; give --video-fps, or another --video-every or --dt"},
+        {{"--headless", "--video", "a.webm", "--dt", "0.00001"},
+         "makes 100000 frames per second, not 1..240"},
+        {{"--headless", "--video", "a.webm", "--dt", "0.3", "--video-every", "4"},
+         "makes 0.833333 frames per second, not 1..240"},
         {{"--headless", "--view-size", "641x480"}, "--view-size: '641x480' is not WxH"},
         {{"--headless", "--view-size", "8x8"}, "--view-size: '8x8'"},
         {{"--headless", "--view-size", "7682x480"}, "--view-size: '7682x480'"},
@@ -298,6 +306,11 @@ TEST(CommandLine, PicturesFilmsAndTheCamera) {
     EXPECT_EQ(orbit.options.camera.mode, CameraStartMode::Orbit);
     EXPECT_DOUBLE_EQ(orbit.options.camera.orbitDegreesPerSecond, -12.5);
     EXPECT_DOUBLE_EQ(filmFramesPerSecond(orbit.options), 24.0);
+    // A rate given stands for one the time step would make out of limits.
+    EXPECT_EQ(parseCommandLine({"--headless", "--video", "f.webm", "--dt", "0.00001", "--video-fps",
+                                "240", "--video-every", "100000000"})
+                  .error,
+              "");
     EXPECT_EQ(orbit.options.viewWidth, 1280);  // the default size
     EXPECT_EQ(orbit.options.viewHeight, 720);
 
