@@ -320,6 +320,11 @@ std::vector<OptionRow> huntRows() {
     return rows;
 }
 
+/// "3840x2160".
+std::string sizeText(const PictureSize& size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
 /// Reads "WxH" into two even sizes within the limits a film takes.
 bool readViewSize(const std::string& text, int& width, int& height) {
     const std::size_t x = text.find('x');
@@ -416,7 +421,9 @@ std::vector<OptionRow> pictureRows() {
          }},
         {"--view-size", kPictures, "WxH",
          "the pictures' size in pixels, even numbers, 16.." + std::to_string(kMaxViewWidth) +
-             " x 16.." + std::to_string(kMaxViewHeight) + " (default " +
+             " x 16.." + std::to_string(kMaxViewHeight) + "; a film holds at most as many " +
+             "pixels as " + sizeText(largestFilm(VideoFormat::Mp4)) + " as MP4, " +
+             sizeText(largestFilm(VideoFormat::WebM)) + " as WebM (default " +
              std::to_string(defaults.viewWidth) + "x" + std::to_string(defaults.viewHeight) + ")",
          Mode::HeadlessOnly,
          [](Line& line, const std::string& v) {
@@ -822,6 +829,15 @@ std::string firstError(const std::vector<std::string>& args, ParsedCommandLine& 
         line.options.frames < 1) {
         return std::string(line.options.videoPath.empty() ? "--screenshot" : "--video") +
                " needs 1 frame or more";
+    }
+    if (const std::optional<VideoFormat> format = videoFormatOf(line.options.videoPath)) {
+        const PictureSize asked{line.options.viewWidth, line.options.viewHeight};
+        if (const PictureSize most = largestFilm(*format); asked.pixels() > most.pixels()) {
+            return "--view-size: " + sizeText(asked) + " is too large for " +
+                   (*format == VideoFormat::Mp4 ? "an MP4" : "a WebM") + " film, which holds " +
+                   "at most as many pixels as " + sizeText(most) +
+                   " to keep its encoding within 1 GB of memory";
+        }
     }
     if (const CameraStart& c = line.options.camera; c.mode == CameraStartMode::Follow &&
                                                     line.options.loadPath.empty() &&

@@ -27,6 +27,9 @@ namespace {
 
 /// Frames waiting for the encoder or being encoded, at most.
 constexpr int kFramesInFlight = 2;
+/// The encoders' threads, whatever the machine's cores: a film's memory, and the film itself, are
+/// then the same on every machine.
+constexpr int kEncoderThreads = 4;
 /// The muxer's write buffer.
 constexpr int kIoBufferBytes = 1 << 16;
 
@@ -243,9 +246,16 @@ FileResult VideoEncoder::open(const std::string& path, VideoFormat videoFormat, 
     v.codec->color_primaries = AVCOL_PRI_SMPTE170M;
     v.codec->color_trc = AVCOL_TRC_SMPTE170M;
     v.codec->color_range = AVCOL_RANGE_MPEG;
-    v.codec->thread_count = 0;  // as many as the machine has
+    v.codec->thread_count = kEncoderThreads;
+    // Few frames held ahead of the one encoded, and threads that share a frame rather than take
+    // one each: an encoder's memory is then a few frames' worth on any machine, and a film of
+    // the largest size the command line takes stays within 1 GB.
     if (mp4) {
         av_opt_set(v.codec->priv_data, "preset", "veryfast", 0);
+        // Three frames looked ahead for up to two B-frames: films as small as the preset's own
+        // look-ahead of ten makes them, and at 3840x2160 a run's peak of 0.65 GB, not 1.05 GB.
+        av_opt_set(v.codec->priv_data, "x264-params",
+                   "sliced-threads=1:sync-lookahead=0:rc-lookahead=3:bframes=2", 0);
         av_opt_set(v.codec->priv_data, "crf", "20", 0);
     } else {
         // libvpx's default is its slowest; real time with row threads keeps a film's pace.
@@ -253,6 +263,7 @@ FileResult VideoEncoder::open(const std::string& path, VideoFormat videoFormat, 
         av_opt_set(v.codec->priv_data, "deadline", "realtime", 0);
         av_opt_set(v.codec->priv_data, "cpu-used", "8", 0);
         av_opt_set(v.codec->priv_data, "row-mt", "1", 0);
+        av_opt_set(v.codec->priv_data, "lag-in-frames", "0", 0);  // no frame held ahead
         av_opt_set(v.codec->priv_data, "crf", "32", 0);
     }
     if ((v.format->oformat->flags & AVFMT_GLOBALHEADER) != 0) {

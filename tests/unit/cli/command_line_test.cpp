@@ -211,6 +211,14 @@ TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
         {{"--headless", "--view-size", "7682x480"}, "--view-size: '7682x480'"},
         {{"--headless", "--view-size", "640"}, "--view-size: '640'"},
         {{"--headless", "--view-size", "640x480x2"}, "--view-size: '640x480x2'"},
+        // A film no larger than its encoder keeps within 1 GB; a still may be larger.
+        {{"--headless", "--video", "a.mp4", "--view-size", "7680x4320"},
+         "--view-size: 7680x4320 is too large for an MP4 film, which holds at most as many "
+         "pixels as 3840x2160 to keep its encoding within 1 GB of memory"},
+        {{"--headless", "--video", "a.webm", "--view-size", "3840x2160"},
+         "--view-size: 3840x2160 is too large for a WebM film, which holds at most as many "
+         "pixels as 2560x1440"},
+        {{"--headless", "--video", "a.webm", "--view-size", "2562x1440"}, "too large for a WebM"},
         {{"--camera", "follow:0"},
          "--camera: 'follow:0' is not landscape|follow:N|orbit:DEG_PER_S"},
         {{"--camera", "follow:21"}, "--camera: follow:21 names no flyer of 20"},
@@ -306,6 +314,16 @@ TEST(CommandLine, PicturesFilmsAndTheCamera) {
     EXPECT_EQ(orbit.options.camera.mode, CameraStartMode::Orbit);
     EXPECT_DOUBLE_EQ(orbit.options.camera.orbitDegreesPerSecond, -12.5);
     EXPECT_DOUBLE_EQ(filmFramesPerSecond(orbit.options), 24.0);
+    // The largest films, in either shape, and a still as large as a picture may be.
+    for (const auto& [name, size] : {std::pair{"f.mp4", "3840x2160"},
+                                     {"f.mp4", "2160x3840"},
+                                     {"f.webm", "2560x1440"},
+                                     {"f.webm", "1440x2560"}}) {
+        EXPECT_EQ(parseCommandLine({"--headless", "--video", name, "--view-size", size}).error, "");
+    }
+    EXPECT_EQ(
+        parseCommandLine({"--headless", "--screenshot", "s.png", "--view-size", "7680x4320"}).error,
+        "");
     // A rate given stands for one the time step would make out of limits.
     EXPECT_EQ(parseCommandLine({"--headless", "--video", "f.webm", "--dt", "0.00001", "--video-fps",
                                 "240", "--video-every", "100000000"})
