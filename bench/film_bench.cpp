@@ -100,10 +100,10 @@ void filmFrames(benchmark::State& state, Fill fill) {
         ++frames;
     }
     const auto start = std::chrono::steady_clock::now();
-    film.finish();  // what the encoder still holds is part of the encoding
+    PendingFiles unplaced;  // the film is never put in place: its temporary file goes with this
+    film.finish(unplaced);  // what the encoder still holds is part of the encoding
     state.counters["encode_ms"] = film.encodingSeconds() * 1000.0 / static_cast<double>(frames);
     state.counters["flush_ms"] = secondsSince(start) * 1000.0;
-    std::filesystem::remove(filmPath(format));
 }
 
 /// The encoding alone: every frame the same settled picture, copied in (a lower bound: a still

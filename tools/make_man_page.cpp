@@ -186,15 +186,23 @@ simulated seconds, and each statistic's final value and mean over the run's seco
 (from the half\-way sample on, that sample included), every column named with underscores.
 Runs appending to one file at once take turns under an advisory lock; a file whose first line
 is not the run's header, or whose last line is a cut row, is refused before the first frame.
+.PP
+Every output file is written under a temporary name beside it, and none takes its place until
+all of them are complete, so a run that fails on any leaves every earlier file as it was.
+A name that leads to an existing device, pipe or socket (\fI/dev/null\fR, \fI/dev/stdout\fR,
+a named pipe) is written straight through as the run goes, as \fB\-\fR is, and a configuration
+saved there gets no \fB.ini\fR.
 .SH PICTURES AND FILMS
 Without a window, \fB\-\-screenshot\fR and \fB\-\-video\fR draw the flock with the window's
 own OpenGL code into an offscreen framebuffer of a context made by Mesa's EGL on its surfaceless
 platform: no X server is needed.
-\fB\-\-video\fR writes H.264 in MP4 or VP9 in WebM, in yuv420p, through FFmpeg's libraries.
+\fB\-\-video\fR writes H.264 in MP4 or VP9 in WebM, in yuv420p, through FFmpeg's libraries,
+at 1 to 240 frames a second, and of at most as many pixels as 3840x2160 (MP4) or 2560x1440
+(WebM), which keeps a run within 1 GB of memory.
 The still shows the flock as the last frame left it, as \fB\-\-save\fR writes it.
 Each filmed frame is drawn as the window draws one, every flyer where that frame began, so with
 \fB\-\-video\-every\fR N the film's frame j (from 0) shows the trajectories' frame j \(mu N.
-Both are checked writable before the first frame and put in place only when whole.
+Both are checked writable before the first frame and put in place with the run's other files.
 Without EGL or an OpenGL driver for it they fail in one line, and everything else runs as before.
 The window takes \fB\-\-camera\fR, \fB\-\-camera\-distance\fR, \fB\-\-camera\-elevation\fR,
 \fB\-\-draw\-mode\fR and \fB\-\-numbers\fR at start.
@@ -211,8 +219,8 @@ half\-written.
 The command line is wrong, or there is no display for the window.
 .TP
 .B 129, 130, 143
-A headless run was stopped by SIGHUP, SIGINT or SIGTERM after its current frame; it wrote no
-file and left every earlier one as it was.
+A headless run was stopped by SIGHUP, SIGINT or SIGTERM after its current frame, or before its
+files were put in place; it wrote no file and left every earlier one as it was.
 .SH FILES
 .TP
 \fIFILE\fB.ini\fR

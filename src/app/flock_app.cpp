@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <QApplication>
+#include <QBuffer>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <chrono>
@@ -11,7 +12,9 @@
 #include "app/main_win.h"
 #include "camera/camera_control.h"
 #include "camera/camera_start.h"
+#include "files/atomic_write.h"
 #include "gfx/gl_scene_renderer.h"
+#include "headless/stop_signals.h"
 #include "platform/exit_signals.h"
 #include "platform/heap_tuning.h"
 #include "platform/xrandr_display_switch.h"
@@ -23,15 +26,31 @@ namespace volarium {
 
 namespace {
 
-/// Prints the frame rate line of --frames and saves the screenshot.
-void reportFrames(const RunOptions& options, MainWin& window, long long frames, double seconds) {
-    if (!options.screenshotPath.empty() &&
-        !window.grab().save(QString::fromStdString(options.screenshotPath))) {
-        std::cerr << "volarium: cannot save the screenshot to " << options.screenshotPath << "\n";
+/// The window as a PNG picture, written at `path` as every output is.
+FileResult saveScreenshot(MainWin& window, const std::string& path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!window.grab().save(&buffer, "PNG")) {
+        return {false, path + ": " + std::string(kCannotSaveScreenshot) + ": the window drew none"};
+    }
+    return writeFile(path, std::string_view(bytes.constData(), bytes.size()),
+                     kCannotSaveScreenshot);
+}
+
+/// Saves the screenshot and prints the frame rate line of --frames; false when the screenshot
+/// could not be saved, which is said.
+bool reportFrames(const RunOptions& options, MainWin& window, long long frames, double seconds) {
+    if (!options.screenshotPath.empty()) {
+        if (const FileResult saved = saveScreenshot(window, options.screenshotPath); !saved.ok) {
+            std::cerr << "volarium: " << saved.error << "\n";
+            return false;
+        }
     }
     std::printf("frames %lld, seconds %.3f, frames per second %.1f\n", frames, seconds,
                 static_cast<double>(frames) / seconds);
     std::fflush(stdout);
+    return true;
 }
 
 /// Ends the program from its own loop on Ctrl+C and SIGTERM, so that a display whose resolution
@@ -40,6 +59,7 @@ class ExitOnSignals {
 public:
     ExitOnSignals() : pipe_(catchExitSignals()), notifier_(pipe_, QSocketNotifier::Read) {
         notifier_.setEnabled(pipe_ >= 0);
+        releaseStopSignals();  // one held back since the start arrives now, on the pipe
         QObject::connect(&notifier_, &QSocketNotifier::activated, [this] {
             char signal = 0;
             if (read(pipe_, &signal, 1) != 1) {
@@ -67,7 +87,7 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this] { pass(); });
         timer_.start();
     }
-    /// 1 when the options could not be applied after set-up, else 0.
+    /// 1 when the options could not be applied after set-up or the screenshot not saved, else 0.
     int exitCode() const { return exitCode_; }
 
 private:
@@ -79,8 +99,10 @@ private:
         window_->cameraControl().turnOrbit(secondsSince(start_));
         window_->idlePass();
         if (options_->framesGiven && ++frames_ == options_->frames) {
-            reportFrames(*options_, *window_, frames_, secondsSince(start_));
-            QApplication::quit();
+            if (!reportFrames(*options_, *window_, frames_, secondsSince(start_))) {
+                exitCode_ = 1;
+            }
+            QApplication::exit(exitCode_);
         }
     }
 
@@ -124,6 +146,14 @@ private:
 
 int runDesktop(int argc, char** argv, RunOptions options) {
     const auto launched = std::chrono::steady_clock::now();
+    // A screenshot that could not be saved is found before the first frame, as without a window.
+    if (!options.screenshotPath.empty()) {
+        if (const FileResult can = checkCanWrite(options.screenshotPath, kCannotSaveScreenshot);
+            !can.ok) {
+            std::cerr << "volarium: " << can.error << "\n";
+            return 1;
+        }
+    }
     keepHeapForFrames();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Volarium"));

@@ -17,6 +17,8 @@
 
 int main(int argc, char** argv) {
     using namespace volarium;
+    // Before anything else: a stop sent while the program starts waits until it can be obeyed.
+    holdStopSignals();
     const ParsedCommandLine line = parseCommandLine({argv + 1, argv + argc});
     if (!line.error.empty()) {
         std::cerr << "volarium: " << line.error << "\n";
@@ -34,7 +36,7 @@ int main(int argc, char** argv) {
     }
     if (line.options.mode == RunMode::Headless) {
         catchStopSignals();
-        const HeadlessEnvironment environment{::isatty(STDERR_FILENO) == 1, writeChartImage,
+        const HeadlessEnvironment environment{::isatty(STDERR_FILENO) == 1, drawChartImage,
                                               loadRunPictures, stopSignalReceived};
         return runHeadless(line.options, std::cout, std::cerr, environment);
     }

@@ -22,7 +22,7 @@ public:
     void placeCamera() override {}
     void draw(long long, const FrameRecord&) override {}
     void drawStill(const FrameRecord&) override {}
-    FileResult finish() override { return {true, {}}; }
+    FileResult finish(PendingFiles&) override { return {true, {}}; }
 
 private:
     std::string why_;

@@ -78,12 +78,8 @@ QSize chartImageSize(const StatisticsSeries& series) {
                            : kChartImageSize;
 }
 
-FileResult writeChartImage(const StatisticsSeries& series, const std::string& title,
-                           const std::string& path) {
-    const std::optional<ChartFormat> format = chartFormatOf(path);
-    if (!format) {
-        return {false, path + ": a chart is a .png or .svg picture"};
-    }
+std::string drawChartImage(const StatisticsSeries& series, const std::string& title,
+                           ChartFormat format) {
     // A run without a window has no application yet: one on the offscreen platform needs no
     // display.
     std::optional<QApplication> offscreen;
@@ -110,7 +106,7 @@ FileResult writeChartImage(const StatisticsSeries& series, const std::string& ti
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (*format == ChartFormat::Png) {
+    if (format == ChartFormat::Png) {
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::white);
         paintScene(scene, image);
@@ -127,8 +123,16 @@ FileResult writeChartImage(const StatisticsSeries& series, const std::string& ti
         svg.setTitle(QString::fromStdString(title));
         paintScene(scene, svg);
     }
-    return writeFileAtomically(path, std::string_view(bytes.constData(), bytes.size()),
-                               kCannotDrawChart);
+    return bytes.toStdString();
+}
+
+FileResult writeChartImage(const StatisticsSeries& series, const std::string& title,
+                           const std::string& path) {
+    const std::optional<ChartFormat> format = chartFormatOf(path);
+    if (!format) {
+        return {false, path + ": a chart is a .png or .svg picture"};
+    }
+    return writeFile(path, drawChartImage(series, title, *format), kCannotDrawChart);
 }
 
 }  // namespace volarium

@@ -37,7 +37,9 @@ constexpr double kMinStepSeconds = 0.000001;
 /// The largest pictures: 8K UHD, as far as the encoders' levels go.
 constexpr long long kMaxViewWidth = 7680;
 constexpr long long kMaxViewHeight = 4320;
-/// A film's frames per second, at most.
+/// A film's frames per second, given or made from the time step: at least one, and at most 240,
+/// whose frames a WebM's millisecond timestamps still keep four apart.
+constexpr double kMinVideoFps = 1.0;
 constexpr double kMaxVideoFps = 240.0;
 /// An orbit faster than a turn a second shows nothing but a blur.
 constexpr double kMaxOrbitRate = 360.0;
@@ -345,6 +347,11 @@ std::vector<OptionRow> huntRows() {
     return rows;
 }
 
+/// "3840x2160".
+std::string sizeText(const PictureSize& size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
 /// Reads "WxH" into two even sizes within the limits a film takes.
 bool readViewSize(const std::string& text, int& width, int& height) {
     const std::size_t x = text.find('x');
@@ -466,16 +473,18 @@ std::vector<OptionRow> pictureRows() {
              return readWhole(v, line.options.videoEvery) && line.options.videoEvery >= 1;
          }},
         {"--video-fps", kPictures, "FPS",
-         "the film's frames per second, 1.." + number(kMaxVideoFps) +
-             " (default: simulated time at real speed, 1 / (dt x N))",
+         "the film's frames per second, " + number(kMinVideoFps) + ".." + number(kMaxVideoFps) +
+             " (default: simulated time at real speed, 1 / (dt x N), which must lie there too)",
          Mode::HeadlessOnly,
          [](Line& line, const std::string& v) {
              double& fps = line.options.videoFps;
-             return readReal(v, fps) && fps >= 1.0 && fps <= kMaxVideoFps;
+             return readReal(v, fps) && fps >= kMinVideoFps && fps <= kMaxVideoFps;
          }},
         {"--view-size", kPictures, "WxH",
          "the pictures' size in pixels, even numbers, 16.." + std::to_string(kMaxViewWidth) +
-             " x 16.." + std::to_string(kMaxViewHeight) + " (default " +
+             " x 16.." + std::to_string(kMaxViewHeight) + "; a film holds at most as many " +
+             "pixels as " + sizeText(largestFilm(VideoFormat::Mp4)) + " as MP4, " +
+             sizeText(largestFilm(VideoFormat::WebM)) + " as WebM (default " +
              std::to_string(defaults.viewWidth) + "x" + std::to_string(defaults.viewHeight) + ")",
          Mode::HeadlessOnly,
          [](Line& line, const std::string& v) {
@@ -812,7 +821,8 @@ bool sameFile(const std::string& a, const std::string& b) {
     return resolved(a) == resolved(b);
 }
 
-/// Two outputs writing one file would each spoil the other: names them, or says nothing.
+/// Two outputs writing one file would each spoil the other: names them, or says nothing. A
+/// character device (the null device, a terminal) takes what each writes as it comes.
 std::string sameFileError(const RunOptions& o) {
     const std::pair<const char*, std::string> outputs[] = {
         {"--stats", o.statsPath},
@@ -828,7 +838,9 @@ std::string sameFileError(const RunOptions& o) {
         for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
             const std::string& a = outputs[i].second;
             const std::string& b = outputs[j].second;
-            if (!a.empty() && !b.empty() && a != "-" && b != "-" && sameFile(a, b)) {
+            std::error_code ec;
+            if (!a.empty() && !b.empty() && a != "-" && b != "-" && sameFile(a, b) &&
+                !std::filesystem::is_character_file(a, ec)) {
                 return std::string(outputs[i].first) + " and " + outputs[j].first +
                        " name the same file, " + b;
             }
@@ -888,10 +900,26 @@ std::string firstError(const std::vector<std::string>& args, ParsedCommandLine& 
     if (line.options.videoFps > 0.0 && line.options.videoPath.empty()) {
         return "--video-fps needs --video";
     }
+    if (const double fps = filmFramesPerSecond(line.options);
+        !line.options.videoPath.empty() && !(fps >= kMinVideoFps && fps <= kMaxVideoFps)) {
+        return "--video: one frame filmed every " + std::to_string(line.options.videoEvery) +
+               " of " + number(line.options.dt) + " s makes " + number(fps) +
+               " frames per second, not " + number(kMinVideoFps) + ".." + number(kMaxVideoFps) +
+               "; give --video-fps, or another --video-every or --dt";
+    }
     if (headless && (!line.options.videoPath.empty() || !line.options.screenshotPath.empty()) &&
         line.options.frames < 1) {
         return std::string(line.options.videoPath.empty() ? "--screenshot" : "--video") +
                " needs 1 frame or more";
+    }
+    if (const std::optional<VideoFormat> format = videoFormatOf(line.options.videoPath)) {
+        const PictureSize asked{line.options.viewWidth, line.options.viewHeight};
+        if (const PictureSize most = largestFilm(*format); asked.pixels() > most.pixels()) {
+            return "--view-size: " + sizeText(asked) + " is too large for " +
+                   (*format == VideoFormat::Mp4 ? "an MP4" : "a WebM") + " film, which holds " +
+                   "at most as many pixels as " + sizeText(most) +
+                   " to keep its encoding within 1 GB of memory";
+        }
     }
     if (const CameraStart& c = line.options.camera; c.mode == CameraStartMode::Follow &&
                                                     line.options.loadPath.empty() &&

@@ -72,7 +72,7 @@ LoadResult failure(const std::filesystem::path& path, const std::string& what) {
 }  // namespace
 
 FileResult writeConfiguration(const FlockConfiguration& config, const std::filesystem::path& path) {
-    return writeFileAtomically(path, configurationText(config));
+    return writeFile(path, configurationText(config));
 }
 
 LoadResult readConfiguration(const std::filesystem::path& path) {

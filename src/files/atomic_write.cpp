@@ -12,6 +12,8 @@
 #include <system_error>
 #include <utility>
 
+#include "files/straight_through.h"
+
 namespace volarium {
 
 namespace {
@@ -187,24 +189,15 @@ std::optional<std::string> makeTemporaryFile(const std::filesystem::path& file,
     }
 }
 
-/// Puts the complete temporary file in place of `file`. An unnamed file takes the name at once
-/// when none stands there; otherwise it is named beside it and renamed over it.
-std::optional<std::string> putInPlace(TemporaryFile& temp, const std::filesystem::path& file) {
-    if (!temp.named()) {
-        if (temp.link(file)) {
-            return std::nullopt;
-        }
-        if (errno != EEXIST) {
+/// Gives the complete temporary file a hidden name beside `file`, where it can be renamed over it.
+std::optional<std::string> nameBeside(TemporaryFile& temp, const std::filesystem::path& file) {
+    if (temp.named()) {
+        return std::nullopt;
+    }
+    for (int attempt = 0; !temp.link(temporaryName(file)); ++attempt) {
+        if (errno != EEXIST || attempt >= 100) {
             return reasonFor(errno);
         }
-        for (int attempt = 0; !temp.link(temporaryName(file)); ++attempt) {
-            if (errno != EEXIST || attempt >= 100) {
-                return reasonFor(errno);
-            }
-        }
-    }
-    if (::rename(temp.path().c_str(), file.c_str()) != 0) {
-        return reasonFor(errno);
     }
     return std::nullopt;
 }
@@ -216,13 +209,48 @@ FileResult cannot(const std::filesystem::path& target, std::string_view action,
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter() = default;
-AtomicFileWriter::~AtomicFileWriter() = default;
+/// A device, pipe or socket open for writing straight through.
+class OpenStream {
+public:
+    explicit OpenStream(int fd) : fd_(fd) {}
+    OpenStream(const OpenStream&) = delete;
+    OpenStream& operator=(const OpenStream&) = delete;
+    ~OpenStream() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    int fd() const { return fd_; }
+    /// Closes the descriptor; Linux frees it even when close reports an error.
+    int close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
 
-FileResult AtomicFileWriter::open(const std::filesystem::path& target, std::string_view action) {
+private:
+    int fd_;
+};
+
+FileWriter::FileWriter() = default;
+FileWriter::~FileWriter() = default;
+FileWriter::FileWriter(FileWriter&&) noexcept = default;
+FileWriter& FileWriter::operator=(FileWriter&&) noexcept = default;
+
+FileResult FileWriter::open(const std::filesystem::path& target, std::string_view action) {
     target_ = target;
     action_ = action;
     temp_.reset();
+    stream_.reset();
+    if (writesStraightThrough(target)) {
+        std::string why;
+        const int fd = openStraightThrough(target, why);
+        if (fd < 0) {
+            return failed(why);
+        }
+        stream_ = std::make_unique<OpenStream>(fd);
+        return {true, {}};
+    }
     Destination destination;
     if (const auto refused = findDestination(target, destination)) {
         return failed(*refused);
@@ -243,18 +271,28 @@ FileResult AtomicFileWriter::open(const std::filesystem::path& target, std::stri
     return {true, {}};
 }
 
-int AtomicFileWriter::fd() const {
+int FileWriter::fd() const {
+    if (stream_) {
+        return stream_->fd();
+    }
     return temp_ ? temp_->fd() : -1;
 }
 
-FileResult AtomicFileWriter::write(std::string_view text) {
+bool FileWriter::straightThrough() const {
+    return stream_ != nullptr;
+}
+
+FileResult FileWriter::write(std::string_view text) {
     if (const auto why = writeAll(fd(), text)) {
         return failed(*why);
     }
     return {true, {}};
 }
 
-FileResult AtomicFileWriter::commit() {
+FileResult FileWriter::complete() {
+    if (stream_) {
+        return {true, {}};
+    }
     if (!temp_) {
         return failed("the file was not opened");
     }
@@ -262,25 +300,46 @@ FileResult AtomicFileWriter::commit() {
         return failed(reasonFor(errno));
     }
     // Named while still open: an unnamed file can be linked only through its descriptor.
-    if (const auto why = putInPlace(*temp_, file_)) {
+    if (const auto why = nameBeside(*temp_, file_)) {
         return failed(*why);
     }
-    temp_->keep();
-    const int closed = temp_->close();
-    temp_.reset();
-    if (closed != 0) {
+    if (temp_->close() != 0) {
         return failed(reasonFor(errno));
     }
     return {true, {}};
 }
 
-FileResult AtomicFileWriter::failed(const std::string& why) const {
+FileResult FileWriter::putInPlace() {
+    if (stream_) {
+        const int closed = stream_->close();
+        stream_.reset();
+        return closed == 0 ? FileResult{true, {}} : failed(reasonFor(errno));
+    }
+    if (!temp_ || temp_->fd() >= 0) {
+        return failed("the file was not completed");
+    }
+    if (::rename(temp_->path().c_str(), file_.c_str()) != 0) {
+        return failed(reasonFor(errno));
+    }
+    temp_->keep();
+    temp_.reset();
+    return {true, {}};
+}
+
+FileResult FileWriter::commit() {
+    if (const FileResult completed = complete(); !completed.ok) {
+        return completed;
+    }
+    return putInPlace();
+}
+
+FileResult FileWriter::failed(const std::string& why) const {
     return cannot(target_, action_, why);
 }
 
-FileResult writeFileAtomically(const std::filesystem::path& target, std::string_view text,
-                               std::string_view action) {
-    AtomicFileWriter file;
+FileResult writeFile(const std::filesystem::path& target, std::string_view text,
+                     std::string_view action) {
+    FileWriter file;
     if (const FileResult opened = file.open(target, action); !opened.ok) {
         return opened;
     }
@@ -321,6 +380,10 @@ FileResult createFileWhole(const std::filesystem::path& target, std::string_view
 }
 
 FileResult checkCanWrite(const std::filesystem::path& target, std::string_view action) {
+    if (writesStraightThrough(target)) {
+        const auto why = checkStraightThrough(target);
+        return why ? cannot(target, action, *why) : FileResult{true, {}};
+    }
     Destination destination;
     if (const auto refused = findDestination(target, destination)) {
         return cannot(target, action, *refused);

@@ -25,32 +25,43 @@ inline constexpr std::string_view kCannotSave = "cannot save";
 /// the temporary file has no name until it is complete, so even a killed process leaves nothing
 /// behind. A link is written through: the file
 /// it leads to is replaced, in that file's folder, and the link stays. An existing file keeps its
-/// permissions, and its owner where the process may give it; a read-only one, or anything but a
-/// regular file, is refused, as is a name with no file part. A failure reads
-/// "<target>: <action>: <the reason>".
-FileResult writeFileAtomically(const std::filesystem::path& target, std::string_view text,
-                               std::string_view action = kCannotSave);
+/// permissions, and its owner where the process may give it; a read-only one is refused, as is a
+/// name with no file part. A device, pipe or socket is written straight through
+/// (writesStraightThrough). A failure reads "<target>: <action>: <the reason>".
+FileResult writeFile(const std::filesystem::path& target, std::string_view text,
+                     std::string_view action = kCannotSave);
 
 class TemporaryFile;
+class OpenStream;
 
-/// A file written in pieces as writeFileAtomically writes it whole: under a temporary name in the
-/// target's folder, taking the target's place only in commit. Destroyed before then, it leaves
-/// nothing behind and the target untouched.
-class AtomicFileWriter {
+/// A file written in pieces as writeFile writes it whole: under a temporary name in the target's
+/// folder, taking the target's place only when put in place. Destroyed before then, it leaves
+/// nothing behind and the target untouched. A device, pipe or socket is written straight through
+/// instead, with nothing to put in place.
+class FileWriter {
 public:
-    AtomicFileWriter();
-    ~AtomicFileWriter();
-    AtomicFileWriter(const AtomicFileWriter&) = delete;
-    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+    FileWriter();
+    ~FileWriter();
+    FileWriter(FileWriter&&) noexcept;
+    FileWriter& operator=(FileWriter&&) noexcept;
 
-    /// Makes the temporary file for `target`, or says why `target` cannot be replaced; failures
-    /// then and later read "<target>: <action>: <the reason>".
+    /// Makes the temporary file for `target`, or opens the device, pipe or socket it names; says
+    /// why `target` cannot be written. Failures then and later read
+    /// "<target>: <action>: <the reason>".
     FileResult open(const std::filesystem::path& target, std::string_view action = kCannotSave);
-    /// The temporary file's descriptor, for writers of their own (compression); -1 when none.
+    /// The descriptor written to, for writers of their own (compression); -1 when none.
     int fd() const;
+    /// True when the target is a device, pipe or socket, written as it comes.
+    bool straightThrough() const;
     /// Writes all of `text` at the end.
     FileResult write(std::string_view text);
-    /// Flushes the file to disk, closes it and puts it in place of the target.
+    /// Flushes the file to disk, names it beside the target and closes it: all that is then left
+    /// is to put it in place, which no full disk can stop. Does nothing to a device, pipe or
+    /// socket.
+    FileResult complete();
+    /// Puts the completed file in place of the target; closes a device, pipe or socket.
+    FileResult putInPlace();
+    /// Completes the file and puts it in place.
     FileResult commit();
     /// A failure of this file in its own words, for writers of their own.
     FileResult failed(const std::string& why) const;
@@ -60,6 +71,7 @@ private:
     std::string action_;
     std::filesystem::path file_;  ///< the file replaced, once links are followed
     std::unique_ptr<TemporaryFile> temp_;
+    std::unique_ptr<OpenStream> stream_;
 };
 
 /// Makes a file at `target` holding `text`, whole or not at all, when no file stands there; when
@@ -67,8 +79,9 @@ private:
 FileResult createFileWhole(const std::filesystem::path& target, std::string_view text,
                            std::string_view action, bool& exists);
 
-/// Whether writeFileAtomically could replace `target` now: the same checks, and a temporary file
-/// made and removed in the folder it would go to. Leaves nothing behind.
+/// Whether writeFile could write `target` now: the same checks, and a temporary file made and
+/// removed in the folder it would go to; for a device, pipe or socket, whether it may be written.
+/// Leaves nothing behind.
 FileResult checkCanWrite(const std::filesystem::path& target,
                          std::string_view action = kCannotSave);
 

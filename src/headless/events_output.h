@@ -26,8 +26,8 @@ public:
     void writeHeader(const std::string& settingsLine);
     /// One row, as the run's EventLog tells it.
     void write(const EventRow& row);
-    /// Puts the file in place; says why when a row could not be written.
-    FileResult finish() { return output_.finish(); }
+    /// Completes the file into `files`; says why when a row could not be written.
+    FileResult finish(PendingFiles& files) { return output_.finish(files); }
 
     /// The column names, without line end.
     static const char* header();

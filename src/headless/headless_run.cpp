@@ -113,15 +113,7 @@ int runHeadless(RunOptions o, std::ostream& out, std::ostream& err,
     }
 
     outputs.start(doc);
-    ProgressBar progress(err, environment.errorIsTerminal, o.frames);
     long long framesFlown = 0;
-    const double wallSeconds = fly(flight, o.frames, o.dt, pictures.get(), [&](long long frame) {
-        outputs.afterFrame(frame, flight.ticks.now(), doc);
-        progress.update(frame);
-        framesFlown = frame;
-        return environment.stopSignal() == 0;
-    });
-    progress.clear();
     // Stopped: the outputs' temporary files go with them, and every earlier file stays.
     const auto stopped = [&] {
         err << "volarium: stopped by " << signalName(environment.stopSignal()) << " after frame "
@@ -129,19 +121,31 @@ int runHeadless(RunOptions o, std::ostream& out, std::ostream& err,
         return 128 + environment.stopSignal();
     };
     if (environment.stopSignal() != 0) {
+        return stopped();  // asked before the first frame
+    }
+    ProgressBar progress(err, environment.errorIsTerminal, o.frames);
+    const double wallSeconds = fly(flight, o.frames, o.dt, pictures.get(), [&](long long frame) {
+        outputs.afterFrame(frame, flight.ticks.now(), doc);
+        progress.update(frame);
+        framesFlown = frame;
+        return environment.stopSignal() == 0;
+    });
+    progress.clear();
+    if (environment.stopSignal() != 0) {
         return stopped();
     }
-    // The pictures first: a film's last frames are still being encoded, and what fails most
-    // (the encoder, a full disk under a long film) then fails before any other file is put in
-    // place.
+    // Every file is completed before any is put in place. The pictures first: a film's last
+    // frames are still being encoded, and what fails most (the encoder, a full disk under a long
+    // film) then fails first.
+    PendingFiles files;
     if (pictures) {
-        if (const FileResult done = pictures->finish(); !done.ok) {
+        if (const FileResult done = pictures->finish(files); !done.ok) {
             return failed(done);
         }
     }
     const LockWait wait{[&err](const std::string& note) { err << "volarium: " << note << "\n"; },
                         [&environment] { return environment.stopSignal() != 0; }};
-    if (const FileResult done = outputs.finish(doc, wait); !done.ok) {
+    if (const FileResult done = outputs.finish(doc, files, wait); !done.ok) {
         return environment.stopSignal() != 0 ? stopped() : failed(done);
     }
     std::ostream& report = outputs.takeStandardOutput() ? err : out;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ostream>
+#include <utility>
 
 namespace volarium {
 
@@ -24,20 +25,21 @@ void OutputFile::write(std::string_view text) {
     }
 }
 
-void OutputFile::fail(const std::string& why) {
+FileResult OutputFile::fail(const std::string& why) {
     if (failure_.ok) {
         failure_ = file_.failed(why);
     }
+    return failure_;
 }
 
-FileResult OutputFile::finish() {
+FileResult OutputFile::finish(PendingFiles& files) {
     if (toStandardOutput() && !standardOutput_.flush()) {
         return {false, "standard output: " + action_ + ": " + std::strerror(errno)};
     }
     if (!failure_.ok || toStandardOutput()) {
         return failure_;
     }
-    return file_.commit();
+    return files.add(std::move(file_));
 }
 
 }  // namespace volarium

@@ -58,8 +58,8 @@ public:
     void writeRow(const StatisticsSample& sample) {
         write(statisticsRow(sample.timeSeconds, sample.statistics, hunt_) + "\n");
     }
-    /// Puts the file in place; says why when a row could not be written.
-    FileResult finish() { return wanted_ ? output_.finish() : kDone; }
+    /// Completes the file into `files`; says why when a row could not be written.
+    FileResult finish(PendingFiles& files) { return wanted_ ? output_.finish(files) : kDone; }
 
 private:
     void write(const std::string& text) {
@@ -94,7 +94,7 @@ FileResult RunOutputs::prepare(const Simulation& doc,
         return can;
     }
     if (!o.chartPath.empty()) {
-        if (!environment_.writeChart) {
+        if (!environment_.drawChart) {
             return {false, "this program cannot draw charts"};
         }
         if (const FileResult can = checkCanWrite(o.chartPath, kCannotDrawChart); !can.ok) {
@@ -199,7 +199,7 @@ void RunOutputs::afterFrame(long long frame, std::int64_t ticks, const Simulatio
     }
 }
 
-FileResult RunOutputs::finish(const Simulation& doc, const LockWait& wait) {
+FileResult RunOutputs::finish(const Simulation& doc, PendingFiles& files, const LockWait& wait) {
     const RunOptions& o = options_;
     const double endSeconds = clock_.secondsAt(frame_);
     if ((keepSeries_ || watchRecovery_) && lastSampleSeconds_ != endSeconds) {
@@ -220,30 +220,36 @@ FileResult RunOutputs::finish(const Simulation& doc, const LockWait& wait) {
             return locked;
         }
     }
-    if (const FileResult written = stats_->finish(); !written.ok) {
+    if (const FileResult written = stats_->finish(files); !written.ok) {
         return written;
     }
     if (trajectories_) {
-        if (const FileResult written = trajectories_->finish(); !written.ok) {
+        if (const FileResult written = trajectories_->finish(files); !written.ok) {
             return written;
         }
     }
     if (events_) {
-        if (const FileResult written = events_->finish(); !written.ok) {
+        if (const FileResult written = events_->finish(files); !written.ok) {
             return written;
         }
     }
     if (!savePath_.empty()) {
-        if (const FileResult saved = writeConfiguration(captureFlock(doc), savePath_); !saved.ok) {
+        if (const FileResult saved =
+                files.add(savePath_, configurationText(captureFlock(doc)), kCannotSave);
+            !saved.ok) {
             return saved;
         }
     }
     if (!o.chartPath.empty()) {
-        const std::string title = chartTitle(o, changedLandscape_);
-        if (const FileResult drawn = environment_.writeChart(series_, title, o.chartPath);
-            !drawn.ok) {
+        const std::string picture = environment_.drawChart(
+            series_, chartTitle(o, changedLandscape_), *chartFormatOf(o.chartPath));
+        if (const FileResult drawn = files.add(o.chartPath, picture, kCannotDrawChart); !drawn.ok) {
             return drawn;
         }
+    }
+    // Every file is complete: the last moment a stop leaves them all as they were.
+    if (wait.stopRequested && wait.stopRequested()) {
+        return {false, "stopped before the files were put in place"};
     }
     if (summary_) {
         summary_->simulatedSeconds = endSeconds;
@@ -265,9 +271,13 @@ FileResult RunOutputs::finish(const Simulation& doc, const LockWait& wait) {
             }
             h.meanRecoverySeconds = eventLog_.recovery().meanRecoverySeconds();
         }
-        return summaryFile->append(summary_->row(), wait);
+        // Before the files are put in place: a row that cannot be added is taken back whole,
+        // and a rename is all that is left to them.
+        if (const FileResult added = summaryFile->append(summary_->row(), wait); !added.ok) {
+            return added;
+        }
     }
-    return kDone;
+    return files.putInPlace();
 }
 
 bool RunOutputs::takeStandardOutput() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/file_result.h"
+#include "files/pending_files.h"
 #include "headless/headless_run.h"
 #include "headless/run_summary.h"
 #include "run/run_options.h"
@@ -41,9 +42,11 @@ public:
     void start(const Simulation& doc);
     /// After frame `frame`, with the simulated clock at `ticks`.
     void afterFrame(long long frame, std::int64_t ticks, const Simulation& doc);
-    /// After the last frame: completes every output. The summary's lock is taken first, waiting
-    /// as `wait` says, so that a run stopped while it waits has put no file in place.
-    FileResult finish(const Simulation& doc, const LockWait& wait = {});
+    /// After the last frame: completes every output into `files`, which may hold others already
+    /// (the pictures), adds the summary's row and puts every file in place. The summary's lock is
+    /// taken first, waiting as `wait` says; a run asked to stop before the files are put in place
+    /// puts none.
+    FileResult finish(const Simulation& doc, PendingFiles& files, const LockWait& wait = {});
 
     /// True when the statistics, the trajectories or the events take standard output.
     bool takeStandardOutput() const;

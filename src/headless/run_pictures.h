@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "files/file_result.h"
+#include "files/pending_files.h"
 #include "run/run_options.h"
 
 namespace volarium {
@@ -37,9 +38,9 @@ public:
     /// After the last frame, the camera placed: draws the still from `record`, the flock as that
     /// frame left it (Simulation::recordStill).
     virtual void drawStill(const FrameRecord& record) = 0;
-    /// After the last frame: completes the pictures and puts their files in place. Says why
-    /// when one could not be written; then none is left behind.
-    virtual FileResult finish() = 0;
+    /// After the last frame: completes the pictures into `files`, to be put in place with the
+    /// run's other files. Says why when one could not be written.
+    virtual FileResult finish(PendingFiles& files) = 0;
 };
 
 /// Makes the pictures a run's options ask for; null when they ask for none.

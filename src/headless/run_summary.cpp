@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "files/atomic_write.h"
+#include "files/straight_through.h"
 
 namespace volarium {
 
@@ -220,6 +221,9 @@ std::string RunSummary::row() const {
 }
 
 FileResult checkCanAppendSummary(const std::string& path, const std::string& header) {
+    if (writesStraightThrough(path)) {
+        return checkCanWrite(path, kCannotAddSummary);
+    }
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {
         if (errno != ENOENT) {
@@ -251,6 +255,9 @@ FileResult SummaryFile::failed(const std::string& why) const {
 }
 
 FileResult SummaryFile::lock(const LockWait& wait) {
+    if (writesStraightThrough(path_)) {
+        return checkCanWrite(path_, kCannotAddSummary);  // nothing to share: written through
+    }
     if (::access(path_.c_str(), F_OK) != 0 && errno == ENOENT) {
         return checkCanWrite(path_, kCannotAddSummary);  // made whole by append
     }
@@ -276,6 +283,9 @@ FileResult SummaryFile::lockExisting(const LockWait& wait) {
 }
 
 FileResult SummaryFile::append(const std::string& row, const LockWait& wait) {
+    if (fd_ < 0 && writesStraightThrough(path_)) {
+        return writeFile(path_, header_ + "\n" + row + "\n", kCannotAddSummary);
+    }
     if (fd_ < 0) {
         bool exists = false;
         const FileResult made =

@@ -44,8 +44,9 @@ struct RunSummary {
 inline constexpr std::string_view kCannotAddSummary = "cannot add the summary";
 
 /// Whether a SummaryFile could add to `path` now: a file that can be made, or one that can be
-/// written to, begins with `header` and ends with a whole row (or the header alone). Leaves
-/// nothing behind.
+/// written to, begins with `header` and ends with a whole row (or the header alone); or a device,
+/// pipe or socket that may be written, which takes the header and the row as a new file would.
+/// Leaves nothing behind.
 FileResult checkCanAppendSummary(const std::string& path, const std::string& header);
 
 /// How a run waits for another run's lock on a summary file.

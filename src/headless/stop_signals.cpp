@@ -1,5 +1,7 @@
 #include "headless/stop_signals.h"
 
+#include <signal.h>
+
 #include <csignal>
 
 namespace volarium {
@@ -18,7 +20,20 @@ extern "C" void onStopSignal(int signal) {
     }
 }
 
+void maskStopSignals(int how) {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int s : kStopSignals) {
+        sigaddset(&set, s);
+    }
+    sigprocmask(how, &set, nullptr);
+}
+
 }  // namespace
+
+void holdStopSignals() {
+    maskStopSignals(SIG_BLOCK);
+}
 
 void catchStopSignals() {
     struct sigaction action {};
@@ -28,6 +43,11 @@ void catchStopSignals() {
     for (const int s : kStopSignals) {
         sigaction(s, &action, nullptr);
     }
+    releaseStopSignals();
+}
+
+void releaseStopSignals() {
+    maskStopSignals(SIG_UNBLOCK);
 }
 
 int stopSignalReceived() {

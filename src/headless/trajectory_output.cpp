@@ -3,7 +3,10 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <optional>
 #include <ostream>
 
 #include "sim/flyer.h"
@@ -48,14 +51,28 @@ public:
     Compressor& operator=(const Compressor&) = delete;
 
     bool ok() const { return file_ != nullptr; }
-    bool write(const std::string& text) {
-        return text.empty() || gzwrite(file_, text.data(), static_cast<unsigned>(text.size())) > 0;
+    /// Says why `text` could not be written: the file's reason (a full disk) where there is one.
+    std::optional<std::string> write(const std::string& text) {
+        if (text.empty() || gzwrite(file_, text.data(), static_cast<unsigned>(text.size())) > 0) {
+            return std::nullopt;
+        }
+        int code = Z_OK;
+        const std::string why = gzerror(file_, &code);
+        // The file's reason comes after the name zlib gives the descriptor: "<fd:4>: ".
+        const std::size_t named = why.find(": ");
+        if (code == Z_ERRNO && named != std::string::npos) {
+            return why.substr(named + 2);
+        }
+        return "compression failed: " + why;
     }
-    /// Writes what is left and the gzip trailer.
-    bool close() {
+    /// Writes what is left and the gzip trailer; says why it could not.
+    std::optional<std::string> close() {
         const int result = gzclose(file_);
         file_ = nullptr;
-        return result == Z_OK;
+        if (result == Z_OK) {
+            return std::nullopt;
+        }
+        return result == Z_ERRNO ? std::strerror(errno) : "compression failed";
     }
 
 private:
@@ -80,8 +97,7 @@ FileResult TrajectoryOutput::open() {
     if (compressed_) {
         gzip_ = std::make_unique<Compressor>(output_.fd());
         if (!gzip_->ok()) {
-            output_.fail("zlib could not start");
-            return output_.finish();
+            return output_.fail("zlib could not start");
         }
     }
     return {true, {}};
@@ -89,8 +105,8 @@ FileResult TrajectoryOutput::open() {
 
 void TrajectoryOutput::write(const std::string& text) {
     if (gzip_ && output_.ok()) {
-        if (!gzip_->write(text)) {
-            output_.fail("compression failed");
+        if (const auto why = gzip_->write(text)) {
+            output_.fail(*why);
         }
     } else {
         output_.write(text);
@@ -124,11 +140,13 @@ void TrajectoryOutput::writeFrameIfDue(long long frame, bool last, double timeSe
     write(rows_);
 }
 
-FileResult TrajectoryOutput::finish() {
-    if (gzip_ && !gzip_->close()) {
-        output_.fail("compression failed");
+FileResult TrajectoryOutput::finish(PendingFiles& files) {
+    if (gzip_) {
+        if (const auto why = gzip_->close()) {
+            output_.fail(*why);
+        }
     }
-    return output_.finish();
+    return output_.finish(files);
 }
 
 }  // namespace volarium

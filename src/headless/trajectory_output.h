@@ -12,10 +12,10 @@ namespace volarium {
 class Simulation;
 
 /// Where a run's trajectories go, every flyer's place and motion at sampled frames: standard
-/// output ("-"), or a file, gzip-compressed when its name ends in ".gz". A file is written under a
-/// temporary name and takes its own only when the run is done, so a failed run leaves nothing
-/// half-written. Memory stays the same however long the run: each sampled frame is written out as
-/// it is made.
+/// output ("-"), a device, pipe or socket, or a file, gzip-compressed when its name ends in ".gz".
+/// A file is written under a temporary name and takes its own only when the run is done, so a
+/// failed run leaves nothing half-written. Memory stays the same however long the run: each sampled
+/// frame is written out as it is made.
 class TrajectoryOutput {
 public:
     /// Samples frame 0, every `every`th frame after it, and the last.
@@ -31,8 +31,8 @@ public:
     void writeHeader(const std::string& settingsLine);
     /// Frame `frame`'s rows when it is sampled; `last` marks the run's last frame.
     void writeFrameIfDue(long long frame, bool last, double timeSeconds, const Simulation& doc);
-    /// Flushes and puts the file in place; says why when a write failed.
-    FileResult finish();
+    /// Flushes, and completes the file into `files`; says why when a write failed.
+    FileResult finish(PendingFiles& files);
 
     /// The column names, without line end.
     static const char* header();

@@ -80,15 +80,15 @@ public:
         view_->readPixels(still_);
     }
 
-    FileResult finish() override {
+    FileResult finish(PendingFiles& files) override {
         if (film_) {
-            if (const FileResult done = film_->finish(); !done.ok) {
+            if (const FileResult done = film_->finish(files); !done.ok) {
                 return done;
             }
         }
         if (!options_.screenshotPath.empty()) {
-            return savePng(options_.screenshotPath, still_, options_.viewWidth,
-                           options_.viewHeight);
+            return savePng(options_.screenshotPath, still_, options_.viewWidth, options_.viewHeight,
+                           files);
         }
         return {true, {}};
     }

@@ -7,7 +7,7 @@ extern "C" {
 #include <memory>
 #include <string_view>
 
-#include "files/atomic_write.h"
+#include "run/run_options.h"
 
 namespace volarium {
 
@@ -26,9 +26,9 @@ struct PacketFree {
 }  // namespace
 
 FileResult savePng(const std::string& path, const std::vector<std::uint8_t>& pixels, int width,
-                   int height) {
+                   int height, PendingFiles& files) {
     const auto failed = [&path](const std::string& why) {
-        return FileResult{false, path + ": " + kCannotSaveScreenshot + ": " + why};
+        return FileResult{false, path + ": " + std::string(kCannotSaveScreenshot) + ": " + why};
     };
     const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_PNG);
     if (encoder == nullptr) {
@@ -66,10 +66,10 @@ FileResult savePng(const std::string& path, const std::vector<std::uint8_t>& pix
         avcodec_receive_packet(codec.get(), packet.get()) < 0) {
         return failed("the PNG encoder failed");
     }
-    return writeFileAtomically(path,
-                               std::string_view(reinterpret_cast<const char*>(packet->data),
-                                                static_cast<std::size_t>(packet->size)),
-                               kCannotSaveScreenshot);
+    return files.add(path,
+                     std::string_view(reinterpret_cast<const char*>(packet->data),
+                                      static_cast<std::size_t>(packet->size)),
+                     kCannotSaveScreenshot);
 }
 
 }  // namespace volarium

@@ -17,6 +17,7 @@ extern "C" {
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "files/atomic_write.h"
 
@@ -26,6 +27,9 @@ namespace {
 
 /// Frames waiting for the encoder or being encoded, at most.
 constexpr int kFramesInFlight = 2;
+/// The encoders' threads, whatever the machine's cores: a film's memory, and the film itself, are
+/// then the same on every machine.
+constexpr int kEncoderThreads = 4;
 /// The muxer's write buffer.
 constexpr int kIoBufferBytes = 1 << 16;
 
@@ -38,7 +42,7 @@ std::string ffmpegError(int code) {
 }  // namespace
 
 struct VideoEncoder::Impl {
-    AtomicFileWriter file;
+    FileWriter file;
     int fd = -1;
     int ioErrno = 0;  ///< the first failure of a write or seek to the file
     AVFormatContext* format = nullptr;
@@ -211,9 +215,11 @@ FileResult VideoEncoder::open(const std::string& path, VideoFormat videoFormat, 
     if (avformat_alloc_output_context2(&v.format, nullptr, mp4 ? "mp4" : "webm", nullptr) < 0) {
         return v.file.failed("this FFmpeg cannot write " + std::string(mp4 ? "MP4" : "WebM"));
     }
+    // A device, pipe or socket is written in order: the muxers then seek nowhere.
+    const bool seekable = !v.file.straightThrough();
     auto* buffer = static_cast<std::uint8_t*>(av_malloc(kIoBufferBytes));
-    v.io =
-        avio_alloc_context(buffer, kIoBufferBytes, 1, &v, nullptr, &Impl::writePacket, &Impl::seek);
+    v.io = avio_alloc_context(buffer, kIoBufferBytes, 1, &v, nullptr, &Impl::writePacket,
+                              seekable ? &Impl::seek : nullptr);
     if (buffer == nullptr || v.io == nullptr) {
         av_free(buffer);
         return v.file.failed("out of memory");
@@ -240,9 +246,16 @@ FileResult VideoEncoder::open(const std::string& path, VideoFormat videoFormat, 
     v.codec->color_primaries = AVCOL_PRI_SMPTE170M;
     v.codec->color_trc = AVCOL_TRC_SMPTE170M;
     v.codec->color_range = AVCOL_RANGE_MPEG;
-    v.codec->thread_count = 0;  // as many as the machine has
+    v.codec->thread_count = kEncoderThreads;
+    // Few frames held ahead of the one encoded, and threads that share a frame rather than take
+    // one each: an encoder's memory is then a few frames' worth on any machine, and a film of
+    // the largest size the command line takes stays within 1 GB.
     if (mp4) {
         av_opt_set(v.codec->priv_data, "preset", "veryfast", 0);
+        // Three frames looked ahead for up to two B-frames: films as small as the preset's own
+        // look-ahead of ten makes them, and at 3840x2160 a run's peak of 0.65 GB, not 1.05 GB.
+        av_opt_set(v.codec->priv_data, "x264-params",
+                   "sliced-threads=1:sync-lookahead=0:rc-lookahead=3:bframes=2", 0);
         av_opt_set(v.codec->priv_data, "crf", "20", 0);
     } else {
         // libvpx's default is its slowest; real time with row threads keeps a film's pace.
@@ -250,6 +263,7 @@ FileResult VideoEncoder::open(const std::string& path, VideoFormat videoFormat, 
         av_opt_set(v.codec->priv_data, "deadline", "realtime", 0);
         av_opt_set(v.codec->priv_data, "cpu-used", "8", 0);
         av_opt_set(v.codec->priv_data, "row-mt", "1", 0);
+        av_opt_set(v.codec->priv_data, "lag-in-frames", "0", 0);  // no frame held ahead
         av_opt_set(v.codec->priv_data, "crf", "32", 0);
     }
     if ((v.format->oformat->flags & AVFMT_GLOBALHEADER) != 0) {
@@ -271,8 +285,15 @@ FileResult VideoEncoder::open(const std::string& path, VideoFormat videoFormat, 
     if (v.scale == nullptr || av_frame_get_buffer(v.frame, 0) < 0) {
         return v.file.failed("cannot convert the pictures to yuv420p");
     }
-    if (const int code = avformat_write_header(v.format, nullptr); code < 0) {
-        return v.file.failed(v.ioErrno != 0 ? std::strerror(v.ioErrno) : ffmpegError(code));
+    AVDictionary* muxing = nullptr;
+    if (mp4 && !seekable) {
+        // The index at the start and the frames in fragments after it, as streamed MP4 is.
+        av_dict_set(&muxing, "movflags", "frag_keyframe+empty_moov", 0);
+    }
+    const int headed = avformat_write_header(v.format, &muxing);
+    av_dict_free(&muxing);
+    if (headed < 0) {
+        return v.file.failed(v.ioErrno != 0 ? std::strerror(v.ioErrno) : ffmpegError(headed));
     }
     v.worker = std::thread([&v] { v.run(); });
     return {true, {}};
@@ -300,7 +321,7 @@ void VideoEncoder::encode(std::vector<std::uint8_t> pixels) {
     v.changed.notify_all();
 }
 
-FileResult VideoEncoder::finish() {
+FileResult VideoEncoder::finish(PendingFiles& files) {
     Impl& v = *impl_;
     v.stopWorker();  // after every frame waiting is encoded
     if (v.failure.empty()) {
@@ -320,7 +341,7 @@ FileResult VideoEncoder::finish() {
     if (!v.failure.empty()) {
         return v.file.failed(v.failure);
     }
-    return v.file.commit();
+    return files.add(std::move(v.file));
 }
 
 double VideoEncoder::encodingSeconds() const {

@@ -121,6 +121,14 @@ double filmFramesPerSecond(const RunOptions& options) {
     return 1.0 / (options.dt * static_cast<double>(options.videoEvery));
 }
 
+PictureSize largestFilm(VideoFormat format) {
+    // Measured peaks of a whole run filmed at these sizes: 0.65 GB as MP4 and 0.49 GB as WebM
+    // with 20 flyers, 0.82 and 0.61 GB with 2,000 and a still of the last frame. libvpx keeps
+    // some 60 bytes a pixel whatever it is told: a WebM of 3840x2160 peaked at 0.94 GB with 20
+    // flyers, 1.03 GB with 2,000.
+    return format == VideoFormat::Mp4 ? PictureSize{3840, 2160} : PictureSize{2560, 1440};
+}
+
 namespace {
 
 /// A number or count as the settings line writes it: "0.0166667", "150".

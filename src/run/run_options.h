@@ -95,12 +95,26 @@ bool namesPng(const std::string& path);
 /// speed (one filmed frame every `videoEvery` steps of `dt`).
 double filmFramesPerSecond(const RunOptions& options);
 
+/// A picture's size in pixels.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+    long long pixels() const { return static_cast<long long>(width) * height; }
+};
+
+/// The largest film of `format`, in pixels (of any shape): what its encoder keeps, with the run
+/// that draws it, within 1 GB of memory.
+PictureSize largestFilm(VideoFormat format);
+
 /// The largest flock the window flies: a run without one flies up to
 /// Simulation::kMaxHeadlessFlyers.
 inline constexpr int kWindowMaxFlyers = 200;
 
 /// What a chart that cannot be written says it could not do, after the file's name.
 inline constexpr std::string_view kCannotDrawChart = "cannot write the chart";
+
+/// What a screenshot that cannot be written says it could not do, after the file's name.
+inline constexpr std::string_view kCannotSaveScreenshot = "cannot save the screenshot";
 
 /// The format a chart file's name asks for by its extension, in any case; none for another.
 std::optional<ChartFormat> chartFormatOf(const std::string& path);

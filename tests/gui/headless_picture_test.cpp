@@ -15,6 +15,7 @@
 #include "camera/camera_control.h"
 #include "camera/camera_start.h"
 #include "cli/command_line.h"
+#include "files/pending_files.h"
 #include "gfx/gl_scene_renderer.h"
 #include "headless/run_pictures.h"
 #include "offscreen/offscreen_pictures.h"
@@ -89,8 +90,10 @@ QImage headlessPicture(RunOptions o) {
     FrameRecord record;
     flight.frame(o.dt, record, [&] { pictures->placeCamera(); });
     pictures->drawStill(record);
-    const FileResult written = pictures->finish();
+    PendingFiles files;
+    const FileResult written = pictures->finish(files);
     EXPECT_TRUE(written.ok) << written.error;
+    EXPECT_TRUE(files.putInPlace().ok);
     return QImage(QString::fromStdString(o.screenshotPath)).convertToFormat(QImage::Format_RGB32);
 }
 

@@ -1,7 +1,8 @@
 #!/bin/sh
 # A long headless run stopped as a batch system stops it: SIGTERM (and SIGINT, SIGHUP) end it
 # after the current frame with one line and 128 + the signal, every earlier file as it was and
-# no temporary file left; SIGKILL, which nothing can catch, leaves no temporary file either.
+# no temporary file left, one sent while the program starts included; SIGKILL, which nothing can
+# catch, leaves no temporary file either.
 #
 #   stopped_by_signals.sh VOLARIUM
 volarium=$1
@@ -48,4 +49,30 @@ start
 kill -KILL "$pid"
 wait "$pid"
 [ "$(listing)" = "$before" ] || fail "SIGKILL: files left or gone"
+
+# A signal sent before the program could take it: the run is started with SIGTERM blocked, as a
+# launcher may leave it, and the signal sent at once, so it is pending however far the start has
+# come. The program takes it as soon as it can stop in good order, before its first frame.
+python3 - "$volarium" "$dir" <<'EOF'
+import os, signal, sys
+volarium, folder = sys.argv[1], sys.argv[2]
+signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM})
+pid = os.fork()
+if pid == 0:
+    os.dup2(os.open(folder + "/err", os.O_WRONLY | os.O_CREAT | os.O_TRUNC), 2)
+    os.dup2(os.open(os.devnull, os.O_WRONLY), 1)
+    os.execv(volarium, [volarium, "--headless", "--seed", "1", "--frames", "300",
+                        "--stats", folder + "/stats.csv", "--trajectories", folder + "/t.csv.gz",
+                        "--save", folder + "/run", "--summary", folder + "/sweep.csv"])
+os.kill(pid, signal.SIGTERM)
+_, status = os.waitpid(pid, 0)
+sys.exit(0 if os.waitstatus_to_exitcode(status) == 143 else 1)
+EOF
+[ $? -eq 0 ] || fail "a signal sent at the start: not exit 143"
+grep -q "^volarium: stopped by SIGTERM after frame 0 of 300; no file was written$" "$dir/err" ||
+    fail "a signal sent at the start: not said"
+[ "$(listing)" = "$before" ] || fail "a signal sent at the start: files left or gone"
+for name in stats.csv t.csv.gz run.ini; do
+    [ "$(cat "$dir/$name")" = "earlier $name" ] || fail "$name changed"
+done
 echo "stopped runs leave every file as it was"

@@ -203,11 +203,27 @@ TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
         {{"--headless", "--video-every", "2"}, "--video-every needs --video"},
         {{"--headless", "--video-fps", "30"}, "--video-fps needs --video"},
         {{"--headless", "--video", "a.mp4", "--video-fps", "0.5"}, "--video-fps: '0.5'"},
+        // A film's rate made from the time step, held to --video-fps's limits.
+        {{"--headless", "--video", "a.mp4", "--video-every", "100000000"},
+         "--video: one frame filmed every 100000000 of 0.0166667 s makes 6e-07 frames per "
+         "second, not 1..240; give --video-fps, or another --video-every or --dt"},
+        {{"--headless", "--video", "a.webm", "--dt", "0.00001"},
+         "makes 100000 frames per second, not 1..240"},
+        {{"--headless", "--video", "a.webm", "--dt", "0.3", "--video-every", "4"},
+         "makes 0.833333 frames per second, not 1..240"},
         {{"--headless", "--view-size", "641x480"}, "--view-size: '641x480' is not WxH"},
         {{"--headless", "--view-size", "8x8"}, "--view-size: '8x8'"},
         {{"--headless", "--view-size", "7682x480"}, "--view-size: '7682x480'"},
         {{"--headless", "--view-size", "640"}, "--view-size: '640'"},
         {{"--headless", "--view-size", "640x480x2"}, "--view-size: '640x480x2'"},
+        // A film no larger than its encoder keeps within 1 GB; a still may be larger.
+        {{"--headless", "--video", "a.mp4", "--view-size", "7680x4320"},
+         "--view-size: 7680x4320 is too large for an MP4 film, which holds at most as many "
+         "pixels as 3840x2160 to keep its encoding within 1 GB of memory"},
+        {{"--headless", "--video", "a.webm", "--view-size", "3840x2160"},
+         "--view-size: 3840x2160 is too large for a WebM film, which holds at most as many "
+         "pixels as 2560x1440"},
+        {{"--headless", "--video", "a.webm", "--view-size", "2562x1440"}, "too large for a WebM"},
         {{"--camera", "follow:0"},
          "--camera: 'follow:0' is not landscape|follow:N|orbit:DEG_PER_S"},
         {{"--camera", "follow:21"}, "--camera: follow:21 names no flyer of 20"},
@@ -328,6 +344,21 @@ TEST(CommandLine, PicturesFilmsAndTheCamera) {
     EXPECT_EQ(orbit.options.camera.mode, CameraStartMode::Orbit);
     EXPECT_DOUBLE_EQ(orbit.options.camera.orbitDegreesPerSecond, -12.5);
     EXPECT_DOUBLE_EQ(filmFramesPerSecond(orbit.options), 24.0);
+    // The largest films, in either shape, and a still as large as a picture may be.
+    for (const auto& [name, size] : {std::pair{"f.mp4", "3840x2160"},
+                                     {"f.mp4", "2160x3840"},
+                                     {"f.webm", "2560x1440"},
+                                     {"f.webm", "1440x2560"}}) {
+        EXPECT_EQ(parseCommandLine({"--headless", "--video", name, "--view-size", size}).error, "");
+    }
+    EXPECT_EQ(
+        parseCommandLine({"--headless", "--screenshot", "s.png", "--view-size", "7680x4320"}).error,
+        "");
+    // A rate given stands for one the time step would make out of limits.
+    EXPECT_EQ(parseCommandLine({"--headless", "--video", "f.webm", "--dt", "0.00001", "--video-fps",
+                                "240", "--video-every", "100000000"})
+                  .error,
+              "");
     EXPECT_EQ(orbit.options.viewWidth, 1280);  // the default size
     EXPECT_EQ(orbit.options.viewHeight, 720);
 
@@ -337,6 +368,14 @@ TEST(CommandLine, PicturesFilmsAndTheCamera) {
     ASSERT_EQ(window.error, "");
     EXPECT_EQ(window.options.camera.followed, 2);
     EXPECT_EQ(parseCommandLine({"--camera", "follow:50", "--load", "big.ini"}).error, "");
+}
+
+TEST(CommandLine, OutputsMayShareACharacterDevice) {
+    // The null device or a terminal takes each output as it comes.
+    EXPECT_EQ(parseCommandLine({"--headless", "--stats", "/dev/null", "--trajectories", "/dev/null",
+                                "--save", "/dev/null", "--summary", "/dev/null"})
+                  .error,
+              "");
 }
 
 TEST(CommandLine, EachModeTakesItsOwnOptionsAndTheLastOfARepeat) {

@@ -47,7 +47,7 @@ protected:
     void expectRefused(const fs::path& path, const std::string& reason) {
         const std::string message = path.string() + ": cannot save: " + reason;
         EXPECT_EQ(checkCanWrite(path).error, message);
-        EXPECT_EQ(writeFileAtomically(path, "new").error, message);
+        EXPECT_EQ(writeFile(path, "new").error, message);
     }
 };
 
@@ -78,7 +78,7 @@ TEST_F(SaveTarget, ReplacingAFileKeepsItsPermissionsAndOwner) {
                            fs::perms::group_write;
     fs::permissions(path, mode);
     ASSERT_TRUE(checkCanWrite(path).ok);
-    const FileResult saved = writeFileAtomically(path, "new");
+    const FileResult saved = writeFile(path, "new");
     ASSERT_TRUE(saved.ok) << saved.error;
     EXPECT_EQ(readBytes(path), "new");
     EXPECT_EQ(permissionsOf(path), mode);
@@ -103,7 +103,7 @@ TEST_F(SaveTarget, ALinkIsWrittenThroughAndKept) {
     for (const char* name : {"first.ini", "second.ini"}) {
         const auto link = folder / "links" / name;
         ASSERT_TRUE(checkCanWrite(link).ok);
-        const FileResult saved = writeFileAtomically(link, std::string("through ") + name);
+        const FileResult saved = writeFile(link, std::string("through ") + name);
         ASSERT_TRUE(saved.ok) << saved.error;
         EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_EQ(readBytes(folder / "real" / "flock.ini"), std::string("through ") + name);
@@ -123,7 +123,7 @@ TEST_F(SaveTarget, ADanglingLinkGetsItsFileAndALoopIsRefused) {
     fs::create_symlink("made.ini", folder / "dangling.ini");
     ASSERT_TRUE(checkCanWrite(folder / "dangling.ini").ok);
     EXPECT_FALSE(fs::exists(folder / "made.ini"));
-    ASSERT_TRUE(writeFileAtomically(folder / "dangling.ini", "new").ok);
+    ASSERT_TRUE(writeFile(folder / "dangling.ini", "new").ok);
     EXPECT_TRUE(fs::is_symlink(folder / "dangling.ini"));
     EXPECT_EQ(readBytes(folder / "made.ini"), "new");
 
@@ -153,8 +153,6 @@ TEST_F(SaveTarget, OnlyARegularFileInAFolderThatExistsCanBeReplaced) {
         SCOPED_TRACE(path);
         expectRefused(path, reason);
     }
-    EXPECT_EQ(checkCanWrite("/dev/null").error,
-              "/dev/null: cannot save: this is not a regular file");
     EXPECT_EQ(everything(folder.path()), (std::vector<std::string>{"plain", "taken.ini"}));
 }
 

@@ -64,8 +64,9 @@ TEST_F(InterruptedRun, AStoppedRunLeavesEveryFileAsItWasAndSaysSoInOneLine) {
         const char* name;
     } cases[] = {{SIGINT, 130, "SIGINT"}, {SIGTERM, 143, "SIGTERM"}, {SIGHUP, 129, "SIGHUP"}};
     for (const auto& c : cases) {
-        long long frames = 0;
-        environment.stopSignal = [&frames, &c] { return ++frames > 40 ? c.signal : 0; };
+        // Asked once before the first frame and then after each: the signal comes in frame 41.
+        long long asked = 0;
+        environment.stopSignal = [&asked, &c] { return ++asked > 41 ? c.signal : 0; };
         std::vector<std::string> args = {"--frames", "100000"};
         const std::vector<std::string> outputs = everyOutput();
         args.insert(args.end(), outputs.begin(), outputs.end());
@@ -77,12 +78,13 @@ TEST_F(InterruptedRun, AStoppedRunLeavesEveryFileAsItWasAndSaysSoInOneLine) {
     }
 }
 
-// A file system that takes no more than a few bytes from this process, as a full disk would.
-int runWithFileSizeLimit(const std::vector<std::string>& args) {
+// A file system that takes no more than `bytes` to a file from this process, as a full disk
+// would.
+int runWithFileSizeLimit(const std::vector<std::string>& args, rlim_t bytes = 100) {
     const pid_t child = ::fork();
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
-        const rlimit limit{100, 100};
+        const rlimit limit{bytes, bytes};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         std::vector<std::string> line = {"--headless"};
         line.insert(line.end(), args.begin(), args.end());
@@ -102,6 +104,55 @@ TEST_F(InterruptedRun, AFullDiskLeavesEveryFileAsItWasAndNoNewOne) {
     EXPECT_EQ(runWithFileSizeLimit({"--frames", "300", "--stats", (dir / "new.csv").string()}), 1);
     EXPECT_EQ(runWithFileSizeLimit({"--frames", "0", "--summary", (dir / "sweep.csv").string()}),
               1);
+    expectEarlierFilesOnly();
+}
+
+TEST_F(InterruptedRun, AFullDiskUnderItsLargestOutputReplacesNoneOfTheOthers) {
+    writeEarlierFiles();
+    std::ofstream(dir / "e.csv") << "earlier e.csv";
+    // Room for the statistics, the events and the configuration, not for the trajectories.
+    std::vector<std::string> args = {"--frames", "300",      "--predators",
+                                     "1",        "--events", (dir / "e.csv").string()};
+    const std::vector<std::string> outputs = everyOutput();
+    args.insert(args.end(), outputs.begin(), outputs.end());
+    EXPECT_EQ(runWithFileSizeLimit(args, 16384), 1);
+    expectEarlierFilesOnly({"e.csv"});
+    EXPECT_EQ(readAll(dir / "e.csv"), "earlier e.csv");
+}
+
+TEST_F(InterruptedRun, AChartThatCannotBeWrittenLeavesTheOtherFilesAsTheyWere) {
+    writeEarlierFiles();
+    fs::create_directories(dir / "charts");
+    // The chart's folder goes during the run, after the check before the first frame.
+    environment.drawChart = [this](const StatisticsSeries&, const std::string&, ChartFormat) {
+        fs::remove_all(dir / "charts");
+        return std::string("picture");
+    };
+    std::vector<std::string> args = {"--frames", "120", "--chart",
+                                     (dir / "charts" / "c.png").string()};
+    const std::vector<std::string> outputs = everyOutput();
+    args.insert(args.end(), outputs.begin(), outputs.end());
+    EXPECT_EQ(run(args), 1);
+    EXPECT_EQ(err.str(), "volarium: " + (dir / "charts" / "c.png").string() +
+                             ": cannot write the chart: No such file or directory\n");
+    expectEarlierFilesOnly();
+}
+
+TEST_F(InterruptedRun, AStopWhileTheFilesAreCompletedLeavesThemAsTheyWere) {
+    writeEarlierFiles();
+    int signal = 0;
+    environment.stopSignal = [&signal] { return signal; };
+    // The signal comes while the outputs are being completed, after the last frame.
+    environment.drawChart = [&signal](const StatisticsSeries&, const std::string&, ChartFormat) {
+        signal = SIGTERM;
+        return std::string("picture");
+    };
+    std::vector<std::string> args = {"--frames", "120", "--chart", (dir / "c.svg").string()};
+    const std::vector<std::string> outputs = everyOutput();
+    args.insert(args.end(), outputs.begin(), outputs.end());
+    EXPECT_EQ(run(args), 128 + SIGTERM);
+    EXPECT_EQ(err.str(),
+              "volarium: stopped by SIGTERM after frame 120 of 120; no file was written\n");
     expectEarlierFilesOnly();
 }
 

@@ -3,6 +3,7 @@
 // before the first frame.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -11,12 +12,15 @@
 #include <cmath>
 #include <csignal>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "cli/command_line.h"
 #include "config/config_file.h"
+#include "headless/events_output.h"
 #include "headless/run_summary.h"
 #include "support/headless_run_fixture.h"
+#include "support/pipe_reader.h"
 
 namespace volarium {
 namespace {
@@ -100,21 +104,22 @@ TEST_F(HeadlessRun, TrajectoriesSampleEveryNthFrameAndTheLastAndEndWhereTheSaveD
 
 TEST_F(HeadlessRun, TheChartGetsTheWholeRunsStatisticsAndNamesWhatChanged) {
     StatisticsSeries drawn;
-    std::string title, drawnTo;
-    environment.writeChart = [&](const StatisticsSeries& series, const std::string& t,
-                                 const std::string& path) {
+    std::string title;
+    std::optional<ChartFormat> drawnAs;
+    environment.drawChart = [&](const StatisticsSeries& series, const std::string& t,
+                                ChartFormat format) {
         drawn = series;
         title = t;
-        drawnTo = path;
-        std::ofstream(path) << "picture";
-        return FileResult{true, {}};
+        drawnAs = format;
+        return std::string("picture");
     };
     const std::string chart = (dir / "c.svg").string();
     ASSERT_EQ(run({"--seed", "3", "--frames", "175", "--dt", "0.02", "--cohesion", "off",
                    "--landscape", "green", "--stats", (dir / "s.csv").string(), "--chart", chart}),
               0)
         << err.str();
-    EXPECT_EQ(drawnTo, chart);
+    EXPECT_EQ(drawnAs, ChartFormat::Svg);
+    EXPECT_EQ(readAll(chart), "picture");
     EXPECT_EQ(title,
               "Volarium flock statistics, seed 3: frames=175 dt=0.02 cohesion=off landscape=green");
     // The start, each whole second, and the end (3.5 s) between whole seconds.
@@ -134,7 +139,7 @@ TEST_F(HeadlessRun, TheChartGetsTheWholeRunsStatisticsAndNamesWhatChanged) {
     }
 
     EXPECT_EQ(run({"--seed", "3", "--frames", "1"}), 0);  // the defaults are named as such
-    environment.writeChart = nullptr;
+    environment.drawChart = nullptr;
     err.str("");
     EXPECT_EQ(run({"--frames", "1", "--chart", chart}), 1);
     EXPECT_EQ(err.str(), "volarium: this program cannot draw charts\n");
@@ -146,11 +151,9 @@ TEST_F(HeadlessRun, TheChartGetsTheWholeRunsStatisticsAndNamesWhatChanged) {
 // run ends, gets its row and the chart no sample besides.
 TEST_F(HeadlessRun, StatisticsComeAtTheFrameEachWholeSecondEndsOn) {
     StatisticsSeries drawn;
-    environment.writeChart = [&](const StatisticsSeries& series, const std::string&,
-                                 const std::string& path) {
+    environment.drawChart = [&](const StatisticsSeries& series, const std::string&, ChartFormat) {
         drawn = series;
-        std::ofstream(path) << "picture";
-        return FileResult{true, {}};
+        return std::string("picture");
     };
     ASSERT_EQ(
         run({"--seed", "3", "--flyers", "10", "--frames", "120", "--dt", "0.03333333333333333",
@@ -392,8 +395,8 @@ TEST_F(HeadlessRun, RunsAppendingToOneSummaryAtOnceTakeTurns) {
 }
 
 TEST_F(HeadlessRun, OutputsThatCannotBeWrittenStopTheRunBeforeItsFirstFrame) {
-    environment.writeChart = [](const StatisticsSeries&, const std::string&, const std::string&) {
-        return FileResult{true, {}};
+    environment.drawChart = [](const StatisticsSeries&, const std::string&, ChartFormat) {
+        return std::string("picture");
     };
     std::ofstream(dir / "kept.csv") << "old";
     fs::permissions(dir / "kept.csv", fs::perms::owner_read);
@@ -431,6 +434,39 @@ TEST_F(HeadlessRun, OutputsThatCannotBeWrittenStopTheRunBeforeItsFirstFrame) {
         left.push_back(entry.path().filename());
     }
     EXPECT_EQ(left, std::vector<fs::path>{"kept.csv"});  // no temporary file either
+}
+
+// A device, pipe or socket takes any output as standard output takes one: written as it comes,
+// with no temporary file beside it and no name changed.
+TEST_F(HeadlessRun, DevicesPipesAndSocketsAreWrittenThrough) {
+    const fs::path fifo = dir / "statistics";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    test::PipeReader stats([&fifo] { return ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC); });
+    int ends[2];  // as bash's >(...) gives one
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    test::PipeReader events([&ends] { return ends[0]; });
+    const bool strayBefore = fs::exists("/dev/null.ini");
+    const int code =
+        run({"--seed", "4", "--frames", "130", "--predators", "1", "--stats", fifo.string(),
+             "--events", "/dev/fd/" + std::to_string(ends[1]), "--trajectories", "/dev/null",
+             "--save", "/dev/null", "--summary", "/dev/null"});
+    ::close(ends[1]);
+    EXPECT_EQ(code, 0) << err.str();
+    const std::vector<std::string> rows = lines(stats.text());
+    ASSERT_EQ(rows.size(), 2 + 3u);  // the settings, the header, and 0, 1 and 2 seconds
+    EXPECT_EQ(rows[0].rfind("# volarium --headless seed=4 ", 0), 0u);
+    EXPECT_EQ(rows[1].rfind("time_s,flyers,", 0), 0u);
+    const std::vector<std::string> hunt = lines(events.text());
+    ASSERT_GE(hunt.size(), 2u);
+    EXPECT_EQ(hunt[1], EventsOutput::header());
+    if (!strayBefore) {
+        EXPECT_FALSE(fs::exists("/dev/null.ini"));
+    }
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        left.push_back(entry.path().filename());
+    }
+    EXPECT_EQ(left, std::vector<fs::path>{"statistics"});
 }
 
 }  // namespace

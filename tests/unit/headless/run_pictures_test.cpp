@@ -57,9 +57,12 @@ public:
         seen_.calls.push_back("still flyers " + std::to_string(record.flyers.size()));
         seen_.still = record;
     }
-    FileResult finish() override {
+    FileResult finish(PendingFiles& files) override {
         seen_.calls.push_back("finish");
-        return finished_;
+        if (!finished_.ok) {
+            return finished_;
+        }
+        return files.add(options_.videoPath, "film");
     }
 
 private:

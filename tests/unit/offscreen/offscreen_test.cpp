@@ -10,14 +10,17 @@ extern "C" {
 }
 
 #include <GL/gl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "offscreen/offscreen_context.h"
@@ -188,31 +191,55 @@ struct FilmCase {
     const char* name;
     VideoFormat format;
     const char* codec;
+    bool piped;  ///< written into a named pipe, which cannot seek
 };
 
 class Films : public Offscreen, public ::testing::WithParamInterface<FilmCase> {};
 
-// Every frame is in the film, upright, in yuv420p at the rate asked, and near its colours.
+/// What a reader at the other end of the pipe at `pipe` got, copied into `copy` until the pipe's
+/// writer closed it.
+std::thread copyFromPipe(const std::string& pipe, const std::string& copy) {
+    return std::thread([pipe, copy] {
+        std::ifstream in(pipe, std::ios::binary);
+        std::ofstream(copy, std::ios::binary) << in.rdbuf();
+    });
+}
+
+// Every frame is in the film, upright, in yuv420p at the rate asked, and near its colours; into
+// a pipe as into a file.
 TEST_P(Films, EveryFrameUprightInYuv420p) {
     const FilmCase& c = GetParam();
     const std::string path = (dir / c.name).string();
+    const std::string copy = (dir / ("copy-" + std::string(c.name))).string();
+    std::thread reader;
+    if (c.piped) {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        reader = copyFromPipe(path, copy);
+    }
     constexpr int kWidth = 160, kHeight = 96, kFrames = 12;
     {
         VideoEncoder film;
         const FileResult opened = film.open(path, c.format, kWidth, kHeight, 30.0);
         ASSERT_TRUE(opened.ok) << opened.error;
         // Nothing under the film's name until it is whole.
-        EXPECT_FALSE(fs::exists(path));
+        EXPECT_EQ(fs::exists(path), c.piped);
         for (int k = 0; k < kFrames; ++k) {
             std::vector<std::uint8_t> buffer = film.takeBuffer();
             buffer = pattern(kWidth, kHeight, 10 * k);
             film.encode(std::move(buffer));
         }
-        const FileResult done = film.finish();
+        PendingFiles files;
+        const FileResult done = film.finish(files);
         ASSERT_TRUE(done.ok) << done.error;
+        EXPECT_EQ(fs::exists(path), c.piped);  // complete, but not in place before the others
+        ASSERT_TRUE(files.putInPlace().ok);
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
-    const ReadFilm read = readFilm(path);
+    if (c.piped) {
+        reader.join();
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()),
+              c.piped ? 2 : 1);
+    const ReadFilm read = readFilm(c.piped ? copy : path);
     EXPECT_EQ(read.codec, c.codec);
     EXPECT_EQ(read.pixelFormat, AV_PIX_FMT_YUV420P);
     EXPECT_EQ(read.width, kWidth);
@@ -233,9 +260,14 @@ TEST_P(Films, EveryFrameUprightInYuv420p) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Films,
-                         ::testing::Values(FilmCase{"a.mp4", VideoFormat::Mp4, "h264"},
-                                           FilmCase{"a.webm", VideoFormat::WebM, "vp9"}),
-                         [](const auto& test) { return std::string(test.param.codec); });
+                         ::testing::Values(FilmCase{"a.mp4", VideoFormat::Mp4, "h264", false},
+                                           FilmCase{"a.webm", VideoFormat::WebM, "vp9", false},
+                                           FilmCase{"a.mp4", VideoFormat::Mp4, "h264", true},
+                                           FilmCase{"a.webm", VideoFormat::WebM, "vp9", true}),
+                         [](const auto& test) {
+                             return std::string(test.param.codec) +
+                                    (test.param.piped ? "_into_a_pipe" : "");
+                         });
 
 // A film that cannot be made says so before its first frame; one abandoned leaves nothing.
 TEST_F(Offscreen, AFilmThatCannotBeWrittenFailsFirstAndLeavesNothing) {
@@ -258,8 +290,10 @@ TEST_F(Offscreen, AFilmThatCannotBeWrittenFailsFirstAndLeavesNothing) {
 TEST_F(Offscreen, APngHoldsThePixelsUpright) {
     const std::string path = (dir / "s.png").string();
     const std::vector<std::uint8_t> pixels = pattern(40, 20, 12);
-    const FileResult saved = savePng(path, pixels, 40, 20);
+    PendingFiles files;
+    const FileResult saved = savePng(path, pixels, 40, 20, files);
     ASSERT_TRUE(saved.ok) << saved.error;
+    ASSERT_TRUE(files.putInPlace().ok);
     const ReadFilm read = readFilm(path);
     EXPECT_EQ(read.codec, "png");
     EXPECT_EQ(read.pixelFormat, AV_PIX_FMT_RGB24);
@@ -272,7 +306,7 @@ TEST_F(Offscreen, APngHoldsThePixelsUpright) {
             }
         }
     }
-    const FileResult refused = savePng((dir / "none" / "s.png").string(), pixels, 40, 20);
+    const FileResult refused = savePng((dir / "none" / "s.png").string(), pixels, 40, 20, files);
     EXPECT_FALSE(refused.ok);
     EXPECT_NE(refused.error.find("cannot save the screenshot"), std::string::npos);
 }
