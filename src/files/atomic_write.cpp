@@ -337,13 +337,18 @@ FileResult FileWriter::failed(const std::string& why) const {
     return cannot(target_, action_, why);
 }
 
+FileResult FileWriter::openWith(const std::filesystem::path& target, std::string_view text,
+                                std::string_view action) {
+    if (const FileResult opened = open(target, action); !opened.ok) {
+        return opened;
+    }
+    return write(text);
+}
+
 FileResult writeFile(const std::filesystem::path& target, std::string_view text,
                      std::string_view action) {
     FileWriter file;
-    if (const FileResult opened = file.open(target, action); !opened.ok) {
-        return opened;
-    }
-    if (const FileResult written = file.write(text); !written.ok) {
+    if (const FileResult written = file.openWith(target, text, action); !written.ok) {
         return written;
     }
     return file.commit();

@@ -55,6 +55,9 @@ public:
     bool straightThrough() const;
     /// Writes all of `text` at the end.
     FileResult write(std::string_view text);
+    /// Opens for `target` and writes all of `text`: a file ready to complete.
+    FileResult openWith(const std::filesystem::path& target, std::string_view text,
+                        std::string_view action);
     /// Flushes the file to disk, names it beside the target and closes it: all that is then left
     /// is to put it in place, which no full disk can stop. Does nothing to a device, pipe or
     /// socket.

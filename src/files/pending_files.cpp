@@ -15,10 +15,7 @@ FileResult PendingFiles::add(FileWriter file) {
 FileResult PendingFiles::add(const std::filesystem::path& target, std::string_view text,
                              std::string_view action) {
     FileWriter file;
-    if (const FileResult opened = file.open(target, action); !opened.ok) {
-        return opened;
-    }
-    if (const FileResult written = file.write(text); !written.ok) {
+    if (const FileResult written = file.openWith(target, text, action); !written.ok) {
         return written;
     }
     return add(std::move(file));

@@ -21,19 +21,10 @@ namespace volarium {
 namespace {
 
 namespace fs = std::filesystem;
+using test::namesBelow;
 using test::readBytes;
 using test::TempFolder;
 using test::writeBytes;
-
-/// Every name in a folder and below, so that a test sees a temporary file left anywhere.
-std::vector<std::string> everything(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        names.push_back(entry.path().lexically_relative(folder).string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 fs::perms permissionsOf(const fs::path& path) {
     return fs::status(path).permissions();
@@ -61,7 +52,7 @@ TEST_F(SaveTarget, AReadOnlyFileIsRefusedAndKept) {
         expectRefused(path, "the file is read-only");
         EXPECT_EQ(readBytes(path), "old");
         EXPECT_EQ(permissionsOf(path), mode);
-        EXPECT_EQ(everything(folder.path()), std::vector<std::string>{"kept.ini"});
+        EXPECT_EQ(namesBelow(folder.path()), std::vector<std::string>{"kept.ini"});
         fs::remove(path);
     }
 }
@@ -98,7 +89,7 @@ TEST_F(SaveTarget, ALinkIsWrittenThroughAndKept) {
     fs::permissions(folder / "real" / "flock.ini", fs::perms::owner_read | fs::perms::owner_write);
     fs::create_symlink("../real/flock.ini", folder / "links" / "first.ini");
     fs::create_symlink("first.ini", folder / "links" / "second.ini");
-    const auto before = everything(folder.path());
+    const auto before = namesBelow(folder.path());
 
     for (const char* name : {"first.ini", "second.ini"}) {
         const auto link = folder / "links" / name;
@@ -109,7 +100,7 @@ TEST_F(SaveTarget, ALinkIsWrittenThroughAndKept) {
         EXPECT_EQ(readBytes(folder / "real" / "flock.ini"), std::string("through ") + name);
         EXPECT_EQ(permissionsOf(folder / "real" / "flock.ini"),
                   fs::perms::owner_read | fs::perms::owner_write);
-        EXPECT_EQ(everything(folder.path()), before);
+        EXPECT_EQ(namesBelow(folder.path()), before);
     }
 
     // A link to a read-only file is refused like the file itself.
@@ -133,7 +124,7 @@ TEST_F(SaveTarget, ADanglingLinkGetsItsFileAndALoopIsRefused) {
     fs::create_symlink("loop-b.ini", folder / "loop-a.ini");
     fs::create_symlink("loop-a.ini", folder / "loop-b.ini");
     expectRefused(folder / "loop-a.ini", "Too many levels of symbolic links");
-    EXPECT_EQ(everything(folder.path()),
+    EXPECT_EQ(namesBelow(folder.path()),
               (std::vector<std::string>{"dangling.ini", "loop-a.ini", "loop-b.ini", "lost.ini",
                                         "made.ini"}));
 }
@@ -153,7 +144,7 @@ TEST_F(SaveTarget, OnlyARegularFileInAFolderThatExistsCanBeReplaced) {
         SCOPED_TRACE(path);
         expectRefused(path, reason);
     }
-    EXPECT_EQ(everything(folder.path()), (std::vector<std::string>{"plain", "taken.ini"}));
+    EXPECT_EQ(namesBelow(folder.path()), (std::vector<std::string>{"plain", "taken.ini"}));
 }
 
 TEST_F(SaveTarget, TheCheckLeavesNothingBehind) {

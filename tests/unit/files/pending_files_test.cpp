@@ -14,18 +14,10 @@ namespace volarium {
 namespace {
 
 namespace fs = std::filesystem;
+using test::namesBelow;
 using test::readBytes;
 using test::TempFolder;
 using test::writeBytes;
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        names.push_back(entry.path().lexically_relative(folder).string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(PendingFiles, NoneTakesItsPlaceUntilAllAreCompleteAndOneThatCannotBeLeavesAll) {
     TempFolder folder;
@@ -49,7 +41,7 @@ TEST(PendingFiles, NoneTakesItsPlaceUntilAllAreCompleteAndOneThatCannotBeLeavesA
                   (folder / "sub" / "b.csv").string() + ": cannot save: No such file or directory");
     }  // the run gives up: nothing is put in place
     EXPECT_EQ(readBytes(folder / "a.csv"), "old");
-    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"a.csv"});
+    EXPECT_EQ(namesBelow(folder.path()), std::vector<std::string>{"a.csv"});
 
     fs::create_directories(folder / "sub");
     PendingFiles files;
@@ -58,7 +50,7 @@ TEST(PendingFiles, NoneTakesItsPlaceUntilAllAreCompleteAndOneThatCannotBeLeavesA
     ASSERT_TRUE(files.putInPlace().ok);
     EXPECT_EQ(readBytes(folder / "a.csv"), "new a");
     EXPECT_EQ(readBytes(folder / "sub" / "b.csv"), "new b");
-    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"a.csv", "sub", "sub/b.csv"}));
+    EXPECT_EQ(namesBelow(folder.path()), (std::vector<std::string>{"a.csv", "sub", "sub/b.csv"}));
 }
 
 }  // namespace
