@@ -3,9 +3,12 @@
 
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QStringList>
 #include <vector>
 
 #include "charts/chart_image.h"
@@ -39,6 +42,19 @@ public:
             }
         }
         return shown;
+    }
+
+    /// Every visible text, each checked whole (not elided) and inside the chart's `size`.
+    QStringList textsShownWhole(QSizeF size) {
+        QStringList whole;
+        for (const ShownText& shown : texts()) {
+            whole << shown.text;
+            EXPECT_FALSE(shown.text.contains("...") || shown.text.contains(QChar(0x2026)))
+                << shown.text.toStdString();
+            EXPECT_TRUE(QRectF(QPointF(0, 0), size).contains(shown.box))
+                << shown.text.toStdString();
+        }
+        return whole;
     }
 
     QGraphicsScene scene;

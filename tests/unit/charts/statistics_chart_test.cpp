@@ -138,14 +138,7 @@ TEST(StatisticsChart, ShowsEveryTextWholeAtTheWindowsSizeAndThePictures) {
             series.push_back(s);
         }
         laid.chart->append(series);
-        QStringList texts;
-        for (const test::ShownText& shown : laid.texts()) {
-            texts << shown.text;
-            EXPECT_FALSE(shown.text.contains("...") || shown.text.contains(QChar(0x2026)))
-                << shown.text.toStdString();
-            EXPECT_TRUE(QRectF(QPointF(0, 0), size).contains(shown.box))
-                << shown.text.toStdString();
-        }
+        const QStringList texts = laid.textsShownWhole(size);
         for (std::size_t k = 0; k < StatisticsChart::kLines.size(); ++k) {
             EXPECT_TRUE(texts.contains(laid.chart->line(k).name()))
                 << laid.chart->line(k).name().toStdString();
@@ -213,12 +206,7 @@ TEST(StatisticsChart, AHuntsChartShowsEveryTextWhole) {
         SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
         test::LaidOutChart<> laid(size);
         laid.chart->append(huntSeries(120));
-        for (const test::ShownText& shown : laid.texts()) {
-            EXPECT_FALSE(shown.text.contains("...") || shown.text.contains(QChar(0x2026)))
-                << shown.text.toStdString();
-            EXPECT_TRUE(QRectF(QPointF(0, 0), size).contains(shown.box))
-                << shown.text.toStdString();
-        }
+        laid.textsShownWhole(size);
     }
 }
 
@@ -234,14 +222,7 @@ TEST(HuntChart, ShowsEveryTextWholeAtTheWindowsSizeAndThePictures) {
             s.statistics.hunt.windSpeed = 3000.0;
         }
         laid.chart->append(series);
-        QStringList texts;
-        for (const test::ShownText& shown : laid.texts()) {
-            texts << shown.text;
-            EXPECT_FALSE(shown.text.contains("...") || shown.text.contains(QChar(0x2026)))
-                << shown.text.toStdString();
-            EXPECT_TRUE(QRectF(QPointF(0, 0), size).contains(shown.box))
-                << shown.text.toStdString();
-        }
+        const QStringList texts = laid.textsShownWhole(size);
         // One entry for the predators, however many there are.
         const QStringList legend{"Flyers reacting", "Each predator's nearest flyer (right axis)",
                                  "Wind speed (far right axis)"};
