@@ -179,12 +179,9 @@ void Simulation::advanceFrame(FrameRecord* record) {
         if (record != nullptr) {
             FlyerPose& pose = record->flyers.emplace_back(f.pose());
             pose.firstLine = static_cast<int>(record->lines.size());
-            if (hunt_.windBlows()) {
-                pose.wind = hunt_.windAt(pose.position);
-            }
             f.step(rule);
             pose.lineCount = static_cast<int>(record->lines.size()) - pose.firstLine;
-            pose.alarmed = hunt_.alarmed(i);
+            recordHuntOn(pose, i);
         } else {
             f.step(rule);
         }
@@ -241,12 +238,16 @@ void Simulation::recordStill(FrameRecord& record) const {
             pose.wingRoll = now.wingRoll;
         } else {
             pose = now;
-            pose.alarmed = hunt_.alarmed(static_cast<int>(i));
-            if (hunt_.windBlows()) {
-                pose.wind = hunt_.windAt(pose.position);
-            }
         }
+        recordHuntOn(pose, static_cast<int>(i));
     }
+}
+
+void Simulation::recordHuntOn(FlyerPose& pose, int index) const {
+    // The wind where the pose stands (the hunt's clock stands still through a frame), and the
+    // fright as the flyer's step left it.
+    pose.wind = hunt_.windBlows() ? hunt_.windAt(pose.position) : Point3{};
+    pose.alarmed = hunt_.alarmed(index);
 }
 
 void Simulation::pickPass(FrameRecord& record) {

@@ -157,6 +157,8 @@ private:
     /// What a watcher sees of the hunt after its step: the predators, each attacker's target,
     /// and the catches made.
     void recordHunt(FrameRecord& record) const;
+    /// What a watcher sees of the hunt on flyer `index`, recorded at `pose`: its fright and wind.
+    void recordHuntOn(FlyerPose& pose, int index) const;
 
     /// Slow frames cut the flock only after this long from the start, while it settles.
     static constexpr std::int64_t kCutGraceMilliseconds = 5000;
