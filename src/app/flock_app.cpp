@@ -13,7 +13,6 @@
 #include "camera/camera_control.h"
 #include "camera/camera_start.h"
 #include "files/atomic_write.h"
-#include "gfx/gl_scene_renderer.h"
 #include "headless/stop_signals.h"
 #include "platform/exit_signals.h"
 #include "platform/heap_tuning.h"
@@ -160,10 +159,9 @@ int runDesktop(int argc, char** argv, RunOptions options) {
     QApplication::setDesktopFileName(QStringLiteral(VOLARIUM_APP_ID));
 
     SteadyTickSource ticks;
-    GlSceneRenderer renderer;
     Simulation doc(ticks);
     applySceneOptions(options, doc);
-    MainWin window(doc, renderer, ticks, std::make_unique<XRandrDisplaySwitch>());
+    MainWin window(doc, ticks, std::make_unique<XRandrDisplaySwitch>());
     window.viewSettings().meshType = options.meshType;
     window.viewSettings().drawMode = options.drawMode;
     if (options.numbers) {

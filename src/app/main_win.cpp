@@ -45,7 +45,7 @@ QString text(std::string_view s) {
 
 }  // namespace
 
-MainWin::MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& ticks,
+MainWin::MainWin(Simulation& doc, const TickSource& ticks,
                  std::unique_ptr<DisplaySwitch> displaySwitch,
                  std::unique_ptr<DisplayModeSource> displayModes)
     : doc_(&doc),
@@ -72,7 +72,7 @@ MainWin::MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& t
     });
 
     QSplitter* splitter = fixedSplitter(this);
-    view_ = new ViewGL(doc, viewSettings_, renderer, ticks);
+    view_ = new ViewGL(doc, viewSettings_, ticks);
     panel_ = new ControlPanel(doc, [this] { setFocus(); });
     view_->setFlyerSizeSource([this] { return panel_->meshSize(); });
     panel_->setFixedWidth(kPanelWidth);
@@ -223,6 +223,7 @@ bool MainWin::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWin::paintViews() {
+    view_->advanceFrame();
     view_->repaint();
     panel_->showSimulationTime();
     panel_->showHunt();

@@ -26,7 +26,6 @@ namespace volarium {
 class CameraControl;
 class ControlPanel;
 class DisplaySwitch;
-class GlSceneRenderer;
 class Simulation;
 class StatisticsWindow;
 class TickSource;
@@ -42,12 +41,13 @@ public:
     /// `displaySwitch` changes the resolution for full screen (none: the window covers the
     /// desktop as it is); `displayModes` lists the resolutions to choose from (none: the X
     /// server's).
-    MainWin(Simulation& doc, GlSceneRenderer& renderer, const TickSource& ticks,
+    MainWin(Simulation& doc, const TickSource& ticks,
             std::unique_ptr<DisplaySwitch> displaySwitch = nullptr,
             std::unique_ptr<DisplayModeSource> displayModes = nullptr);
     ~MainWin() override;
 
-    /// Paints the 3-D view (which steps the flock) and the panel's time, now. Main thread only.
+    /// One frame, now: the flock advanced and drawn in the 3-D view, the panel's time shown. Main
+    /// thread only.
     void paintViews();
     /// One idle pass of the frame loop.
     void idlePass() { loop_.idlePass(); }

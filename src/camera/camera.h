@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "base/scene_object.h"
+#include "base/point3.h"
 #include "base/tick_source.h"
 
 namespace volarium {
@@ -23,10 +23,22 @@ struct CameraView {
 /// The viewpoint: an eye (relative to a followed flyer when it follows one) looking along its
 /// direction. A switch between following a flyer and orbiting the landscape glides the eye from
 /// where it was to where it is going over one second, while the view direction changes at once.
-class Camera : public SceneObject {
+class Camera {
 public:
     /// `ticks` must outlive the camera.
     explicit Camera(const TickSource& ticks);
+
+    /// The eye: absolute, or relative to the followed flyer while it follows one.
+    const Point3& position() const { return position_; }
+    void setPosition(float x, float y, float z) { position_.set(x, y, z); }
+    void setPosition(const Point3& p) { position_ = p; }
+    /// The viewing direction (need not be unit length) and the turn about it, degrees.
+    const Point3& direction() const { return direction_; }
+    float roll() const { return roll_; }
+    void setDirection(const Point3& direction, float roll) {
+        direction_ = direction;
+        roll_ = roll;
+    }
 
     /// Follows the flyer standing at `at` (its position, which lives as long as the flyer), or
     /// none: the eye is then relative to that point.
@@ -51,6 +63,9 @@ private:
     /// The rotation part of the view, from the direction and roll.
     CameraView rotation() const;
 
+    Point3 position_;
+    Point3 direction_{0.0f, 0.0f, 1.0f};
+    float roll_ = 0.0f;
     const TickSource* ticks_;
     const Point3* followed_ = nullptr;
     std::int64_t counterFrequency_;

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "base/flyer_shape.h"
 #include "base/point3.h"
-#include "base/scene_renderer.h"
 
 namespace volarium {
-
-class SceneObject;
 
 /// Which flyers show their number label.
 enum class NumberingMode : int { Full = 0, MouseOver = 1, None = 2 };
@@ -44,8 +42,10 @@ struct FlockLook {
     Point3 colour = kNamedFlyerColours[0];  ///< RGB 0..1
     float size = 70.0f;                     ///< every flyer's size, world units
     NumberingMode numbering = NumberingMode::MouseOver;
-    int hovered = -1;                     ///< the flyer under the mouse cursor, or -1
-    const SceneObject* camera = nullptr;  ///< what number labels face; may be none
+    int hovered = -1;  ///< the flyer under the mouse cursor, or -1
+    /// The camera's position (relative to a followed flyer when it follows one): number labels
+    /// turn to face its direction from the world's origin.
+    Point3 camera{0.0f, 0.0f, 1.0f};
 };
 
 /// Any pick result or drawing name of this value or more names no flyer: the landscape and the

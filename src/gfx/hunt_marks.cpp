@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/scene_renderer.h"
 #include "gfx/flock_look.h"
 
 namespace volarium {
@@ -12,7 +11,7 @@ Point3 alarmedColour(const Point3& colour) {
     return colour * (1.0f - kAlarmTint) + kAlarmColour * kAlarmTint;
 }
 
-void drawWindArrow(SceneRenderer& renderer, const Point3& at, const Point3& wind) {
+void drawWindArrow(SceneBatch& batch, const Point3& at, const Point3& wind) {
     const Point3 shaft = wind * kWindArrowSeconds;
     const float length = shaft.length();
     if (!(length > 0.0f) || !std::isfinite(length)) {
@@ -29,9 +28,9 @@ void drawWindArrow(SceneRenderer& renderer, const Point3& at, const Point3& wind
     side.normalise();
     const float head = 0.3f * length;
     const Point3 back = tip - along * head;
-    renderer.drawLine(at, tip, kWindArrowColour);
-    renderer.drawLine(tip, back + side * (0.5f * head), kWindArrowColour);
-    renderer.drawLine(tip, back - side * (0.5f * head), kWindArrowColour);
+    batch.addLine(at, tip, kWindArrowColour);
+    batch.addLine(tip, back + side * (0.5f * head), kWindArrowColour);
+    batch.addLine(tip, back - side * (0.5f * head), kWindArrowColour);
 }
 
 void CatchMarks::update(const FrameRecord& record) {
@@ -44,13 +43,13 @@ void CatchMarks::update(const FrameRecord& record) {
     }
 }
 
-void CatchMarks::draw(SceneRenderer& renderer, float flyerSize) const {
+void CatchMarks::draw(SceneBatch& batch, float flyerSize) const {
     static const Point3 kStrokes[] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
     for (const Mark& m : marks_) {
         const auto age = static_cast<float>((now_ - m.seconds) / kCatchMarkSeconds);
         const float reach = flyerSize * (0.5f + 2.0f * std::clamp(age, 0.0f, 1.0f));
         for (const Point3& stroke : kStrokes) {
-            renderer.drawLine(m.at - stroke * reach, m.at + stroke * reach, kCatchMarkColour);
+            batch.addLine(m.at - stroke * reach, m.at + stroke * reach, kCatchMarkColour);
         }
     }
 }

@@ -4,8 +4,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/flyer_shape.h"
 #include "base/point3.h"
-#include "base/scene_renderer.h"
+
+namespace volarium {
+
+/// One part of a flyer's shape: the animated bird's body and wings are apart, its wings turning.
+enum class FlyerPart : int {
+    Tetrahedron,
+    SmallBird,
+    AnimatedBody,
+    AnimatedFirstWing,
+    AnimatedSecondWing
+};
+
+}  // namespace volarium
 
 namespace volarium {
 

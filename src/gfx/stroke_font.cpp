@@ -1,8 +1,9 @@
 #include "gfx/stroke_font.h"
 
-#include <GL/gl.h>
-
 #include <array>
+#include <charconv>
+
+#include "gfx/flyer_transform.h"
 
 namespace volarium {
 
@@ -154,29 +155,22 @@ std::span<const Stroke> glyphStrokes(char character) {
     }
 }
 
-void emitStrokeText(std::string_view text, const GlyphBox& box) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        glBegin(GL_LINES);
-        for (const Stroke& s : glyphStrokes(text[i])) {
-            glVertex3f(s.x0 * box.width, s.y0 * box.height, 0.0f);
-            glVertex3f(s.x1 * box.width, s.y1 * box.height, 0.0f);
-        }
-        glEnd();
-        if (i + 1 < text.size()) {
-            glTranslatef(box.width + box.spacing, 0.0f, 0.0f);
+void appendNumberLabel(int number, const GlyphBox& box, const Point3& at, const Point3& camera,
+                       float cameraOffset, std::vector<LineVertex>& out) {
+    std::array<char, 16> digits{};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    const auto count = static_cast<std::size_t>(end - digits.data());
+    const float width = (box.width + box.spacing) * static_cast<float>(count) - box.spacing;
+    const Mat4 place = labelTransform(at, camera, cameraOffset, {width, box.height, true, true});
+    for (std::size_t i = 0; i < count; ++i) {
+        const float cell = static_cast<float>(i) * (box.width + box.spacing);
+        for (const Stroke& s : glyphStrokes(digits[i])) {
+            out.push_back({place.transformPoint({cell + s.x0 * box.width, s.y0 * box.height, 0.0f}),
+                           kLabelColour});
+            out.push_back({place.transformPoint({cell + s.x1 * box.width, s.y1 * box.height, 0.0f}),
+                           kLabelColour});
         }
     }
-}
-
-ListId makeNumberLabel(const NumberLabel& label) {
-    const GLuint id = glGenLists(1);
-    if (id == 0) {
-        return 0;  // nothing to compile into; emitting now would draw at the wrong time
-    }
-    glNewList(id, GL_COMPILE);
-    emitStrokeText(label.text(), label.glyphBox());
-    glEndList();
-    return id;
 }
 
 }  // namespace volarium

@@ -1,12 +1,22 @@
 #pragma once
 
 #include <span>
-#include <string_view>
+#include <vector>
 
-#include "base/scene_renderer.h"
-#include "gfx/number_label.h"
+#include "base/point3.h"
+#include "gfx/scene_batch.h"
 
 namespace volarium {
+
+/// Cell size of the stroke font, world units.
+struct GlyphBox {
+    float width = 30.0f;    ///< glyph width
+    float height = 30.0f;   ///< glyph height
+    float spacing = 10.0f;  ///< gap between neighbouring cells
+};
+
+/// Numbers are drawn in white, unlit.
+inline constexpr Point3 kLabelColour{1.0f, 1.0f, 1.0f};
 
 /// One straight stroke of a glyph, in fractions of the glyph width (x) and height (y) from the
 /// cell's bottom-left corner.
@@ -21,13 +31,11 @@ struct Stroke {
 /// cell.
 std::span<const Stroke> glyphStrokes(char character);
 
-/// Emits the text as line strokes, one cell per character from the origin along +x, into the
-/// list being compiled or straight to GL. The modelview matrix is left translated to the last
-/// cell, as the compiled list leaves it.
-void emitStrokeText(std::string_view text, const GlyphBox& box);
-
-/// Compiles the label's text list; 0 when GL has no list name to give. The label record itself
-/// (width, height, centring) is made by the flyer's rebuild.
-ListId makeNumberLabel(const NumberLabel& label);
+/// The strokes of `number` as lines in pairs: one cell per digit along the label's x, the whole
+/// centred on `at`, turned to face the direction of `camera` from the world's origin (the
+/// camera's position, relative to a followed flyer when it follows one) and pushed
+/// `cameraOffset` world units that way.
+void appendNumberLabel(int number, const GlyphBox& box, const Point3& at, const Point3& camera,
+                       float cameraOffset, std::vector<LineVertex>& out);
 
 }  // namespace volarium

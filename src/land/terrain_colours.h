@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/scene_object.h"
+#include "base/colour.h"
 #include "land/landscape_types.h"
 
 namespace volarium {

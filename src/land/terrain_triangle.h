@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "base/colour.h"
 #include "base/point3.h"
-#include "base/scene_object.h"
 
 namespace volarium {
 

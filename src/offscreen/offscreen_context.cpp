@@ -2,9 +2,8 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#define GL_GLEXT_PROTOTYPES
-#include <GL/gl.h>
-#include <GL/glext.h>
+
+#include "gfx/gl_api.h"
 
 namespace volarium {
 
@@ -84,8 +83,13 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height
         error = "EGL offers no OpenGL";
         return nullptr;
     }
-    // 2.1 in a compatibility profile, as the window asks: display lists and GL_SELECT.
-    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 2, EGL_CONTEXT_MINOR_VERSION, 1,
+    // 3.3 in the core profile, as the window asks: buffers and shaders, nothing older.
+    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                        3,
+                                        EGL_CONTEXT_MINOR_VERSION,
+                                        3,
+                                        EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                         EGL_NONE};
     egl->context = eglCreateContext(egl->display, config, EGL_NO_CONTEXT, contextAttributes);
     if (egl->context == EGL_NO_CONTEXT ||

@@ -1,24 +1,23 @@
 #include "offscreen/offscreen_view.h"
 
-#include <GL/gl.h>
-
 #include "gfx/camera_transform.h"
-#include "gfx/gl_view.h"
+#include "gfx/view_projection.h"
 
 namespace volarium {
 
-OffscreenView::OffscreenView(std::unique_ptr<OffscreenContext> context, Simulation& doc,
+OffscreenView::OffscreenView(std::unique_ptr<OffscreenContext> context,
+                             std::unique_ptr<GlRenderer> renderer, Simulation& doc,
                              const TickSource& ticks)
-    : context_(std::move(context)), camera_(ticks), control_(camera_, doc, panel_) {
+    : context_(std::move(context)),
+      renderer_(std::move(renderer)),
+      camera_(ticks),
+      control_(camera_, doc, panel_) {
     look.size = static_cast<float>(panel_.position(CameraSlider::MeshSize));
-    look.camera = &camera_;
-    setupView();
-    setProjection(context_->width(), context_->height());
     control_.updateCamera();
 }
 
 OffscreenView::~OffscreenView() {
-    drawer_.release();  // while the context is still current
+    renderer_.reset();  // while the context is still current
 }
 
 std::unique_ptr<OffscreenView> OffscreenView::create(Simulation& doc, const TickSource& ticks,
@@ -27,16 +26,23 @@ std::unique_ptr<OffscreenView> OffscreenView::create(Simulation& doc, const Tick
     if (!context) {
         return nullptr;
     }
-    return std::unique_ptr<OffscreenView>(new OffscreenView(std::move(context), doc, ticks));
+    std::unique_ptr<GlRenderer> renderer = GlRenderer::create(error);
+    if (!renderer) {
+        return nullptr;
+    }
+    return std::unique_ptr<OffscreenView>(
+        new OffscreenView(std::move(context), std::move(renderer), doc, ticks));
 }
 
 void OffscreenView::placeCamera() {
-    glClearColor(background.x, background.y, background.z, 0.0f);
-    beginFrame([this] { applyCamera(camera_); });
+    frameView_ = viewMatrix(camera_.currentView());
 }
 
 void OffscreenView::draw(const FrameRecord& record) {
-    drawer_.draw(record, look);
+    look.camera = camera_.position();
+    const ViewFrame frame{frameView_, viewProjection(width(), height()), width(), height(),
+                          background};
+    renderer_->draw(batcher_.batch(record, look), frame);
 }
 
 }  // namespace volarium

@@ -9,8 +9,9 @@
 #include "camera/camera_control.h"
 #include "camera/slider_panel.h"
 #include "gfx/flock_look.h"
-#include "gfx/frame_drawing.h"
-#include "gfx/gl_scene_renderer.h"
+#include "gfx/gl_renderer.h"
+#include "gfx/mat4.h"
+#include "gfx/scene_batcher.h"
 #include "offscreen/offscreen_context.h"
 
 namespace volarium {
@@ -42,10 +43,9 @@ public:
     CameraControl& cameraControl() { return control_; }
     SliderPanel& panel() { return panel_; }
 
-    /// A frame's start, as the window paints it before the flock moves: clear, the camera's
-    /// view and the lights.
+    /// A frame's start, as the window takes it before the flock moves: the camera's view.
     void placeCamera();
-    /// The frame's record drawn over it.
+    /// The frame's record drawn from there.
     void draw(const FrameRecord& record);
     /// The picture drawn, RGBA, the bottom row first.
     void readPixels(std::vector<std::uint8_t>& pixels) const { context_->readPixels(pixels); }
@@ -53,12 +53,13 @@ public:
     int height() const { return context_->height(); }
 
 private:
-    OffscreenView(std::unique_ptr<OffscreenContext> context, Simulation& doc,
-                  const TickSource& ticks);
+    OffscreenView(std::unique_ptr<OffscreenContext> context, std::unique_ptr<GlRenderer> renderer,
+                  Simulation& doc, const TickSource& ticks);
 
     std::unique_ptr<OffscreenContext> context_;
-    GlSceneRenderer renderer_;
-    FrameDrawer drawer_{renderer_};
+    std::unique_ptr<GlRenderer> renderer_;  ///< goes before its context
+    SceneBatcher batcher_;
+    Mat4 frameView_ = Mat4::identity();  ///< the camera's view as the frame began
     Camera camera_;
     SliderPanel panel_;
     CameraControl control_;

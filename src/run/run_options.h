@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/scene_renderer.h"
+#include "base/flyer_shape.h"
 #include "camera/camera_start.h"
 #include "config/load_configuration.h"
 #include "files/file_result.h"

@@ -1,17 +1,19 @@
 #include "ui/view_gl.h"
 
-#include <GL/gl.h>
-
 #include <QCursor>
+#include <QDebug>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
+#include <string>
 
 #include "camera/camera_control.h"
 #include "gfx/camera_transform.h"
-#include "gfx/gl_view.h"
+#include "gfx/gl_api.h"
 #include "gfx/picking.h"
+#include "gfx/view_projection.h"
 #include "sim/simulation.h"
 
 namespace volarium {
@@ -32,18 +34,13 @@ QCursor crosshairCursor() {
 
 }  // namespace
 
-ViewGL::ViewGL(Simulation& doc, const ViewSettings& settings, GlSceneRenderer& renderer,
-               const TickSource& ticks, QWidget* parent)
-    : QOpenGLWidget(parent),
-      doc_(&doc),
-      settings_(&settings),
-      renderer_(&renderer),
-      drawer_(renderer),
-      camera_(ticks) {
+ViewGL::ViewGL(Simulation& doc, const ViewSettings& settings, const TickSource& ticks,
+               QWidget* parent)
+    : QOpenGLWidget(parent), doc_(&doc), settings_(&settings), camera_(ticks) {
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);  // display lists, GL_SELECT
-    format.setVersion(2, 1);
+    format.setProfile(QSurfaceFormat::CoreProfile);  // buffers and shaders, nothing older
+    format.setVersion(3, 3);
     format.setDepthBufferSize(24);
     setFormat(format);
     setMouseTracking(true);  // hover picking needs moves without a button held
@@ -51,26 +48,30 @@ ViewGL::ViewGL(Simulation& doc, const ViewSettings& settings, GlSceneRenderer& r
 }
 
 ViewGL::~ViewGL() {
-    // The base class destroys the context after this view is gone: free every list now, while
+    // The base class destroys the context after this view is gone: free the renderer now, while
     // the context is still there, and not again from its last signal.
     disconnect(contextGone_);
     makeCurrent();
-    drawer_.release();
+    renderer_.reset();
     doneCurrent();
 }
 
 void ViewGL::initializeGL() {
-    setupView();
-    // Qt makes a new context when the view moves to another window: free every list while the
-    // old one can still be made current, and build them all again in the new one.
+    std::string error;
+    renderer_ = GlRenderer::create(error);
+    if (!renderer_) {
+        qWarning("The 3-D view cannot draw: %s", error.c_str());
+    }
+    // Qt makes a new context when the view moves to another window: free the renderer while the
+    // old one can still be made current, and make it again in the new one.
     disconnect(contextGone_);
     contextGone_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
         makeCurrent();
-        drawer_.release();
+        renderer_.reset();
         doneCurrent();
     });
     if (doc_->isSetUp()) {
-        ++contextsRebuilt_;  // the drawer makes every list again as it next draws
+        ++contextsRebuilt_;
     }
 }
 
@@ -82,35 +83,37 @@ FlockLook ViewGL::look() const {
     look.size = static_cast<float>(flyerSize_ ? flyerSize_() : 70);
     look.numbering = settings_->numbering;
     look.hovered = hoveredFlyer_;
-    look.camera = &camera_;
+    look.camera = camera_.position();
     return look;
 }
 
 void ViewGL::rebuildNextMesh() {
     const FlockLook flockLook = look();
-    if (drawer_.meshCount() == 0 || !drawer_.rebuildPending(flockLook)) {
-        return;  // nothing built yet (no context to build in), or nothing to build
+    if (batcher_.meshCount() > 0 && batcher_.rebuildPending(flockLook)) {
+        batcher_.rebuildNextMesh(flockLook);
     }
-    makeCurrent();
-    drawer_.rebuildNextMesh(flockLook);
-    doneCurrent();
-}
-
-void ViewGL::useBackgroundColour() {
-    const Point3& background = settings_->backgroundColour;
-    glClearColor(background.x, background.y, background.z, 0.0f);
 }
 
 void ViewGL::resizeGL(int width, int height) {
-    setProjection(width, height);
+    viewWidth_ = width;
+    viewHeight_ = height;
 }
 
-void ViewGL::paintGL() {
+void ViewGL::advanceFrame() {
     if (!doc_->isSetUp()) {
         doc_->setUpScene();
     }
-    useBackgroundColour();  // the document's colour as it is now, whoever changed it
-    drawFrame(*doc_, record_, drawer_, look(), [this] { applyCamera(camera_); });
+    frameView_ = viewMatrix(camera_.currentView());
+    doc_->advanceFrame(&record_);
+}
+
+void ViewGL::paintGL() {
+    if (!renderer_) {
+        return;
+    }
+    const ViewFrame frame{frameView_, viewProjection(viewWidth_, viewHeight_), viewWidth_,
+                          std::max(viewHeight_, 1), settings_->backgroundColour};
+    renderer_->draw(batcher_.batch(record_, look()), frame);
     // The picture has no alpha of its own (the translucent sea blends with what lies below it),
     // but the window composes this view through its alpha: make it opaque.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
@@ -120,15 +123,14 @@ void ViewGL::paintGL() {
 }
 
 int ViewGL::pickAt(int x, int y) {
-    makeCurrent();
-    // Picking reads the viewport: the widget's own, in device pixels.
+    // The picking pass draws each flyer's rule, as every frame does, and moves nobody.
+    doc_->pickPass(pickRecord_);
+    const PickView view{viewMatrix(camera_.currentView()), viewProjection(viewWidth_, viewHeight_),
+                        viewWidth_, viewHeight_};
+    // Pixels of the framebuffer, not of the widget.
     const qreal ratio = devicePixelRatio();
-    const FlockLook flockLook = look();
-    const int result = pickFlyer(
-        *doc_, {*renderer_, drawer_, record_, flockLook}, [this] { applyCamera(camera_); },
-        static_cast<int>(x * ratio), static_cast<int>(y * ratio));
-    doneCurrent();
-    return result;
+    return pickFlyer(pickRecord_, batcher_, look(), view, static_cast<int>(x * ratio),
+                     static_cast<int>(y * ratio));
 }
 
 void ViewGL::mouseMoveEvent(QMouseEvent* event) {

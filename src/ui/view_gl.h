@@ -4,11 +4,13 @@
 #include <QPoint>
 
 #include <functional>
+#include <memory>
 
 #include "camera/camera.h"
 #include "gfx/flock_look.h"
-#include "gfx/frame_drawing.h"
-#include "gfx/gl_scene_renderer.h"
+#include "gfx/gl_renderer.h"
+#include "gfx/mat4.h"
+#include "gfx/scene_batcher.h"
 #include "sim/flock.h"
 #include "sim/frame_record.h"
 #include "ui/view_settings.h"
@@ -18,12 +20,13 @@ namespace volarium {
 class CameraControl;
 class Simulation;
 
-/// The 3-D view: the drawing context, the camera, the mouse and every list drawn with. Its first
-/// paint sets up the scene; every paint advances the document one frame and draws its record.
+/// The 3-D view: the drawing context and its renderer, the camera and the mouse. A frame is two
+/// calls: advanceFrame moves the flock a frame (setting the scene up first), then a paint draws
+/// what that frame recorded. A paint alone (an expose, a resize) draws the same frame again.
 class ViewGL : public QOpenGLWidget {
 public:
-    ViewGL(Simulation& doc, const ViewSettings& settings, GlSceneRenderer& renderer,
-           const TickSource& ticks, QWidget* parent = nullptr);
+    ViewGL(Simulation& doc, const ViewSettings& settings, const TickSource& ticks,
+           QWidget* parent = nullptr);
     ~ViewGL() override;
 
     Camera& camera() { return camera_; }
@@ -32,12 +35,15 @@ public:
     /// How the flock is drawn now: the settings' shape, mode, colour and numbering, the slider's
     /// size, the hovered flyer and the camera.
     FlockLook look() const;
-    /// The idle pass's share of a change of shape or drawing mode: one flyer's mesh rebuilt.
+    /// The camera placed for the frame, then the document advanced a frame into the record the
+    /// next paint draws: a followed flyer is seen where its frame began.
+    void advanceFrame();
+    /// The idle pass's share of a change of shape or drawing mode: one more flyer takes it.
     void rebuildNextMesh();
-    /// Flyers with a mesh built in this view's context.
-    int meshCount() const { return drawer_.meshCount(); }
+    /// Flyers drawn with a shape of their own.
+    int meshCount() const { return batcher_.meshCount(); }
     /// The shape flyer `index` is drawn in now.
-    MeshType shapeOf(int index) const { return drawer_.shapeOf(index, look()); }
+    MeshType shapeOf(int index) const { return batcher_.shapeOf(index, look()); }
     /// The camera operations that drags and clicks run; set by the main window.
     void setCameraControl(CameraControl* control) { cameraControl_ = control; }
     /// Re-picks the flyer under the cursor (once per idle pass); none when it is outside.
@@ -48,7 +54,7 @@ public:
     int hoveredFlyer() const { return hoveredFlyer_; }
     /// After flyer `index` left the flock: the pointer's highlight stays on the flyer it was on.
     void afterFlyerRemoved(int index) { hoveredFlyer_ = indexAfterRemoval(hoveredFlyer_, index); }
-    /// Drawing contexts made after the scene was set up, each with every list made again.
+    /// Drawing contexts made after the scene was set up, each with its renderer made again.
     int contextsRebuilt() const { return contextsRebuilt_; }
 
 protected:
@@ -59,19 +65,21 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    /// Makes the background colour the clear colour; the context must be current.
-    void useBackgroundColour();
     Simulation* doc_;
     const ViewSettings* settings_;
-    GlSceneRenderer* renderer_;
-    FrameDrawer drawer_;
-    FrameRecord record_;  ///< the last frame's, or the last picking pass's
+    SceneBatcher batcher_;
+    std::unique_ptr<GlRenderer> renderer_;  ///< in the current context; none before the first
+    FrameRecord record_;                    ///< the last frame's, which a paint draws
+    Mat4 frameView_ = Mat4::identity();     ///< the camera's view as that frame began
+    FrameRecord pickRecord_;                ///< the last picking pass's
+    int viewWidth_ = 1;                     ///< the framebuffer's size, device pixels
+    int viewHeight_ = 1;
     std::function<int()> flyerSize_;
     Camera camera_;
     CameraControl* cameraControl_ = nullptr;
     int hoveredFlyer_ = -1;
     int contextsRebuilt_ = 0;
-    QMetaObject::Connection contextGone_;  ///< frees the lists when Qt replaces the context
+    QMetaObject::Connection contextGone_;  ///< frees the renderer when Qt replaces the context
     int hoverPickFrame_ = 0;
     bool tracking_ = false;  ///< a previous cursor position is known
     QPoint previous_;

@@ -89,7 +89,7 @@ public:
 TEST_F(FullScreenPlacementTest, ADisplayThatCannotSwitchIsCoveredAsItIs) {
     // A window like the fixture's over the same document, on a display that cannot switch.
     window.reset();
-    window = std::make_unique<MainWin>(doc, renderer, ticks, std::make_unique<FixedDisplay>());
+    window = std::make_unique<MainWin>(doc, ticks, std::make_unique<FixedDisplay>());
     window->show();
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

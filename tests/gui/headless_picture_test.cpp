@@ -16,7 +16,6 @@
 #include "camera/camera_start.h"
 #include "cli/command_line.h"
 #include "files/pending_files.h"
-#include "gfx/gl_scene_renderer.h"
 #include "headless/run_pictures.h"
 #include "offscreen/offscreen_pictures.h"
 #include "sim/windowless_flight.h"
@@ -57,8 +56,7 @@ QImage windowPicture(RunOptions o) {
     if (o.numbers) {
         settings.numbering = *o.numbers ? NumberingMode::Full : NumberingMode::None;
     }
-    GlSceneRenderer renderer;
-    GrabbedView view(flight.doc, settings, renderer, flight.ticks);
+    GrabbedView view(flight.doc, settings, flight.ticks);
     ControlPanel panel(flight.doc, [] {});
     CameraControl control(view.camera(), flight.doc, panel);
     view.resize(kWidth, kHeight);
@@ -66,11 +64,16 @@ QImage windowPicture(RunOptions o) {
     for (long long frame = 1; frame < o.frames; ++frame) {
         flight.frame(o.dt);
     }
-    // The last frame's idle pass paints the view, as the window's does.
+    // The last frame's idle pass advances and paints the view, as the window's does.
     QImage picture;
     flight.ticks.advanceSeconds(o.dt);
     control.turnOrbit(flight.simulatedSeconds());
-    flight.doc.idlePass([&] { picture = view.grabFramebuffer(); }, FrameRateUpkeep::None);
+    flight.doc.idlePass(
+        [&] {
+            view.advanceFrame();
+            picture = view.grabFramebuffer();
+        },
+        FrameRateUpkeep::None);
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 

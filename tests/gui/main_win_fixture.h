@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/main_win.h"
-#include "gfx/gl_scene_renderer.h"
 #include "platform/display_mode.h"
 #include "platform/display_switch.h"
 #include "sim/simulation.h"
@@ -62,7 +61,6 @@ protected:
     /// this machine draws (a sanitizer build, a loaded CI runner), the flock is never cut and
     /// never held back from growing.
     ManualTickSource frameRateTicks;
-    GlSceneRenderer renderer;
     Simulation doc{ticks};
     FakeDisplaySwitch::Log displayLog;
     std::unique_ptr<MainWin> window;
@@ -70,9 +68,9 @@ protected:
     void SetUp() override {
         doc.setSeedSource([] { return 5u; });
         doc.frameRate().measureWith(frameRateTicks);
-        window = std::make_unique<MainWin>(doc, renderer, ticks,
-                                           std::make_unique<FakeDisplaySwitch>(displayLog),
-                                           std::make_unique<ThreeSizesDisplayModes>());
+        window =
+            std::make_unique<MainWin>(doc, ticks, std::make_unique<FakeDisplaySwitch>(displayLog),
+                                      std::make_unique<ThreeSizesDisplayModes>());
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

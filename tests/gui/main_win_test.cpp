@@ -12,7 +12,6 @@
 #include <functional>
 #include "app/main_win.h"
 #include "camera/camera_control.h"
-#include "gfx/gl_scene_renderer.h"
 #include "main_win_fixture.h"
 #include "sim/flyer.h"
 #include "sim/simulation.h"

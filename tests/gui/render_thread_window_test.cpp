@@ -125,8 +125,7 @@ TEST_F(MainWinTest, ANewDrawingContextBuildsEveryMeshAgain) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
     view.repaint();
     EXPECT_EQ(view.contextsRebuilt(), 1);
-    // Picking draws the flyers' lists: a flyer under the middle is found only if its lists
-    // exist in the new context.
+    // The view still picks from the new context's view: a flyer under the middle is found.
     doc.flyer(7).setPosition(0, 0, 0);
     window->panel().setPosition(CameraSlider::MeshSize, 250);
     EXPECT_EQ(view.pickAt(view.width() / 2, view.height() / 2), 7);

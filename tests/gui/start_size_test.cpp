@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "app/main_win.h"
-#include "gfx/gl_scene_renderer.h"
 #include "platform/display_switch.h"
 #include "sim/simulation.h"
 #include "tiny_window_manager.h"
@@ -25,7 +24,7 @@ protected:
             GTEST_SKIP() << "another window manager runs on this display";
         }
         doc.setSeedSource([] { return 5u; });
-        window = std::make_unique<MainWin>(doc, renderer, ticks);
+        window = std::make_unique<MainWin>(doc, ticks);
         window->show();
     }
     void TearDown() override { window.reset(); }
@@ -56,7 +55,6 @@ protected:
 
     test::TinyWindowManager manager{kBorder, kTitleBar};  // before the window, gone after it
     SteadyTickSource ticks;
-    GlSceneRenderer renderer;
     Simulation doc{ticks};
     std::unique_ptr<MainWin> window;
 };

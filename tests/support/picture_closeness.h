@@ -10,10 +10,10 @@ namespace volarium::test {
 
 /// Two pictures' pixels are close when no channel differs by more than this, of 255: a drawing
 /// path may round a colour or an edge a little differently and still keep the look.
-inline constexpr int kCloseChannelLevels = 8;
+inline constexpr int kCloseChannelLevels = 2;
 /// The least share of close pixels a picture must have to keep the look of its reference: a few
 /// edge pixels may land one pixel over, a changed shape or colour moves far more.
-inline constexpr double kLeastCloseShare = 0.99;
+inline constexpr double kLeastCloseShare = 0.9999;
 
 /// How near a drawn picture comes to its reference.
 struct Closeness {

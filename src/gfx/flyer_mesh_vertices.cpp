@@ -1,0 +1,67 @@
+#include "gfx/flyer_mesh_vertices.h"
+
+#include "gfx/mesh_table.h"
+
+namespace volarium {
+
+namespace {
+
+NormalSet normalSetOf(FlyerPart part, DrawMode mode) {
+    return mode == DrawMode::Gouraud && part != FlyerPart::Tetrahedron ? NormalSet::Smooth
+                                                                       : NormalSet::Flat;
+}
+
+void appendPart(FlyerPart part, DrawMode mode, float wing, std::vector<MeshVertex>& out) {
+    const MeshTable& table = meshTable(part, normalSetOf(part, mode));
+    const auto corner = [&](const MeshFace& face, int k) {
+        const Point3& v = table.vertices[face.vertices[static_cast<std::size_t>(k)]];
+        const float f = table.compileFactor;
+        return MeshVertex{{v.x * f, v.y * f, v.z * f},
+                          table.normals[face.normals[static_cast<std::size_t>(k)]],
+                          wing};
+    };
+    for (const MeshFace& face : table.faces) {
+        for (int k = 0; k < 3; ++k) {
+            out.push_back(corner(face, k));
+            if (mode == DrawMode::Wireframe) {
+                out.push_back(corner(face, (k + 1) % 3));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+MeshPrimitive meshPrimitive(DrawMode mode) {
+    switch (mode) {
+        case DrawMode::Points:
+            return MeshPrimitive::Points;
+        case DrawMode::Wireframe:
+            return MeshPrimitive::Lines;
+        case DrawMode::UnlitFlat:
+        case DrawMode::Flat:
+        case DrawMode::Gouraud:
+            break;
+    }
+    return MeshPrimitive::Triangles;
+}
+
+std::vector<MeshVertex> flyerMeshVertices(MeshType shape, DrawMode mode) {
+    std::vector<MeshVertex> out;
+    switch (shape) {
+        case MeshType::Tetrahedron:
+            appendPart(FlyerPart::Tetrahedron, mode, 0.0f, out);
+            break;
+        case MeshType::SmallBird:
+            appendPart(FlyerPart::SmallBird, mode, 0.0f, out);
+            break;
+        case MeshType::AnimatedBird:
+            appendPart(FlyerPart::AnimatedBody, mode, 0.0f, out);
+            appendPart(FlyerPart::AnimatedFirstWing, mode, 1.0f, out);
+            appendPart(FlyerPart::AnimatedSecondWing, mode, -1.0f, out);
+            break;
+    }
+    return out;
+}
+
+}  // namespace volarium
