@@ -1,6 +1,5 @@
 #include "gfx/flyer_mesh_vertices.h"
 
-#include "gfx/mesh_table.h"
 
 namespace volarium {
 
@@ -11,8 +10,9 @@ NormalSet normalSetOf(FlyerPart part, DrawMode mode) {
                                                                        : NormalSet::Flat;
 }
 
-void appendPart(FlyerPart part, DrawMode mode, float wing, std::vector<MeshVertex>& out) {
-    const MeshTable& table = meshTable(part, normalSetOf(part, mode));
+void appendPart(FlyerPart part, DrawMode mode, MeshDetail detail, float wing,
+                std::vector<MeshVertex>& out) {
+    const MeshTable& table = meshTable(part, normalSetOf(part, mode), detail);
     const auto corner = [&](const MeshFace& face, int k) {
         const Point3& v = table.vertices[face.vertices[static_cast<std::size_t>(k)]];
         const float f = table.compileFactor;
@@ -46,19 +46,19 @@ MeshPrimitive meshPrimitive(DrawMode mode) {
     return MeshPrimitive::Triangles;
 }
 
-std::vector<MeshVertex> flyerMeshVertices(MeshType shape, DrawMode mode) {
+std::vector<MeshVertex> flyerMeshVertices(MeshType shape, DrawMode mode, MeshDetail detail) {
     std::vector<MeshVertex> out;
     switch (shape) {
         case MeshType::Tetrahedron:
-            appendPart(FlyerPart::Tetrahedron, mode, 0.0f, out);
+            appendPart(FlyerPart::Tetrahedron, mode, detail, 0.0f, out);
             break;
         case MeshType::SmallBird:
-            appendPart(FlyerPart::SmallBird, mode, 0.0f, out);
+            appendPart(FlyerPart::SmallBird, mode, detail, 0.0f, out);
             break;
         case MeshType::AnimatedBird:
-            appendPart(FlyerPart::AnimatedBody, mode, 0.0f, out);
-            appendPart(FlyerPart::AnimatedFirstWing, mode, 1.0f, out);
-            appendPart(FlyerPart::AnimatedSecondWing, mode, -1.0f, out);
+            appendPart(FlyerPart::AnimatedBody, mode, detail, 0.0f, out);
+            appendPart(FlyerPart::AnimatedFirstWing, mode, detail, 1.0f, out);
+            appendPart(FlyerPart::AnimatedSecondWing, mode, detail, -1.0f, out);
             break;
     }
     return out;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/flyer_shape.h"
+#include "gfx/mesh_table.h"
 #include "base/point3.h"
 
 namespace volarium {
@@ -23,6 +24,7 @@ MeshPrimitive meshPrimitive(DrawMode mode);
 /// Every corner of `shape` drawn in `mode`, body then wings: each face's three corners for points
 /// and triangles, each face's three edges for the wireframe. Flat normals except under Gouraud
 /// shading, where the birds' smoothed normals are used.
-std::vector<MeshVertex> flyerMeshVertices(MeshType shape, DrawMode mode);
+std::vector<MeshVertex> flyerMeshVertices(MeshType shape, DrawMode mode,
+                                          MeshDetail detail = MeshDetail::Full);
 
 }  // namespace volarium

@@ -4,6 +4,7 @@
 
 #include "gfx/mesh_geometry.h"
 #include "gfx/mesh_normals.h"
+#include "gfx/mesh_simplify.h"
 
 namespace volarium {
 
@@ -37,8 +38,14 @@ MeshTable makeTable(const MeshGeometry& geometry, const MeshNormals& normals) {
     return table;
 }
 
-MeshTable buildTable(FlyerPart part, NormalSet set) {
-    const MeshGeometry geometry = geometryOf(part);
+/// Cells across a part's longest side in its coarse copy.
+constexpr int kCoarseCells = 4;
+
+MeshTable buildTable(FlyerPart part, NormalSet set, MeshDetail detail) {
+    const OwnedGeometry coarse = detail == MeshDetail::Coarse && part != FlyerPart::Tetrahedron
+                                     ? clusteredGeometry(geometryOf(part), kCoarseCells)
+                                     : OwnedGeometry{};
+    const MeshGeometry geometry = coarse.faces.empty() ? geometryOf(part) : coarse.view();
     if (part == FlyerPart::Tetrahedron) {
         // Tabled normals, one per face; gouraud shading draws it flat too.
         MeshNormals normals;
@@ -59,18 +66,23 @@ constexpr std::size_t kParts = 5;
 
 }  // namespace
 
-const MeshTable& meshTable(FlyerPart part, NormalSet set) {
+const MeshTable& meshTable(FlyerPart part, NormalSet set, MeshDetail detail) {
     // Built once on first use, then shared; static initialisation makes that thread-safe.
-    static const std::array<std::array<MeshTable, 2>, kParts> tables = [] {
-        std::array<std::array<MeshTable, 2>, kParts> all;
+    using Tables = std::array<std::array<std::array<MeshTable, 2>, 2>, kParts>;
+    static const Tables tables = [] {
+        Tables all;
         for (std::size_t p = 0; p < kParts; ++p) {
             const auto each = static_cast<FlyerPart>(p);
-            all[p][0] = buildTable(each, NormalSet::Flat);
-            all[p][1] = buildTable(each, NormalSet::Smooth);
+            for (const MeshDetail d : {MeshDetail::Full, MeshDetail::Coarse}) {
+                const auto k = static_cast<std::size_t>(d);
+                all[p][k][0] = buildTable(each, NormalSet::Flat, d);
+                all[p][k][1] = buildTable(each, NormalSet::Smooth, d);
+            }
         }
         return all;
     }();
-    return tables[static_cast<std::size_t>(part)][set == NormalSet::Smooth ? 1 : 0];
+    return tables[static_cast<std::size_t>(part)][static_cast<std::size_t>(detail)]
+                 [set == NormalSet::Smooth ? 1 : 0];
 }
 
 }  // namespace volarium
