@@ -19,4 +19,15 @@ void applyCamera(Camera& camera) {
     glTranslatef(-view.eye.x, -view.eye.y, -view.eye.z);
 }
 
+Mat4 viewMatrix(const CameraView& view) {
+    Mat4 m = rotation(view.roll, {0.0f, 0.0f, 1.0f}) * rotation(-view.pitch, {1.0f, 0.0f, 0.0f});
+    if (view.hasYaw) {
+        m = m * rotation(view.yaw, {0.0f, 1.0f, 0.0f});
+    }
+    if (view.followed) {
+        m = m * translation({-view.followedAt.x, -view.followedAt.y, -view.followedAt.z});
+    }
+    return m * translation({-view.eye.x, -view.eye.y, -view.eye.z});
+}
+
 }  // namespace volarium

@@ -10,13 +10,6 @@
 
 namespace volarium {
 
-namespace {
-
-constexpr double kFieldOfView = 45.0;
-constexpr double kFarPlane = 5000.0;
-
-}  // namespace
-
 void setupLighting() {
     struct Light {
         GLenum id;

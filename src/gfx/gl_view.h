@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "gfx/view_projection.h"
+
 namespace volarium {
 
 class FrameDrawer;
@@ -25,9 +27,6 @@ void placeLights();
 /// The 3-D view's state from its start: depth test, smooth shading, the nicest perspective
 /// correction, then setupLighting. Every view draws in it, with or without a window.
 void setupView();
-
-/// The view's near clipping plane, world units in front of the eye.
-inline constexpr double kNearPlane = 10.0;
 
 /// Multiplies the current matrix by the view's perspective: 45 degrees vertically, near 10, far
 /// 5000, for `aspect` = width / height.
