@@ -4,15 +4,13 @@
 #include <GL/glu.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <vector>
 
 #include "gfx/flock_look.h"
 #include "gfx/frame_drawing.h"
 #include "gfx/gl_scene_renderer.h"
-#include "gfx/mesh_table.h"
 #include "gfx/pick_frustum.h"
+#include "gfx/ray_picking.h"
 #include "sim/frame_record.h"
 #include "sim/simulation.h"
 
@@ -24,26 +22,8 @@ constexpr GLsizei kSelectionBufferSize = 512;
 /// The name under which the landscape and anything else unnamed is drawn: no flyer.
 constexpr GLuint kBaseName = kNoFlyer;
 constexpr int kNothingPicked = 1 << 30;
-/// Side of the square pick region, pixels.
-constexpr double kPickRegion = 1.0;
-
-/// Farthest reach of a flyer's drawn shape from its origin, world units per unit of scale:
-/// wings turn about the origin, so one sphere holds every pose.
-double shapeRadius(MeshType type) {
-    const auto reach = [](FlyerPart part) {
-        const MeshTable& t = meshTable(part, NormalSet::Flat);
-        double r = 0.0;
-        for (const Point3& v : t.vertices) {
-            r = std::max(r, static_cast<double>(v.length()));
-        }
-        return r * t.compileFactor;
-    };
-    static const std::array<double, 3> radii = {
-        reach(FlyerPart::Tetrahedron), reach(FlyerPart::SmallBird),
-        std::max({reach(FlyerPart::AnimatedBody), reach(FlyerPart::AnimatedFirstWing),
-                  reach(FlyerPart::AnimatedSecondWing)})};
-    return radii[static_cast<std::size_t>(type)];
-}
+/// Side of the square pick region, pixels: the one picking by rays looks at.
+constexpr double kPickRegion = kPickSquare;
 
 /// Width over height of the viewport (x0, y0, width, height), as the view's perspective takes it.
 double aspectOf(const GLint (&viewport)[4]) {
@@ -55,12 +35,6 @@ double aspectOf(const GLint (&viewport)[4]) {
 constexpr double kPixelMargin = 2.0;
 
 }  // namespace
-
-double boundingRadius(MeshType shape, float size) {
-    const double scale = std::fabs(size / meshBaseSizeOf(shape));
-    // A little over, for the rounding of the vertices as they are transformed.
-    return shapeRadius(shape) * scale * 1.01 + 0.01;
-}
 
 std::vector<bool> pickCandidates(const FrameRecord& record, const FrameDrawer& drawer,
                                  const FlockLook& look, const CameraTransform& applyCamera, int x,

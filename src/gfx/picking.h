@@ -5,6 +5,7 @@
 #include "base/scene_renderer.h"
 #include "gfx/flock_look.h"
 #include "gfx/gl_view.h"
+#include "gfx/ray_picking.h"
 
 namespace volarium {
 
@@ -22,10 +23,6 @@ enum class PickMethod {
     /// pass. Same answer, a fraction of the cost.
     BoundingSpheres,
 };
-
-/// Radius of a sphere about a flyer's position that holds its body and its wings in every pose
-/// of their beat, world units, for a flyer of `shape` drawn `size` world units large.
-double boundingRadius(MeshType shape, float size);
 
 /// Which flyers may be drawn at window pixel (x, y) (y downwards): those whose bounding sphere
 /// meets the pick region's frustum widened by a couple of pixels, which holds anywhere in the
