@@ -1,10 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "base/flyer_shape.h"
-#include "gfx/mesh_table.h"
 #include "base/point3.h"
+#include "gfx/mesh_table.h"
 
 namespace volarium {
 
@@ -26,5 +27,13 @@ MeshPrimitive meshPrimitive(DrawMode mode);
 /// shading, where the birds' smoothed normals are used.
 std::vector<MeshVertex> flyerMeshVertices(MeshType shape, DrawMode mode,
                                           MeshDetail detail = MeshDetail::Full);
+
+/// The same corners each kept once, and the order they are drawn in: a corner shared by faces is
+/// shaded once. Points are each corner once.
+struct IndexedMesh {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint16_t> indices;
+};
+IndexedMesh indexedFlyerMesh(MeshType shape, DrawMode mode, MeshDetail detail = MeshDetail::Full);
 
 }  // namespace volarium

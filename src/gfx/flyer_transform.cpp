@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "sim/frame_record.h"
+
 namespace volarium {
 
 namespace {
@@ -56,15 +58,19 @@ Basis basisOf(const Heading& h) {
             {h.sinYaw * h.cosPitch, -h.sinPitch, h.cosYaw * h.cosPitch}};
 }
 
+/// The basis turned about its own z by the angle whose cosine and sine are given.
+Basis turnedAboutZ(const Basis& b, double c, double s) {
+    return {c * b.x + s * b.y, (-s) * b.x + c * b.y, b.z};
+}
+
 /// The basis turned further by `degrees` about its own z: the drawing's roll turns by minus the
 /// roll about the nose.
 Basis rolled(const Basis& b, double degrees) {
     if (degrees == 0.0) {
         return b;
     }
-    const double c = std::cos(-degrees * kRadiansPerDegree);
-    const double s = std::sin(-degrees * kRadiansPerDegree);
-    return {c * b.x + s * b.y, (-s) * b.x + c * b.y, b.z};
+    const double radians = -degrees * kRadiansPerDegree;
+    return turnedAboutZ(b, std::cos(radians), std::sin(radians));
 }
 
 /// Translation to `at`, then scaling per world axis, then the turn whose columns are `b`.
@@ -107,6 +113,23 @@ Mat4 wingTransform(const Point3& bodyPosition, const Point3& bodyDirection, cons
     // The wing faces +z in the body, which turns it by nothing: only the rolls add.
     return placed(widened(bodyPosition), scale,
                   rolled(basisOf(headingOf(bodyDirection)), double{bodyRoll} + wingRoll));
+}
+
+FlyerMatrices flyerMatrices(const FlyerPose& pose, float scale, bool wings) {
+    const Basis b = basisOf(headingOf(pose.direction));
+    const Vec at = widened(pose.position);
+    const Point3 s{scale, scale, scale};
+    FlyerMatrices m;
+    m.body = placed(at, s, b);
+    if (wings) {
+        // The wings roll by plus and minus the same angle: one cosine, and a sine of either sign.
+        const double radians = -double{pose.wingRoll} * kRadiansPerDegree;
+        const double c = std::cos(radians);
+        const double sine = std::sin(radians);
+        m.firstWing = placed(at, s, turnedAboutZ(b, c, sine));
+        m.secondWing = placed(at, s, turnedAboutZ(b, c, -sine));
+    }
+    return m;
 }
 
 Mat4 labelTransform(const Point3& at, const Point3& target, float cameraOffset,

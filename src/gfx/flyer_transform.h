@@ -5,6 +5,8 @@
 
 namespace volarium {
 
+struct FlyerPose;
+
 /// The turn that brings the model's +z (the nose) along `direction`, as the drawing's direction
 /// and facing rules make it: a heading about y, skipped when the direction has no horizontal
 /// part, then a pitch about x. Taken from the direction's components, with no angle computed;
@@ -25,6 +27,18 @@ Mat4 flyerTransform(const Point3& position, const Point3& direction, float scale
 Mat4 wingTransform(const Point3& bodyPosition, const Point3& bodyDirection, const Point3& scale,
                    float wingRoll, float bodyRoll = 0.0f);
 
+/// A flyer's model matrices as the frame drawer draws its pose: the body's, and for the animated
+/// bird its first wing's (at the pose's wing roll) and its second's (at minus that).
+struct FlyerMatrices {
+    Mat4 body;
+    Mat4 firstWing;
+    Mat4 secondWing;
+};
+
+/// The matrices of a flyer drawn `scale` times its mesh's size, the wings' only when `wings`:
+/// its heading worked out once for all three, and one sine and cosine for both wings.
+FlyerMatrices flyerMatrices(const FlyerPose& pose, float scale, bool wings);
+
 /// Where a number label's text goes and how it is centred.
 struct LabelPlacement {
     float width = 0.0f;   ///< the text's width, world units
@@ -33,10 +47,11 @@ struct LabelPlacement {
     bool centreY = false;
 };
 
-/// The model matrix of a number label hung at `at` (not turned with what it hangs on), facing
-/// `target`, the look-at target's stored position, which the facing rule reads as a direction,
-/// pushed `cameraOffset` along that facing and centred as `placement` asks: as drawLabel builds
-/// it for a label with a look-at target and no scale of its own.
+/// The model matrix of a number label hung at `at`, its parent's position plus its own (not
+/// turned with what it hangs on), facing `target`, the look-at target's stored position, which
+/// the facing rule reads as a direction, pushed `cameraOffset` along that facing and centred as
+/// `placement` asks: as drawLabel builds it for a label with a look-at target and no scale of
+/// its own.
 Mat4 labelTransform(const Point3& at, const Point3& target, float cameraOffset,
                     const LabelPlacement& placement);
 

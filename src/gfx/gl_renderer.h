@@ -44,8 +44,9 @@ public:
 private:
     GlRenderer() = default;
     struct MeshBuffer {
-        GLuint buffer = 0;
-        GLsizei count = 0;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        GLsizei count = 0;  ///< indices drawn
     };
     const MeshBuffer& meshOf(std::size_t group);
     void setView(const ViewFrame& frame);

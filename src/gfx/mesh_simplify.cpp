@@ -21,8 +21,8 @@ OwnedGeometry clusteredGeometry(const MeshGeometry& geometry, int cellsAcross) {
         high = {std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z)};
     }
     const float longest = std::max({high.x - low.x, high.y - low.y, high.z - low.z});
-    const float cell = longest > 0.0f ? longest / static_cast<float>(std::max(cellsAcross, 1))
-                                      : 1.0f;
+    const float cell =
+        longest > 0.0f ? longest / static_cast<float>(std::max(cellsAcross, 1)) : 1.0f;
     const auto cellOf = [&](const Point3& v) {
         return std::array<int, 3>{static_cast<int>(std::floor((v.x - low.x) / cell)),
                                   static_cast<int>(std::floor((v.y - low.y) / cell)),
@@ -34,9 +34,8 @@ OwnedGeometry clusteredGeometry(const MeshGeometry& geometry, int cellsAcross) {
     std::vector<int> counts;
     std::vector<std::uint16_t> newIndex(geometry.vertices.size());
     for (std::size_t i = 0; i < geometry.vertices.size(); ++i) {
-        const auto [at, added] =
-            cellIndex.try_emplace(cellOf(geometry.vertices[i]),
-                                  static_cast<std::uint16_t>(sums.size()));
+        const auto [at, added] = cellIndex.try_emplace(cellOf(geometry.vertices[i]),
+                                                       static_cast<std::uint16_t>(sums.size()));
         if (added) {
             sums.emplace_back();
             counts.push_back(0);

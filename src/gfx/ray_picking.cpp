@@ -218,17 +218,17 @@ FlyerHit nearestFlyerHit(const FrameRecord& record, const FlockShapes& shapes, c
             continue;
         }
         const float k = shapes.size / meshBaseSizeOf(shape);
+        const bool wings = shape == MeshType::AnimatedBird;
+        const FlyerMatrices matrices = flyerMatrices(pose, k, wings);
         const auto depthOf = [&](const Mat4& model, FlyerPart part) {
             return partDepth(frustum, product(projectionView, widened(model)), part, corners);
         };
-        double depth = depthOf(flyerTransform(pose.position, pose.direction, k), bodyPartOf(shape));
-        if (shape == MeshType::AnimatedBird) {
-            const Point3 scale{k, k, k};
-            for (const auto& [part, roll] :
-                 {std::pair{FlyerPart::AnimatedFirstWing, pose.wingRoll},
-                  std::pair{FlyerPart::AnimatedSecondWing, -pose.wingRoll}}) {
-                const double wing =
-                    depthOf(wingTransform(pose.position, pose.direction, scale, roll), part);
+        double depth = depthOf(matrices.body, bodyPartOf(shape));
+        if (wings) {
+            for (const auto& [model, part] :
+                 {std::pair{&matrices.firstWing, FlyerPart::AnimatedFirstWing},
+                  std::pair{&matrices.secondWing, FlyerPart::AnimatedSecondWing}}) {
+                const double wing = depthOf(*model, part);
                 if (wing >= 0.0 && (depth < 0.0 || wing < depth)) {
                     depth = wing;
                 }

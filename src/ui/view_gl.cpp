@@ -108,6 +108,10 @@ void ViewGL::advanceFrame() {
 }
 
 void ViewGL::paintGL() {
+    // The first paint sets the scene up, as the window shows: the flock's frames follow it.
+    if (!doc_->isSetUp()) {
+        doc_->setUpScene();
+    }
     if (!renderer_) {
         return;
     }

@@ -20,9 +20,9 @@ namespace volarium {
 class CameraControl;
 class Simulation;
 
-/// The 3-D view: the drawing context and its renderer, the camera and the mouse. A frame is two
-/// calls: advanceFrame moves the flock a frame (setting the scene up first), then a paint draws
-/// what that frame recorded. A paint alone (an expose, a resize) draws the same frame again.
+/// The 3-D view: the drawing context and its renderer, the camera and the mouse. Its first paint
+/// sets up the scene. A frame is two calls: advanceFrame moves the flock a frame, then a paint
+/// draws what that frame recorded; a paint alone (an expose, a resize) draws the same frame again.
 class ViewGL : public QOpenGLWidget {
 public:
     ViewGL(Simulation& doc, const ViewSettings& settings, const TickSource& ticks,
