@@ -77,8 +77,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
 GlRenderer::~GlRenderer() {
     for (const MeshBuffer& mesh : meshes_) {
         if (mesh.vertices != 0) {
-            const GLuint buffers[] = {mesh.vertices, mesh.indices};
-            glDeleteBuffers(2, buffers);
+            glDeleteBuffers(1, &mesh.vertices);
         }
     }
     const GLuint buffers[] = {instanceBuffer_, lineBuffer_, landscapeBuffer_};
@@ -91,18 +90,14 @@ const GlRenderer::MeshBuffer& GlRenderer::meshOf(std::size_t group) {
     if (mesh.vertices == 0) {
         const auto shape = static_cast<MeshType>(group / kDrawModeCount);
         const auto mode = static_cast<DrawMode>(group % kDrawModeCount);
-        const IndexedMesh indexed = indexedFlyerMesh(shape, mode);
+        // Not indexed: drawn instanced with shared corners, llvmpipe here lost edges and faces
+        // against the reference pictures.
+        const std::vector<MeshVertex> vertices = flyerMeshVertices(shape, mode);
         glGenBuffers(1, &mesh.vertices);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(indexed.vertices.size() * sizeof(MeshVertex)),
-                     indexed.vertices.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &mesh.indices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(indexed.indices.size() * sizeof(std::uint16_t)),
-                     indexed.indices.data(), GL_STATIC_DRAW);
-        mesh.count = static_cast<GLsizei>(indexed.indices.size());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                     vertices.data(), GL_STATIC_DRAW);
+        mesh.count = static_cast<GLsizei>(vertices.size());
     }
     return mesh;
 }
@@ -244,7 +239,6 @@ void GlRenderer::drawFlyers(const SceneBatch& batch) {
             continue;
         }
         const MeshBuffer& mesh = meshOf(g);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
         constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
         floatAttribute(kPositionAttribute, 3, stride, offsetof(MeshVertex, position), 0);

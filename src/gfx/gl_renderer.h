@@ -45,8 +45,7 @@ private:
     GlRenderer() = default;
     struct MeshBuffer {
         GLuint vertices = 0;
-        GLuint indices = 0;
-        GLsizei count = 0;  ///< indices drawn
+        GLsizei count = 0;
     };
     const MeshBuffer& meshOf(std::size_t group);
     void setView(const ViewFrame& frame);

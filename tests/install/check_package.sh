@@ -11,9 +11,9 @@ info=$(dpkg-deb --field "$deb" Package Version Depends Section)
 echo "$info"
 echo "$info" | grep -qx "Package: volarium"
 echo "$info" | grep -qx "Version: $version"
-# The dependencies come from the binary: the C library, Qt's widgets and OpenGL, GLU and XRandR.
+# The dependencies come from the binary: the C library, Qt's widgets and OpenGL, and XRandR.
 # And the pictures' (EGL and FFmpeg), and the module's: Debian's python3 of this release and NumPy.
-for library in libc6 libstdc++6 libqt6widgets6 libqt6openglwidgets6 libglu1-mesa libxrandr2 \
+for library in libc6 libstdc++6 libqt6widgets6 libqt6openglwidgets6 libopengl0 libxrandr2 \
     libegl1 libavcodec59 libavformat59 libswscale6 python3 python3-numpy; do
     echo "$info" | grep -q "^Depends:.*\b$library\b" || { echo "Depends lacks $library"; exit 1; }
 done

@@ -129,18 +129,17 @@ TEST_F(Offscreen, AContextDrawsWithNoDisplay) {
     std::string why;
     const std::unique_ptr<OffscreenContext> context = OffscreenContext::create(64, 32, why);
     ASSERT_NE(context, nullptr) << why;
-    // A compatibility profile: immediate mode and display lists.
+    // The core profile: buffers and shaders, nothing older.
     const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    EXPECT_NE(version.find("Compatibility"), std::string::npos) << version;
+    EXPECT_NE(version.find("Core Profile"), std::string::npos) << version;
     glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    glColor3f(0.0f, 0.0f, 1.0f);
-    glBegin(GL_QUADS);  // the top half, in the identity's -1..1
-    glVertex2f(-1, 0);
-    glVertex2f(1, 0);
-    glVertex2f(1, 1);
-    glVertex2f(-1, 1);
-    glEnd();
+    glEnable(GL_SCISSOR_TEST);  // the top half
+    glScissor(0, 16, 64, 16);
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     std::vector<std::uint8_t> pixels;
     context->readPixels(pixels);
     ASSERT_EQ(pixels.size(), 64u * 32u * 4u);
