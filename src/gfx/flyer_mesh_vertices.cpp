@@ -1,5 +1,8 @@
 #include "gfx/flyer_mesh_vertices.h"
 
+#include <map>
+#include <tuple>
+
 namespace volarium {
 
 namespace {
@@ -61,6 +64,26 @@ std::vector<MeshVertex> flyerMeshVertices(MeshType shape, DrawMode mode, MeshDet
             break;
     }
     return out;
+}
+
+IndexedMesh indexedFlyerMesh(MeshType shape, DrawMode mode, MeshDetail detail) {
+    IndexedMesh mesh;
+    const auto key = [](const MeshVertex& v) {
+        return std::tuple(v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
+                          v.normal.z, v.wing);
+    };
+    std::map<decltype(key(MeshVertex{})), std::uint16_t> seen;
+    for (const MeshVertex& v : flyerMeshVertices(shape, mode, detail)) {
+        const auto [at, added] =
+            seen.try_emplace(key(v), static_cast<std::uint16_t>(mesh.vertices.size()));
+        if (added) {
+            mesh.vertices.push_back(v);
+        } else if (mode == DrawMode::Points) {
+            continue;  // a point drawn twice is the same point
+        }
+        mesh.indices.push_back(at->second);
+    }
+    return mesh;
 }
 
 }  // namespace volarium

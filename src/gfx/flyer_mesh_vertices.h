@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "base/flyer_shape.h"
@@ -27,5 +28,12 @@ MeshPrimitive meshPrimitive(DrawMode mode);
 std::vector<MeshVertex> flyerMeshVertices(MeshType shape, DrawMode mode,
                                           MeshDetail detail = MeshDetail::Full);
 
+/// The same corners each kept once, and the order they are drawn in: a corner shared by faces is
+/// shaded once. Points are each corner once.
+struct IndexedMesh {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint16_t> indices;
+};
+IndexedMesh indexedFlyerMesh(MeshType shape, DrawMode mode, MeshDetail detail = MeshDetail::Full);
 
 }  // namespace volarium
