@@ -12,9 +12,8 @@ NormalSet normalSetOf(FlyerPart part, DrawMode mode) {
                                                                        : NormalSet::Flat;
 }
 
-void appendPart(FlyerPart part, DrawMode mode, MeshDetail detail, float wing,
-                std::vector<MeshVertex>& out) {
-    const MeshTable& table = meshTable(part, normalSetOf(part, mode), detail);
+void appendPart(FlyerPart part, DrawMode mode, float wing, std::vector<MeshVertex>& out) {
+    const MeshTable& table = meshTable(part, normalSetOf(part, mode));
     const auto corner = [&](const MeshFace& face, int k) {
         const Point3& v = table.vertices[face.vertices[static_cast<std::size_t>(k)]];
         const float f = table.compileFactor;
@@ -48,32 +47,32 @@ MeshPrimitive meshPrimitive(DrawMode mode) {
     return MeshPrimitive::Triangles;
 }
 
-std::vector<MeshVertex> flyerMeshVertices(MeshType shape, DrawMode mode, MeshDetail detail) {
+std::vector<MeshVertex> flyerMeshVertices(MeshType shape, DrawMode mode) {
     std::vector<MeshVertex> out;
     switch (shape) {
         case MeshType::Tetrahedron:
-            appendPart(FlyerPart::Tetrahedron, mode, detail, 0.0f, out);
+            appendPart(FlyerPart::Tetrahedron, mode, 0.0f, out);
             break;
         case MeshType::SmallBird:
-            appendPart(FlyerPart::SmallBird, mode, detail, 0.0f, out);
+            appendPart(FlyerPart::SmallBird, mode, 0.0f, out);
             break;
         case MeshType::AnimatedBird:
-            appendPart(FlyerPart::AnimatedBody, mode, detail, 0.0f, out);
-            appendPart(FlyerPart::AnimatedFirstWing, mode, detail, 1.0f, out);
-            appendPart(FlyerPart::AnimatedSecondWing, mode, detail, -1.0f, out);
+            appendPart(FlyerPart::AnimatedBody, mode, 0.0f, out);
+            appendPart(FlyerPart::AnimatedFirstWing, mode, 1.0f, out);
+            appendPart(FlyerPart::AnimatedSecondWing, mode, -1.0f, out);
             break;
     }
     return out;
 }
 
-IndexedMesh indexedFlyerMesh(MeshType shape, DrawMode mode, MeshDetail detail) {
+IndexedMesh indexedFlyerMesh(MeshType shape, DrawMode mode) {
     IndexedMesh mesh;
     const auto key = [](const MeshVertex& v) {
         return std::tuple(v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
                           v.normal.z, v.wing);
     };
     std::map<decltype(key(MeshVertex{})), std::uint16_t> seen;
-    for (const MeshVertex& v : flyerMeshVertices(shape, mode, detail)) {
+    for (const MeshVertex& v : flyerMeshVertices(shape, mode)) {
         const auto [at, added] =
             seen.try_emplace(key(v), static_cast<std::uint16_t>(mesh.vertices.size()));
         if (added) {

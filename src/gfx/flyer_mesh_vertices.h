@@ -25,8 +25,7 @@ MeshPrimitive meshPrimitive(DrawMode mode);
 /// Every corner of `shape` drawn in `mode`, body then wings: each face's three corners for points
 /// and triangles, each face's three edges for the wireframe. Flat normals except under Gouraud
 /// shading, where the birds' smoothed normals are used.
-std::vector<MeshVertex> flyerMeshVertices(MeshType shape, DrawMode mode,
-                                          MeshDetail detail = MeshDetail::Full);
+std::vector<MeshVertex> flyerMeshVertices(MeshType shape, DrawMode mode);
 
 /// The same corners each kept once, and the order they are drawn in: a corner shared by faces is
 /// shaded once. Points are each corner once.
@@ -34,6 +33,6 @@ struct IndexedMesh {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint16_t> indices;
 };
-IndexedMesh indexedFlyerMesh(MeshType shape, DrawMode mode, MeshDetail detail = MeshDetail::Full);
+IndexedMesh indexedFlyerMesh(MeshType shape, DrawMode mode);
 
 }  // namespace volarium

@@ -4,7 +4,6 @@
 
 #include "gfx/mesh_geometry.h"
 #include "gfx/mesh_normals.h"
-#include "gfx/mesh_simplify.h"
 
 namespace volarium {
 
@@ -38,14 +37,8 @@ MeshTable makeTable(const MeshGeometry& geometry, const MeshNormals& normals) {
     return table;
 }
 
-/// Cells across a part's longest side in its coarse copy.
-constexpr int kCoarseCells = 4;
-
-MeshTable buildTable(FlyerPart part, NormalSet set, MeshDetail detail) {
-    const OwnedGeometry coarse = detail == MeshDetail::Coarse && part != FlyerPart::Tetrahedron
-                                     ? clusteredGeometry(geometryOf(part), kCoarseCells)
-                                     : OwnedGeometry{};
-    const MeshGeometry geometry = coarse.faces.empty() ? geometryOf(part) : coarse.view();
+MeshTable buildTable(FlyerPart part, NormalSet set) {
+    const MeshGeometry geometry = geometryOf(part);
     if (part == FlyerPart::Tetrahedron) {
         // Tabled normals, one per face; gouraud shading draws it flat too.
         MeshNormals normals;
@@ -66,23 +59,18 @@ constexpr std::size_t kParts = 5;
 
 }  // namespace
 
-const MeshTable& meshTable(FlyerPart part, NormalSet set, MeshDetail detail) {
+const MeshTable& meshTable(FlyerPart part, NormalSet set) {
     // Built once on first use, then shared; static initialisation makes that thread-safe.
-    using Tables = std::array<std::array<std::array<MeshTable, 2>, 2>, kParts>;
-    static const Tables tables = [] {
-        Tables all;
+    static const std::array<std::array<MeshTable, 2>, kParts> tables = [] {
+        std::array<std::array<MeshTable, 2>, kParts> all;
         for (std::size_t p = 0; p < kParts; ++p) {
             const auto each = static_cast<FlyerPart>(p);
-            for (const MeshDetail d : {MeshDetail::Full, MeshDetail::Coarse}) {
-                const auto k = static_cast<std::size_t>(d);
-                all[p][k][0] = buildTable(each, NormalSet::Flat, d);
-                all[p][k][1] = buildTable(each, NormalSet::Smooth, d);
-            }
+            all[p][0] = buildTable(each, NormalSet::Flat);
+            all[p][1] = buildTable(each, NormalSet::Smooth);
         }
         return all;
     }();
-    return tables[static_cast<std::size_t>(part)][static_cast<std::size_t>(detail)]
-                 [set == NormalSet::Smooth ? 1 : 0];
+    return tables[static_cast<std::size_t>(part)][set == NormalSet::Smooth ? 1 : 0];
 }
 
 }  // namespace volarium

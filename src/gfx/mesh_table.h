@@ -40,11 +40,8 @@ struct MeshTable {
     float compileFactor = 1.0f;  ///< multiplies every vertex coordinate as the list is compiled
 };
 
-/// How finely a part is drawn: in full, or coarsely for a flyer a few pixels large.
-enum class MeshDetail { Full, Coarse };
-
 /// The table of a flyer part with the given normal set. The tetrahedron has no smooth set: its
-/// flat set serves for both; it has no coarser copy either.
-const MeshTable& meshTable(FlyerPart part, NormalSet set, MeshDetail detail = MeshDetail::Full);
+/// flat set serves for both.
+const MeshTable& meshTable(FlyerPart part, NormalSet set);
 
 }  // namespace volarium
