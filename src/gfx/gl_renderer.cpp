@@ -78,7 +78,7 @@ GlRenderer::~GlRenderer() {
     for (const MeshBuffer& mesh : meshes_) {
         if (mesh.vertices != 0) {
             const GLuint buffers[] = {mesh.vertices, mesh.indices};
-            glDeleteBuffers(mesh.indices != 0 ? 2 : 1, buffers);
+            glDeleteBuffers(2, buffers);
         }
     }
     const GLuint buffers[] = {instanceBuffer_, lineBuffer_, landscapeBuffer_};
@@ -91,31 +91,20 @@ const GlRenderer::MeshBuffer& GlRenderer::meshOf(std::size_t group) {
     if (mesh.vertices == 0) {
         const auto shape = static_cast<MeshType>(group / kDrawModeCount);
         const auto mode = static_cast<DrawMode>(group % kDrawModeCount);
-        if (shape == MeshType::AnimatedBird) {
-            // A thousand faces over a third as many corners: shading each corner once pays
-            // for a draw per flyer.
-            const IndexedMesh indexed = indexedFlyerMesh(shape, mode);
-            glGenBuffers(1, &mesh.vertices);
-            glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
-            glBufferData(GL_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(indexed.vertices.size() * sizeof(MeshVertex)),
-                         indexed.vertices.data(), GL_STATIC_DRAW);
-            glGenBuffers(1, &mesh.indices);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(indexed.indices.size() * sizeof(std::uint16_t)),
-                         indexed.indices.data(), GL_STATIC_DRAW);
-            mesh.count = static_cast<GLsizei>(indexed.indices.size());
-            return mesh;
-        }
-        // Small shapes are drawn instanced, unindexed: with shared corners, llvmpipe here lost
-        // edges and faces of the instances against the reference pictures.
-        const std::vector<MeshVertex> vertices = flyerMeshVertices(shape, mode);
+        // Each corner once, with the order they are drawn in: a corner shared by faces is
+        // shaded once per flyer.
+        const IndexedMesh indexed = indexedFlyerMesh(shape, mode);
         glGenBuffers(1, &mesh.vertices);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-                     vertices.data(), GL_STATIC_DRAW);
-        mesh.count = static_cast<GLsizei>(vertices.size());
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indexed.vertices.size() * sizeof(MeshVertex)),
+                     indexed.vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &mesh.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indexed.indices.size() * sizeof(std::uint16_t)),
+                     indexed.indices.data(), GL_STATIC_DRAW);
+        mesh.count = static_cast<GLsizei>(indexed.indices.size());
     }
     return mesh;
 }
@@ -263,11 +252,7 @@ void GlRenderer::drawFlyers(const SceneBatch& batch) {
         floatAttribute(kPositionAttribute, 3, stride, offsetof(MeshVertex, position), 0);
         floatAttribute(kNormalAttribute, 3, stride, offsetof(MeshVertex, normal), 0);
         floatAttribute(kWingAttribute, 1, stride, offsetof(MeshVertex, wing), 0);
-        if (mesh.indices != 0) {
-            drawEachFlyer(group, mesh, primitive);
-            at += group.size() * sizeof(FlyerInstance);
-            continue;
-        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         constexpr auto instanceStride = static_cast<GLsizei>(sizeof(FlyerInstance));
         floatAttribute(kOriginAttribute, 3, instanceStride, at + offsetof(FlyerInstance, origin),
@@ -279,27 +264,9 @@ void GlRenderer::drawFlyers(const SceneBatch& batch) {
                        at + offsetof(FlyerInstance, colour), 1);
         floatAttribute(kWingTurnAttribute, 2, instanceStride, at + offsetof(FlyerInstance, wingCos),
                        1);
-        glDrawArraysInstanced(primitiveOf(static_cast<DrawMode>(g % kDrawModeCount)), 0, mesh.count,
-                              static_cast<GLsizei>(group.size()));
+        glDrawElementsInstanced(primitive, mesh.count, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(group.size()));
         at += group.size() * sizeof(FlyerInstance);
-    }
-}
-
-void GlRenderer::drawEachFlyer(const std::vector<FlyerInstance>& group, const MeshBuffer& mesh,
-                               GLenum primitive) {
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
-    for (const GLuint location : {kOriginAttribute, kAxisXAttribute, kAxisYAttribute,
-                                  kAxisZAttribute, kInstanceColourAttribute, kWingTurnAttribute}) {
-        glDisableVertexAttribArray(location);
-    }
-    for (const FlyerInstance& f : group) {
-        glVertexAttrib3f(kOriginAttribute, f.origin.x, f.origin.y, f.origin.z);
-        glVertexAttrib3f(kAxisXAttribute, f.axisX.x, f.axisX.y, f.axisX.z);
-        glVertexAttrib3f(kAxisYAttribute, f.axisY.x, f.axisY.y, f.axisY.z);
-        glVertexAttrib3f(kAxisZAttribute, f.axisZ.x, f.axisZ.y, f.axisZ.z);
-        glVertexAttrib4fv(kInstanceColourAttribute, f.colour.data());
-        glVertexAttrib2f(kWingTurnAttribute, f.wingCos, f.wingSin);
-        glDrawElements(primitive, mesh.count, GL_UNSIGNED_SHORT, nullptr);
     }
 }
 

@@ -43,20 +43,17 @@ public:
 
 private:
     GlRenderer() = default;
-    /// A shape in one mode: its corners in full, drawn instanced, or, for the large animated
-    /// bird, each once with the order they are drawn in, drawn flyer by flyer.
+    /// A shape in one mode: its corners each once, and the order they are drawn in.
     struct MeshBuffer {
         GLuint vertices = 0;
-        GLuint indices = 0;  ///< none for an instanced mesh
-        GLsizei count = 0;   ///< corners or indices drawn
+        GLuint indices = 0;
+        GLsizei count = 0;  ///< indices drawn
     };
     const MeshBuffer& meshOf(std::size_t group);
     void setView(const ViewFrame& frame);
     void drawLandscape(const Landscape& landscape);
     void uploadLandscape(const Landscape& landscape);
     void drawFlyers(const SceneBatch& batch);
-    void drawEachFlyer(const std::vector<FlyerInstance>& group, const MeshBuffer& mesh,
-                       GLenum primitive);
     void drawLines(const std::vector<LineVertex>& lines);
     /// Instance attributes at their defaults: one untransformed white copy.
     void useNoInstance();
