@@ -261,8 +261,8 @@ void GlRenderer::drawFlyers(const SceneBatch& batch) {
                        at + offsetof(FlyerInstance, colour), 1);
         floatAttribute(kWingTurnAttribute, 2, instanceStride, at + offsetof(FlyerInstance, wingCos),
                        1);
-        glDrawArraysInstanced(primitiveOf(static_cast<DrawMode>(g % kDrawModeCount)), 0, mesh.count,
-                              static_cast<GLsizei>(group.size()));
+        glDrawElementsInstanced(primitiveOf(static_cast<DrawMode>(g % kDrawModeCount)), mesh.count,
+                                GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(group.size()));
         at += group.size() * sizeof(FlyerInstance);
     }
 }
