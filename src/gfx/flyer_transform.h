@@ -13,7 +13,7 @@ struct FlyerPose;
 /// a zero direction gives the identity.
 Mat4 facingTurn(const Point3& direction);
 
-/// The model matrix of a flyer's body, as drawObject builds it: at `position`, scaled per world
+/// The model matrix of a flyer's body: at `position`, scaled per world
 /// axis by `scale`, its nose along `direction` and turned `roll` degrees about it.
 Mat4 flyerTransform(const Point3& position, const Point3& direction, const Point3& scale,
                     float roll = 0.0f);
@@ -27,7 +27,7 @@ Mat4 flyerTransform(const Point3& position, const Point3& direction, float scale
 Mat4 wingTransform(const Point3& bodyPosition, const Point3& bodyDirection, const Point3& scale,
                    float wingRoll, float bodyRoll = 0.0f);
 
-/// A flyer's model matrices as the frame drawer draws its pose: the body's, and for the animated
+/// A flyer's model matrices as its pose is drawn: the body's, and for the animated
 /// bird its first wing's (at the pose's wing roll) and its second's (at minus that).
 struct FlyerMatrices {
     Mat4 body;
@@ -50,8 +50,7 @@ struct LabelPlacement {
 /// The model matrix of a number label hung at `at`, its parent's position plus its own (not
 /// turned with what it hangs on), facing `target`, the look-at target's stored position, which
 /// the facing rule reads as a direction, pushed `cameraOffset` along that facing and centred as
-/// `placement` asks: as drawLabel builds it for a label with a look-at target and no scale of
-/// its own.
+/// `placement` asks.
 Mat4 labelTransform(const Point3& at, const Point3& target, float cameraOffset,
                     const LabelPlacement& placement);
 

@@ -75,6 +75,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
 }
 
 GlRenderer::~GlRenderer() {
+    glUseProgram(0);  // a program in use would outlive its deletion
     for (const MeshBuffer& mesh : meshes_) {
         if (mesh.vertices != 0) {
             const GLuint buffers[] = {mesh.vertices, mesh.indices};

@@ -146,7 +146,7 @@ private:
     std::array<std::array<double, 4>, 6> planes_;
 };
 
-/// The part of each shape that is its body, as the frame drawer builds it.
+/// The part of each shape that is its body.
 FlyerPart bodyPartOf(MeshType type) {
     switch (type) {
         case MeshType::Tetrahedron:
@@ -195,7 +195,7 @@ FlyerHit nearestFlyerHit(const FrameRecord& record, const FlockShapes& shapes, c
     bool found = false;
     const int width = std::max(view.width, 1);
     const int height = std::max(view.height, 1);
-    // The pick point in window coordinates (y up), as the selection pass centres its square.
+    // The pick point in window coordinates (y up): the pick square's centre.
     const double wx = x;
     const double wy = view.height - y;
 

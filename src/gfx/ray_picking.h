@@ -24,13 +24,13 @@ struct PickView {
 };
 
 /// How the flock is drawn, as far as picking sees it: each flyer's shape by its index, as
-/// FrameDrawer::shapeOf gives it, and the size every flyer is drawn, world units.
+/// SceneBatcher::shapeOf gives it, and the size every flyer is drawn, world units.
 struct FlockShapes {
     std::function<MeshType(int index)> shapeOf;
     float size = 70.0f;
 };
 
-/// Side of the square of window pixels a pick looks at, as the selection pass has it.
+/// Side of the square of window pixels a pick looks at: anything drawn in it is under the pointer.
 inline constexpr double kPickSquare = 1.0;
 
 /// The flyer a pick finds and how far away: the least window depth (0 at the near plane, 1 at
@@ -42,7 +42,7 @@ struct FlyerHit {
 
 /// The flyer drawn at window pixel (x, y) (y downwards, as the view's pickAt takes it), worked
 /// out on the CPU from the record's poses: the ray through the window point (x, height - y),
-/// widened to the kPickSquare square of pixels centred on it as the selection pass sees it.
+/// widened to the kPickSquare square of pixels centred on it.
 /// Flyers whose bounding sphere misses that narrow frustum are passed over; of the rest, each
 /// mesh triangle of the body (and of both wings of the animated bird, at plus and minus its
 /// wing roll) that faces the camera is clipped to the frustum, and a flyer with any of a face

@@ -49,8 +49,8 @@ public:
     /// Marks the geometry stale: the next step builds it again, and the drawing side compiles
     /// it again.
     void markStale();
-    /// How many times the geometry was marked stale: a list compiled after a different count is
-    /// out of date.
+    /// How many times the geometry was marked stale: geometry taken after a different count is out
+    /// of date.
     int staleCount() const { return staleCount_; }
 
     // Landscape menu commands.
@@ -77,7 +77,7 @@ public:
     double heightScale() const { return settings_.heightScale; }
     /// 0..8, see Sea.
     int seaStepCounter() const { return sea_.counter(); }
-    /// True while every frame's step rebuilds, and the drawing side draws without its list.
+    /// True while every frame's step rebuilds (the animated sea moves).
     bool drawsImmediately() const {
         return settings_.style == TerrainStyle::Coastline && animateSea_;
     }

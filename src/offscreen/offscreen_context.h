@@ -7,9 +7,9 @@
 
 namespace volarium {
 
-/// An OpenGL context with no display at all: EGL on Mesa's surfaceless platform, a compatibility
-/// profile (display lists, immediate mode) drawing into a framebuffer object of a fixed size with
-/// a depth buffer. Current on the thread that made it from creation to destruction.
+/// An OpenGL context with no display at all: EGL on Mesa's surfaceless platform, OpenGL 3.3 in
+/// the core profile, drawing into a framebuffer object of a fixed size with a depth buffer. Current
+/// on the thread that made it from creation to destruction.
 class OffscreenContext {
 public:
     ~OffscreenContext();
