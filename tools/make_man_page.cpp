@@ -113,7 +113,8 @@ animated sea.
 Each flyer steers by Cohesion, Alignment, Separation, V\-formation forming and random wandering,
 keeps its speed within limits, looks ahead to avoid the ground and wraps around the world.
 .PP
-Without \fB\-\-headless\fR, Volarium opens its window, flying up to 200 flyers; the menus, the
+Without \fB\-\-headless\fR, Volarium opens its window, flying up to 200 flyers, or up to
+\fIN\fR when \fB\-\-flyers\fR \fIN\fR starts it with more; the menus, the
 keys below and the control panel drive it.
 With \fB\-\-headless\fR it flies the same flock without a window, on a simulated clock that
 advances a fixed step per frame: the same options and seed give the same flock, bit for bit, on

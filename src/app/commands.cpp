@@ -5,7 +5,6 @@
 #include "base/flight_math.h"
 #include "camera/camera_control.h"
 #include "land/landscape.h"
-#include "run/run_options.h"
 #include "sim/flyer_attributes.h"
 #include "sim/gust.h"
 #include "sim/hunt.h"
@@ -253,7 +252,7 @@ const std::vector<Command>& commandTable() {
         // read-out shows the flyer once the per-idle step has added it.
         {C::AddFlyer, "&Add Flyer\t=", "=",
          [](Context& c) {
-             c.doc.setTargetCount(std::min(c.doc.targetCount() + 1, kWindowMaxFlyers));
+             c.doc.setTargetCount(std::min(c.doc.targetCount() + 1, c.window.flyerLimit()));
              c.window.showTargetCount(c.doc.targetCount());
          }},
         {C::RemoveFlyer, "&Remove Flyer\t-", "-",

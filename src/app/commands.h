@@ -107,6 +107,8 @@ public:
     virtual void stepFlyerSize(int step) = 0;
     /// Puts the flock-size slider at `count`, the size just asked for, without acting on it.
     virtual void showTargetCount(int count) = 0;
+    /// The largest flock the window flies: Add Flyer stops there, as the flock-size slider does.
+    virtual int flyerLimit() const = 0;
     virtual void chooseFlyerColour() = 0;
     virtual void editFlyerAttributes() = 0;
     virtual void editPredatorSettings() = 0;

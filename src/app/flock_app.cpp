@@ -162,6 +162,7 @@ int runDesktop(int argc, char** argv, RunOptions options) {
     Simulation doc(ticks);
     applySceneOptions(options, doc);
     MainWin window(doc, ticks, std::make_unique<XRandrDisplaySwitch>());
+    window.setFlyerLimit(windowFlyerLimit(options));
     window.viewSettings().meshType = options.meshType;
     window.viewSettings().drawMode = options.drawMode;
     if (options.numbers) {

@@ -16,6 +16,7 @@
 #include "land/landscape.h"
 #include "platform/display_switch.h"
 #include "platform/xrandr_display_modes.h"
+#include "run/run_options.h"
 #include "sim/simulation.h"
 #include "ui/control_panel.h"
 #include "ui/program_icon.h"
@@ -49,6 +50,7 @@ MainWin::MainWin(Simulation& doc, const TickSource& ticks,
                  std::unique_ptr<DisplaySwitch> displaySwitch,
                  std::unique_ptr<DisplayModeSource> displayModes)
     : doc_(&doc),
+      flyerLimit_(kWindowMaxFlyers),
       loop_(flags_, doc,
             {[this] { toggleControlPanel(); }, [this] { enterFullScreen(); },
              [this] { paintViews(); }, [this] { view_->updateHoverFromCursor(); },
@@ -109,6 +111,11 @@ MainWin::~MainWin() {
         displaySwitch_->restore();
     }
     doc_->setShell(nullptr);
+}
+
+void MainWin::setFlyerLimit(int limit) {
+    flyerLimit_ = limit;
+    panel_->setCountLimit(limit);
 }
 
 void MainWin::startRenderThread() {

@@ -53,6 +53,9 @@ public:
     void idlePass() { loop_.idlePass(); }
     /// Runs a menu or key command.
     void runCommand(CommandId id);
+    /// The largest flock the window flies, which the flock-size slider and Add Flyer reach;
+    /// kWindowMaxFlyers until set. The program sets windowFlyerLimit of its options.
+    void setFlyerLimit(int limit);
     /// Starts (or keeps) the render thread that draws while a dialog holds the main thread.
     void startRenderThread();
 
@@ -82,6 +85,7 @@ public:
     void startStop() override;
     void stepFlyerSize(int step) override;
     void showTargetCount(int count) override;
+    int flyerLimit() const override { return flyerLimit_; }
     void chooseFlyerColour() override;
     void editFlyerAttributes() override;
     void editPredatorSettings() override;
@@ -139,6 +143,7 @@ private:
     void paused(Dialog&& showDialog);
 
     Simulation* doc_;
+    int flyerLimit_;
     ViewSettings viewSettings_;
     ViewGL* view_;
     ControlPanel* panel_;

@@ -572,8 +572,9 @@ const std::vector<OptionRow>& optionTable() {
              }},
             {"--flyers", kRun, "N",
              "flyers at set-up, 0.." + std::to_string(Simulation::kMaxHeadlessFlyers) +
-                 ", in the window 0.." + std::to_string(kWindowMaxFlyers) + " (default " +
-                 std::to_string(defaults.flyers) + ")",
+                 " (default " + std::to_string(defaults.flyers) +
+                 "); the window's flock-size slider and Add Flyer reach " +
+                 std::to_string(kWindowMaxFlyers) + ", or N when it is larger",
              Mode::Both,
              [](Line& line, const std::string& v) {
                  long long n = 0;
@@ -954,10 +955,6 @@ std::string firstError(const std::vector<std::string>& args, ParsedCommandLine& 
     }
     if (!headless && line.options.framesGiven && line.options.frames < 1) {
         return "--frames: the window needs 1 frame or more";
-    }
-    if (!headless && line.options.flyers > kWindowMaxFlyers) {
-        return "--flyers: the window flies at most " + std::to_string(kWindowMaxFlyers) +
-               " flyers; more need --headless";
     }
     return {};
 }

@@ -12,7 +12,8 @@ class Simulation;
 
 /// What becomes of a file's records beyond the flock's size.
 enum class ExtraRecords {
-    /// Left unused, as the window does: it holds the flock it has, 200 at most.
+    /// Left unused, as the window does: it holds the flock it has, within the window's limit
+    /// (200 flyers, or the larger flock it was started with).
     Unused,
     /// The flock first grows to hold them all (up to Simulation::kMaxHeadlessFlyers), and
     /// flyers beyond a smaller file's are removed at once: a run without a window flies the

@@ -2,6 +2,7 @@
 
 #include "base/flyer_shape.h"
 #include "base/point3.h"
+#include "sim/simulation.h"
 
 namespace volarium {
 
@@ -49,8 +50,8 @@ struct FlockLook {
 };
 
 /// Any pick result or drawing name of this value or more names no flyer: the landscape and the
-/// predators are drawn under it.
-inline constexpr int kNoFlyer = 200;
+/// predators are drawn under it. Above every index the largest flock holds.
+inline constexpr int kNoFlyer = Simulation::kMaxHeadlessFlyers + 1;
 
 /// Size in world units of each shape's mesh at scale 1.
 float meshBaseSizeOf(MeshType type);

@@ -129,6 +129,10 @@ PictureSize largestFilm(VideoFormat format) {
     return format == VideoFormat::Mp4 ? PictureSize{3840, 2160} : PictureSize{2560, 1440};
 }
 
+int windowFlyerLimit(const RunOptions& options) {
+    return std::max(kWindowMaxFlyers, options.flyers);
+}
+
 namespace {
 
 /// A number or count as the settings line writes it: "0.0166667", "150".

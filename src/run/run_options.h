@@ -28,7 +28,7 @@ struct RunOptions {
     RunMode mode = RunMode::Window;
     std::uint32_t seed = 0;  ///< random seed; the time in seconds when not given
     bool seedGiven = false;
-    int flyers = 20;                ///< flock size at set-up, 0..9999 (0..200 in the window)
+    int flyers = 20;                ///< flock size at set-up, 0..9999
     long long frames = 600;         ///< idle passes to run
     bool framesGiven = false;       ///< the window quits after `frames` only when told to
     double dt = 1.0 / 60.0;         ///< simulated seconds per frame (headless)
@@ -106,9 +106,13 @@ struct PictureSize {
 /// that draws it, within 1 GB of memory.
 PictureSize largestFilm(VideoFormat format);
 
-/// The largest flock the window flies: a run without one flies up to
-/// Simulation::kMaxHeadlessFlyers.
+/// The largest flock the window flies unless --flyers starts it with a larger one; a run
+/// without a window flies up to Simulation::kMaxHeadlessFlyers.
 inline constexpr int kWindowMaxFlyers = 200;
+
+/// The largest flock the window started with these options flies (the most its flock-size slider
+/// and Add Flyer reach): kWindowMaxFlyers, or the larger flock --flyers asked for.
+int windowFlyerLimit(const RunOptions& options);
 
 /// What a chart that cannot be written says it could not do, after the file's name.
 inline constexpr std::string_view kCannotDrawChart = "cannot write the chart";

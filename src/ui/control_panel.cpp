@@ -204,6 +204,12 @@ void ControlPanel::setCountSlider(int count) {
     }
 }
 
+void ControlPanel::setCountLimit(int limit) {
+    settingByCode_ = true;
+    countSlider_->setMaximum(limit);
+    settingByCode_ = false;
+}
+
 void ControlPanel::showFrameRate(int framesPerSecond) {
     frameRateText_->setText(QStringLiteral("Frames per Second: %1").arg(framesPerSecond));
 }

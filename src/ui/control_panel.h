@@ -41,6 +41,8 @@ public:
     void showFlyerCount(int count);
     /// Puts the count slider at `count` unless the user holds it; sets no target.
     void setCountSlider(int count);
+    /// The count slider reaches `limit`, the largest flock the window flies; sets no target.
+    void setCountLimit(int limit);
     void showFrameRate(int framesPerSecond);
     void showSimulationTime();
     /// The "Predators", "Catches" and "Wind" read-outs, from the hunt as it is now, and the key

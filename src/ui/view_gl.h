@@ -48,7 +48,7 @@ public:
     void setCameraControl(CameraControl* control) { cameraControl_ = control; }
     /// Re-picks the flyer under the cursor (once per idle pass); none when it is outside.
     void updateHoverFromCursor();
-    /// The flyer drawn at (x, y) in view pixels, or 200 or more for none.
+    /// The flyer drawn at (x, y) in view pixels, or kNoFlyer or more for none.
     int pickAt(int x, int y);
     /// Index of the flyer under the mouse cursor, or -1.
     int hoveredFlyer() const { return hoveredFlyer_; }

@@ -178,6 +178,7 @@ protected:
         ASSERT_EQ(parsed.error, "");
         options = parsed.options;
         applySceneOptions(options, doc);
+        flyerLimit = windowFlyerLimit(options);
         FlockSizeShownTest::SetUp();
         ASSERT_TRUE(applyOptionsAfterSetUp(options, doc, ExtraRecords::Unused).ok);
     }

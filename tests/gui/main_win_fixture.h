@@ -12,6 +12,7 @@
 #include "app/main_win.h"
 #include "platform/display_mode.h"
 #include "platform/display_switch.h"
+#include "run/run_options.h"
 #include "sim/simulation.h"
 #include "ui/control_panel.h"
 
@@ -63,6 +64,8 @@ protected:
     ManualTickSource frameRateTicks;
     Simulation doc{ticks};
     FakeDisplaySwitch::Log displayLog;
+    /// The largest flock the window flies, set before it shows as the program sets it.
+    int flyerLimit = kWindowMaxFlyers;
     std::unique_ptr<MainWin> window;
 
     void SetUp() override {
@@ -71,6 +74,7 @@ protected:
         window =
             std::make_unique<MainWin>(doc, ticks, std::make_unique<FakeDisplaySwitch>(displayLog),
                                       std::make_unique<ThreeSizesDisplayModes>());
+        window->setFlyerLimit(flyerLimit);
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

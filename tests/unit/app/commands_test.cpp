@@ -13,6 +13,7 @@
 #include "camera/camera_control.h"
 #include "land/landscape.h"
 #include "run/run_options.h"
+#include "sim/simulation.h"
 #include "support/fake_camera_panel.h"
 #include "support/flock_fixture.h"
 #include "ui/view_settings.h"
@@ -27,6 +28,7 @@ public:
     std::vector<std::string> calls;
     bool panelShown = true;
     bool statisticsShown = false;
+    int limit = kWindowMaxFlyers;
 
     void loadConfiguration() override { calls.push_back("load"); }
     void saveConfiguration() override { calls.push_back("save"); }
@@ -35,6 +37,7 @@ public:
     void showTargetCount(int count) override {
         calls.push_back("count slider " + std::to_string(count));
     }
+    int flyerLimit() const override { return limit; }
     void chooseFlyerColour() override {
         calls.push_back("flyer colour");
         view_->flyerColour = FlyerColourChoice::Custom;
@@ -282,9 +285,15 @@ TEST_F(Commands, TheLandscapeMenuWaitsForTheLandscape) {
 TEST_F(Commands, AddAndRemoveKeepTheFlockWithinTheWindowsLimits) {
     const Command& add = *findCommand(CommandId::AddFlyer);
     const Command& remove = *findCommand(CommandId::RemoveFlyer);
-    doc.setTargetCount(kWindowMaxFlyers);
-    add.run(context);
-    EXPECT_EQ(doc.targetCount(), kWindowMaxFlyers);
+    // The seed's window, and one started with a larger flock.
+    for (const int limit : {kWindowMaxFlyers, Simulation::kMaxHeadlessFlyers}) {
+        window.limit = limit;
+        doc.setTargetCount(limit - 1);
+        add.run(context);
+        EXPECT_EQ(doc.targetCount(), limit);
+        add.run(context);
+        EXPECT_EQ(doc.targetCount(), limit);
+    }
     doc.setTargetCount(0);
     remove.run(context);
     EXPECT_EQ(doc.targetCount(), 0);

@@ -142,6 +142,7 @@ TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
          "unexpected 'flock.ini': every argument is an option, and a configuration file is "
          "loaded with --load FILE"},
         {{"--headless", "--flyers", "10", "flock.ini"}, "unexpected 'flock.ini'"},
+        // In the window too: it flies as large a flock as a run without one.
         {{"--flyers", "10000"}, "--flyers: '10000' is not N: flyers at set-up, 0..9999"},
         {{"--headless", "--flyers", "-1"}, "--flyers: '-1'"},
         {{"--flyers", "12abc"}, "--flyers: '12abc'"},
@@ -301,8 +302,6 @@ TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
         {{"--headless", "--predators", "1", "--events", "e.csv", "--stats", "e.csv"},
          "--stats and --events name the same file, e.csv"},
         // The window's own limits.
-        {{"--flyers", "201"},
-         "--flyers: the window flies at most 200 flyers; more need --headless"},
         {{"--frames", "0"}, "--frames: the window needs 1 frame or more"},
     };
     for (const auto& c : cases) {
@@ -394,6 +393,28 @@ TEST(CommandLine, EachModeTakesItsOwnOptionsAndTheLastOfARepeat) {
     EXPECT_EQ(headless.options.flyers, 3);
     EXPECT_EQ(headless.options.statsPath, "-");
     EXPECT_TRUE(headless.options.drawNothing);
+}
+
+// The window's slider and Add Flyer reach 200, or the larger flock it was started with.
+TEST(CommandLine, TheWindowFliesTheFlockItIsGivenUpToItsLimit) {
+    const struct {
+        std::vector<std::string> args;
+        int flyers;
+        int limit;
+    } cases[] = {
+        {{}, 20, kWindowMaxFlyers},
+        {{"--flyers", "200"}, 200, kWindowMaxFlyers},
+        {{"--flyers", "201"}, 201, 201},
+        {{"--flyers", "9999"}, 9999, Simulation::kMaxHeadlessFlyers},
+        {{"--flyers", "9999", "--flyers", "7"}, 7, kWindowMaxFlyers},
+    };
+    for (const auto& c : cases) {
+        const ParsedCommandLine p = parseCommandLine(c.args);
+        ASSERT_EQ(p.error, "") << ::testing::PrintToString(c.args);
+        EXPECT_EQ(p.options.mode, RunMode::Window);
+        EXPECT_EQ(p.options.flyers, c.flyers) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(windowFlyerLimit(p.options), c.limit) << ::testing::PrintToString(c.args);
+    }
 }
 
 TEST(CommandLine, TheHuntInEitherModeAndGustsInTheirOrder) {

@@ -176,7 +176,7 @@ TEST_F(HeadlessRun, LoadThenSaveKeepsTheLoadedFlock) {
     EXPECT_EQ(readAll(dir / "a.ini"), readAll(dir / "b.ini"));
 }
 
-// Without a window the flock may be far beyond the window's 200: it flies whole, is measured
+// Without a window the flock may be far beyond the window's usual 200: it flies whole, is measured
 // whole, and a saved flock of any size loads back whole, whatever --flyers says.
 TEST_F(HeadlessRun, FlocksOfThousandsFlyAndLoadWhole) {
     ASSERT_EQ(run({"--seed", "8", "--flyers", "2000", "--frames", "60", "--dt", "0.05", "--stats",
