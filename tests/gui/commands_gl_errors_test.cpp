@@ -17,6 +17,7 @@
 #include "gfx/gl_api.h"
 #include "main_win_fixture.h"
 #include "offscreen/offscreen_view.h"
+#include "run/run_options.h"
 #include "sim/frame_record.h"
 #include "sim/hunt.h"
 #include "sim/windowless_flight.h"
@@ -48,6 +49,9 @@ public:
         if (window_ != nullptr) {
             window_->showTargetCount(count);
         }
+    }
+    int flyerLimit() const override {
+        return window_ != nullptr ? window_->flyerLimit() : kWindowMaxFlyers;
     }
     void chooseFlyerColour() override {
         view_->flyerColour = FlyerColourChoice::Custom;
