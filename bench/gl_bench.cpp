@@ -6,12 +6,14 @@
 //                 again, and glFinish, so the time is the drawing's and not the queue's;
 //                 `fps` counts draws per second of wall time;
 //   BM_ReadBack - a picture just drawn read back, as a film or a still reads it (the drawing
-//                 before each read is not timed).
+//                 before each read is not timed);
+// and the drawing's own parts, each waited for:
+//   BM_Batch    - the recorded frame dressed as draw data (SceneBatcher), on the CPU;
+//   BM_Upload   - that draw data into the renderer's buffers;
+//   BM_Render   - the uploaded batch drawn.
 // Each for 200 flyers of each shape, 2,000 animated birds and the largest flock a run flies
-// (9,999 small birds), all in Gouraud mode. Written against the view's and the document's API
-// alone, so the same source times any drawing behind that view.
+// (9,999 small birds), all in Gouraud mode.
 
-#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,9 +22,15 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "camera/camera_start.h"
+#include "gfx/camera_transform.h"
+#include "gfx/gl_api.h"
+#include "gfx/gl_renderer.h"
+#include "gfx/scene_batcher.h"
+#include "gfx/view_projection.h"
 #include "offscreen/offscreen_view.h"
 #include "platform/heap_tuning.h"
 #include "sim/frame_record.h"
@@ -77,6 +85,11 @@ public:
         }
         view_->look.meshType = c.mesh;
         view_->look.drawMode = DrawMode::Gouraud;
+        renderer_ = GlRenderer::create(error_);
+        if (!renderer_) {
+            view_.reset();
+            return;
+        }
         startCamera(CameraStart{}, view_->cameraControl(), view_->camera());
         for (int i = 0; i < kSettleFrames; ++i) {
             step();
@@ -85,7 +98,8 @@ public:
         view_->readPixels(pixels_);
     }
     ~Scene() {
-        view_.reset();  // before the document it looks at
+        renderer_.reset();  // while the view's context is current
+        view_.reset();      // before the document it looks at
     }
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -114,11 +128,41 @@ public:
         glFinish();
     }
     void readBack() { view_->readPixels(pixels_); }
+
+    /// The drawing's parts as the view goes through them, each waited for; the seconds each took.
+    double batch() {
+        view_->look.camera = view_->camera().position();
+        return timed([&] { batch_ = &batcher_.batch(record_, view_->look); });
+    }
+    double upload() {
+        return timed([&] {
+            renderer_->upload(*batch_);
+            glFinish();
+        });
+    }
+    double render() {
+        const ViewFrame frame{viewMatrix(view_->camera().currentView()),
+                              viewProjection(kWidth, kHeight), kWidth, kHeight, view_->background};
+        return timed([&] {
+            renderer_->drawUploaded(*batch_, frame);
+            glFinish();
+        });
+    }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
 private:
+    template <typename Work>
+    static double timed(Work work) {
+        const Clock::time_point start = Clock::now();
+        work();
+        return secondsSince(start);
+    }
+
     WindowlessFlight flight_;
     std::unique_ptr<OffscreenView> view_;
+    SceneBatcher batcher_;
+    std::unique_ptr<GlRenderer> renderer_;  ///< the view's parts, apart, in its context
+    const SceneBatch* batch_ = nullptr;
     FrameRecord record_;
     std::vector<std::uint8_t> pixels_;
     std::string error_;
@@ -184,7 +228,44 @@ void BM_ReadBack(benchmark::State& state, int index) {
     state.counters["flyers"] = scene->flyers();
 }
 
-/// Each scene's three parts side by side: this machine's speed drifts over minutes, so the parts
+/// The drawing's parts: each iteration goes through all three, and times its own.
+void BM_Batch(benchmark::State& state, int index) {
+    Scene* scene = sceneFor(state, index);
+    if (!scene) {
+        return;
+    }
+    for (auto _ : state) {
+        state.SetIterationTime(scene->batch());
+    }
+    state.counters["flyers"] = scene->flyers();
+}
+
+void BM_Upload(benchmark::State& state, int index) {
+    Scene* scene = sceneFor(state, index);
+    if (!scene) {
+        return;
+    }
+    for (auto _ : state) {
+        scene->batch();
+        state.SetIterationTime(scene->upload());
+    }
+    state.counters["flyers"] = scene->flyers();
+}
+
+void BM_Render(benchmark::State& state, int index) {
+    Scene* scene = sceneFor(state, index);
+    if (!scene) {
+        return;
+    }
+    for (auto _ : state) {
+        scene->batch();
+        scene->upload();
+        state.SetIterationTime(scene->render());
+    }
+    state.counters["flyers"] = scene->flyers();
+}
+
+/// Each scene's parts side by side: this machine's speed drifts over minutes, so the parts
 /// of one frame are compared only when measured together.
 void registerScenes() {
     for (int i = 0; i < static_cast<int>(std::size(kScenes)); ++i) {
@@ -198,6 +279,15 @@ void registerScenes() {
             ->UseRealTime()
             ->MinTime(kMinSeconds)
             ->Unit(benchmark::kMillisecond);
+        using Part = void (*)(benchmark::State&, int);
+        const std::pair<std::string, Part> parts[] = {
+            {"BM_Batch/", BM_Batch}, {"BM_Upload/", BM_Upload}, {"BM_Render/", BM_Render}};
+        for (const auto& [name, part] : parts) {
+            benchmark::RegisterBenchmark((name + scene).c_str(), part, i)
+                ->UseManualTime()
+                ->MinTime(kMinSeconds / 2)
+                ->Unit(benchmark::kMillisecond);
+        }
         // A count, not a time: each read is timed alone, but a draw comes before each.
         benchmark::RegisterBenchmark(("BM_ReadBack/" + scene).c_str(), BM_ReadBack, i)
             ->UseManualTime()

@@ -45,7 +45,7 @@ void floatAttribute(GLuint location, GLint size, GLsizei stride, std::size_t off
 
 /// Makes the bound buffer hold at least `bytes`, growing it to twice the need when it must
 /// grow, and writes `data` at its start.
-void upload(GLenum target, std::size_t& capacity, const void* data, std::size_t bytes) {
+void fillBuffer(GLenum target, std::size_t& capacity, const void* data, std::size_t bytes) {
     if (bytes > capacity) {
         capacity = std::max(bytes, 2 * capacity);
         glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
@@ -111,6 +111,27 @@ const GlRenderer::MeshBuffer& GlRenderer::meshOf(std::size_t group) {
 }
 
 void GlRenderer::draw(const SceneBatch& batch, const ViewFrame& frame) {
+    upload(batch);
+    drawUploaded(batch, frame);
+}
+
+void GlRenderer::upload(const SceneBatch& batch) {
+    glBindVertexArray(vertexArray_);  // which holds the meshes' index buffers as they are bound
+    if (batch.landscape != nullptr) {
+        uploadLandscape(*batch.landscape);
+    }
+    uploadInstances(batch);
+    for (std::size_t g = 0; g < batch.flyers.size(); ++g) {
+        if (!batch.flyers[g].empty()) {
+            meshOf(g);
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
+    fillBuffer(GL_ARRAY_BUFFER, lineCapacity_, batch.lines.data(),
+               batch.lines.size() * sizeof(LineVertex));
+}
+
+void GlRenderer::drawUploaded(const SceneBatch& batch, const ViewFrame& frame) {
     glBindVertexArray(vertexArray_);
     glUseProgram(program_.id());
     glViewport(0, 0, frame.width, frame.height);
@@ -123,7 +144,7 @@ void GlRenderer::draw(const SceneBatch& batch, const ViewFrame& frame) {
 #endif
     setView(frame);
     if (batch.landscape != nullptr) {
-        drawLandscape(*batch.landscape);
+        drawLandscape();
     }
     glDepthFunc(GL_LESS);
     drawFlyers(batch);
@@ -175,8 +196,8 @@ void GlRenderer::uploadLandscape(const Landscape& landscape) {
     const std::vector<LandscapeVertex>& now = landscapeMesh_.vertices;
     glBindBuffer(GL_ARRAY_BUFFER, landscapeBuffer_);
     if (&landscape != uploadedFrom_ || now.size() != uploaded_.size()) {
-        upload(GL_ARRAY_BUFFER, landscapeCapacity_, now.data(),
-               now.size() * sizeof(LandscapeVertex));
+        fillBuffer(GL_ARRAY_BUFFER, landscapeCapacity_, now.data(),
+                   now.size() * sizeof(LandscapeVertex));
         uploaded_ = now;
         uploadedFrom_ = &landscape;
         return;
@@ -193,8 +214,8 @@ void GlRenderer::uploadLandscape(const Landscape& landscape) {
     }
 }
 
-void GlRenderer::drawLandscape(const Landscape& landscape) {
-    uploadLandscape(landscape);
+void GlRenderer::drawLandscape() {
+    glBindBuffer(GL_ARRAY_BUFFER, landscapeBuffer_);
     useNoInstance();
     constexpr auto stride = static_cast<GLsizei>(sizeof(LandscapeVertex));
     floatAttribute(kPositionAttribute, 3, stride, offsetof(LandscapeVertex, position), 0);
@@ -212,7 +233,7 @@ void GlRenderer::drawLandscape(const Landscape& landscape) {
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::drawFlyers(const SceneBatch& batch) {
+void GlRenderer::uploadInstances(const SceneBatch& batch) {
     std::size_t total = 0;
     for (const auto& group : batch.flyers) {
         total += group.size();
@@ -220,7 +241,7 @@ void GlRenderer::drawFlyers(const SceneBatch& batch) {
     if (total == 0) {
         return;
     }
-    // Every group's instances in one upload, one after the other.
+    // Every group's instances in one buffer, one after the other.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const std::size_t bytes = total * sizeof(FlyerInstance);
     if (bytes > instanceCapacity_) {
@@ -237,10 +258,13 @@ void GlRenderer::drawFlyers(const SceneBatch& batch) {
             at += groupBytes;
         }
     }
+}
+
+void GlRenderer::drawFlyers(const SceneBatch& batch) {
     glUniform1i(litAt_, batch.flockLit ? 1 : 0);
     glDisableVertexAttribArray(kColourAttribute);
     glVertexAttrib4f(kColourAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
-    at = 0;
+    std::size_t at = 0;
     for (std::size_t g = 0; g < batch.flyers.size(); ++g) {
         const auto& group = batch.flyers[g];
         if (group.empty()) {
@@ -277,7 +301,6 @@ void GlRenderer::drawLines(const std::vector<LineVertex>& lines) {
     }
     useNoInstance();
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
-    upload(GL_ARRAY_BUFFER, lineCapacity_, lines.data(), lines.size() * sizeof(LineVertex));
     constexpr auto stride = static_cast<GLsizei>(sizeof(LineVertex));
     floatAttribute(kPositionAttribute, 3, stride, offsetof(LineVertex, at), 0);
     floatAttribute(kColourAttribute, 3, stride, offsetof(LineVertex, colour), 0);

@@ -38,8 +38,13 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     /// Clears to the background and draws the batch: the landscape, then the flyers, then the
-    /// lines. Leaves the depth test on and blending off.
+    /// lines. Leaves the depth test on and blending off. The same as upload, then drawUploaded.
     void draw(const SceneBatch& batch, const ViewFrame& frame);
+    /// The batch's instances and lines, and what moved of its landscape, into their buffers; each
+    /// shape's mesh the first time it is drawn in a mode.
+    void upload(const SceneBatch& batch);
+    /// Draws the batch last uploaded, which must be `batch` unchanged.
+    void drawUploaded(const SceneBatch& batch, const ViewFrame& frame);
 
 private:
     GlRenderer() = default;
@@ -51,8 +56,9 @@ private:
     };
     const MeshBuffer& meshOf(std::size_t group);
     void setView(const ViewFrame& frame);
-    void drawLandscape(const Landscape& landscape);
     void uploadLandscape(const Landscape& landscape);
+    void uploadInstances(const SceneBatch& batch);
+    void drawLandscape();
     void drawFlyers(const SceneBatch& batch);
     void drawLines(const std::vector<LineVertex>& lines);
     /// Instance attributes at their defaults: one untransformed white copy.
