@@ -43,13 +43,18 @@ void floatAttribute(GLuint location, GLint size, GLsizei stride, std::size_t off
     glVertexAttribDivisor(location, divisor);
 }
 
-/// Makes the bound buffer hold at least `bytes`, growing it to twice the need when it must
-/// grow, and writes `data` at its start.
-void fillBuffer(GLenum target, std::size_t& capacity, const void* data, std::size_t bytes) {
+/// Makes the bound buffer hold at least `bytes`, growing it to twice the need when it must grow:
+/// a flock of steady size reuses its buffers.
+void reserveBuffer(GLenum target, std::size_t& capacity, std::size_t bytes) {
     if (bytes > capacity) {
         capacity = std::max(bytes, 2 * capacity);
         glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
     }
+}
+
+/// reserveBuffer, then `data` written at the buffer's start.
+void fillBuffer(GLenum target, std::size_t& capacity, const void* data, std::size_t bytes) {
+    reserveBuffer(target, capacity, bytes);
     if (bytes > 0) {
         glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
     }
@@ -243,12 +248,7 @@ void GlRenderer::uploadInstances(const SceneBatch& batch) {
     }
     // Every group's instances in one buffer, one after the other.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const std::size_t bytes = total * sizeof(FlyerInstance);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = std::max(bytes, 2 * instanceCapacity_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                     GL_DYNAMIC_DRAW);
-    }
+    reserveBuffer(GL_ARRAY_BUFFER, instanceCapacity_, total * sizeof(FlyerInstance));
     std::size_t at = 0;
     for (const auto& group : batch.flyers) {
         if (!group.empty()) {
