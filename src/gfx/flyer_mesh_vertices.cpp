@@ -12,8 +12,9 @@ NormalSet normalSetOf(FlyerPart part, DrawMode mode) {
                                                                        : NormalSet::Flat;
 }
 
-void appendPart(FlyerPart part, DrawMode mode, float wing, std::vector<MeshVertex>& out) {
+void appendPart(FlyerPart part, DrawMode mode, std::vector<MeshVertex>& out) {
     const MeshTable& table = meshTable(part, normalSetOf(part, mode));
+    const float wing = wingSignOf(part);
     const auto corner = [&](const MeshFace& face, int k) {
         const Point3& v = table.vertices[face.vertices[static_cast<std::size_t>(k)]];
         const float f = table.compileFactor;
@@ -49,18 +50,8 @@ MeshPrimitive meshPrimitive(DrawMode mode) {
 
 std::vector<MeshVertex> flyerMeshVertices(MeshType shape, DrawMode mode) {
     std::vector<MeshVertex> out;
-    switch (shape) {
-        case MeshType::Tetrahedron:
-            appendPart(FlyerPart::Tetrahedron, mode, 0.0f, out);
-            break;
-        case MeshType::SmallBird:
-            appendPart(FlyerPart::SmallBird, mode, 0.0f, out);
-            break;
-        case MeshType::AnimatedBird:
-            appendPart(FlyerPart::AnimatedBody, mode, 0.0f, out);
-            appendPart(FlyerPart::AnimatedFirstWing, mode, 1.0f, out);
-            appendPart(FlyerPart::AnimatedSecondWing, mode, -1.0f, out);
-            break;
+    for (const FlyerPart part : partsOf(shape)) {
+        appendPart(part, mode, out);
     }
     return out;
 }

@@ -59,6 +59,28 @@ constexpr std::size_t kParts = 5;
 
 }  // namespace
 
+std::span<const FlyerPart> partsOf(MeshType shape) {
+    static constexpr FlyerPart kTetrahedron[] = {FlyerPart::Tetrahedron};
+    static constexpr FlyerPart kSmallBird[] = {FlyerPart::SmallBird};
+    static constexpr FlyerPart kAnimatedBird[] = {
+        FlyerPart::AnimatedBody, FlyerPart::AnimatedFirstWing, FlyerPart::AnimatedSecondWing};
+    switch (shape) {
+        case MeshType::Tetrahedron:
+            return kTetrahedron;
+        case MeshType::AnimatedBird:
+            return kAnimatedBird;
+        case MeshType::SmallBird:
+            break;
+    }
+    return kSmallBird;
+}
+
+float wingSignOf(FlyerPart part) {
+    return part == FlyerPart::AnimatedFirstWing    ? 1.0f
+           : part == FlyerPart::AnimatedSecondWing ? -1.0f
+                                                   : 0.0f;
+}
+
 const MeshTable& meshTable(FlyerPart part, NormalSet set) {
     // Built once on first use, then shared; static initialisation makes that thread-safe.
     static const std::array<std::array<MeshTable, 2>, kParts> tables = [] {

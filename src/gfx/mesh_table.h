@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "base/flyer_shape.h"
@@ -18,9 +19,13 @@ enum class FlyerPart : int {
     AnimatedSecondWing
 };
 
-}  // namespace volarium
+/// The parts `shape` is drawn in, its body first: the animated bird's body and its two wings, or
+/// the one part of any other shape.
+std::span<const FlyerPart> partsOf(MeshType shape);
 
-namespace volarium {
+/// Which way a part turns with the wing beat: +1 the first wing (by minus the pose's wing roll
+/// about the nose), -1 the second, 0 every part that does not beat.
+float wingSignOf(FlyerPart part);
 
 /// Which normals a compiled flyer list carries: one per face, or one per face corner smoothed
 /// across neighbouring faces that meet at less than 30 degrees.

@@ -26,10 +26,15 @@ double shapeRadius(MeshType type) {
         }
         return r * t.compileFactor;
     };
+    const auto radius = [&](MeshType shape) {
+        double r = 0.0;
+        for (const FlyerPart part : partsOf(shape)) {
+            r = std::max(r, reach(part));
+        }
+        return r;
+    };
     static const std::array<double, 3> radii = {
-        reach(FlyerPart::Tetrahedron), reach(FlyerPart::SmallBird),
-        std::max({reach(FlyerPart::AnimatedBody), reach(FlyerPart::AnimatedFirstWing),
-                  reach(FlyerPart::AnimatedSecondWing)})};
+        radius(MeshType::Tetrahedron), radius(MeshType::SmallBird), radius(MeshType::AnimatedBird)};
     return radii[static_cast<std::size_t>(type)];
 }
 
@@ -146,19 +151,6 @@ private:
     std::array<std::array<double, 4>, 6> planes_;
 };
 
-/// The part of each shape that is its body.
-FlyerPart bodyPartOf(MeshType type) {
-    switch (type) {
-        case MeshType::Tetrahedron:
-            return FlyerPart::Tetrahedron;
-        case MeshType::AnimatedBird:
-            return FlyerPart::AnimatedBody;
-        case MeshType::SmallBird:
-            break;
-    }
-    return FlyerPart::SmallBird;
-}
-
 /// The least depth at which the frustum meets the part's front faces under `clip` (projection,
 /// view and model), or a negative value.
 double partDepth(const ClipFrustum& frustum, const Wide& clip, FlyerPart part,
@@ -223,15 +215,15 @@ FlyerHit nearestFlyerHit(const FrameRecord& record, const FlockShapes& shapes, c
         const auto depthOf = [&](const Mat4& model, FlyerPart part) {
             return partDepth(frustum, product(projectionView, widened(model)), part, corners);
         };
-        double depth = depthOf(matrices.body, bodyPartOf(shape));
-        if (wings) {
-            for (const auto& [model, part] :
-                 {std::pair{&matrices.firstWing, FlyerPart::AnimatedFirstWing},
-                  std::pair{&matrices.secondWing, FlyerPart::AnimatedSecondWing}}) {
-                const double wing = depthOf(*model, part);
-                if (wing >= 0.0 && (depth < 0.0 || wing < depth)) {
-                    depth = wing;
-                }
+        double depth = -1.0;
+        for (const FlyerPart part : partsOf(shape)) {
+            const float sign = wingSignOf(part);
+            const Mat4& model = sign > 0.0f   ? matrices.firstWing
+                                : sign < 0.0f ? matrices.secondWing
+                                              : matrices.body;
+            const double d = depthOf(model, part);
+            if (d >= 0.0 && (depth < 0.0 || d < depth)) {
+                depth = d;
             }
         }
         if (depth < 0.0) {
