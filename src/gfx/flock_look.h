@@ -2,7 +2,6 @@
 
 #include "base/flyer_shape.h"
 #include "base/point3.h"
-#include "sim/simulation.h"
 
 namespace volarium {
 
@@ -49,9 +48,9 @@ struct FlockLook {
     Point3 camera{0.0f, 0.0f, 1.0f};
 };
 
-/// Any pick result or drawing name of this value or more names no flyer: the landscape and the
-/// predators are drawn under it. Above every index the largest flock holds.
-inline constexpr int kNoFlyer = Simulation::kMaxHeadlessFlyers + 1;
+/// Any pick result of this value or more names no flyer: above every index the largest flock
+/// holds (Simulation::kMaxHeadlessFlyers, checked where picking is worked out).
+inline constexpr int kNoFlyer = 10000;
 
 /// Size in world units of each shape's mesh at scale 1.
 float meshBaseSizeOf(MeshType type);

@@ -10,8 +10,11 @@
 #include "gfx/mesh_table.h"
 #include "gfx/pick_frustum.h"
 #include "sim/frame_record.h"
+#include "sim/simulation.h"
 
 namespace volarium {
+
+static_assert(kNoFlyer > Simulation::kMaxHeadlessFlyers, "kNoFlyer must name no flyer");
 
 namespace {
 
