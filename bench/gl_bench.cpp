@@ -228,39 +228,24 @@ void BM_ReadBack(benchmark::State& state, int index) {
     state.counters["flyers"] = scene->flyers();
 }
 
-/// The drawing's parts: each iteration goes through all three, and times its own.
-void BM_Batch(benchmark::State& state, int index) {
-    Scene* scene = sceneFor(state, index);
-    if (!scene) {
-        return;
-    }
-    for (auto _ : state) {
-        state.SetIterationTime(scene->batch());
-    }
-    state.counters["flyers"] = scene->flyers();
-}
+/// The drawing's parts, in order.
+enum class DrawPart { Batch, Upload, Render };
 
-void BM_Upload(benchmark::State& state, int index) {
+/// Each iteration goes through the parts up to `timed`, and times that one.
+void BM_DrawPart(benchmark::State& state, int index, DrawPart timed) {
     Scene* scene = sceneFor(state, index);
     if (!scene) {
         return;
     }
     for (auto _ : state) {
-        scene->batch();
-        state.SetIterationTime(scene->upload());
-    }
-    state.counters["flyers"] = scene->flyers();
-}
-
-void BM_Render(benchmark::State& state, int index) {
-    Scene* scene = sceneFor(state, index);
-    if (!scene) {
-        return;
-    }
-    for (auto _ : state) {
-        scene->batch();
-        scene->upload();
-        state.SetIterationTime(scene->render());
+        double seconds = scene->batch();
+        if (timed != DrawPart::Batch) {
+            seconds = scene->upload();
+        }
+        if (timed == DrawPart::Render) {
+            seconds = scene->render();
+        }
+        state.SetIterationTime(seconds);
     }
     state.counters["flyers"] = scene->flyers();
 }
@@ -279,11 +264,11 @@ void registerScenes() {
             ->UseRealTime()
             ->MinTime(kMinSeconds)
             ->Unit(benchmark::kMillisecond);
-        using Part = void (*)(benchmark::State&, int);
-        const std::pair<std::string, Part> parts[] = {
-            {"BM_Batch/", BM_Batch}, {"BM_Upload/", BM_Upload}, {"BM_Render/", BM_Render}};
+        const std::pair<std::string, DrawPart> parts[] = {{"BM_Batch/", DrawPart::Batch},
+                                                          {"BM_Upload/", DrawPart::Upload},
+                                                          {"BM_Render/", DrawPart::Render}};
         for (const auto& [name, part] : parts) {
-            benchmark::RegisterBenchmark((name + scene).c_str(), part, i)
+            benchmark::RegisterBenchmark((name + scene).c_str(), BM_DrawPart, i, part)
                 ->UseManualTime()
                 ->MinTime(kMinSeconds / 2)
                 ->Unit(benchmark::kMillisecond);
