@@ -30,7 +30,6 @@
 #include "gfx/gl_api.h"
 #include "gfx/gl_renderer.h"
 #include "gfx/scene_batcher.h"
-#include "gfx/view_projection.h"
 #include "offscreen/offscreen_view.h"
 #include "platform/heap_tuning.h"
 #include "sim/frame_record.h"
@@ -141,8 +140,8 @@ public:
         });
     }
     double render() {
-        const ViewFrame frame{viewMatrix(view_->camera().currentView()),
-                              viewProjection(kWidth, kHeight), kWidth, kHeight, view_->background};
+        const ViewFrame frame = viewFrameOf(viewMatrix(view_->camera().currentView()), kWidth,
+                                            kHeight, view_->background);
         return timed([&] {
             renderer_->drawUploaded(*batch_, frame);
             glFinish();

@@ -6,6 +6,7 @@
 
 #include "gfx/flyer_mesh_vertices.h"
 #include "gfx/scene_shader.h"
+#include "gfx/view_projection.h"
 #include "land/landscape.h"
 
 namespace volarium {
@@ -61,6 +62,10 @@ void fillBuffer(GLenum target, std::size_t& capacity, const void* data, std::siz
 }
 
 }  // namespace
+
+ViewFrame viewFrameOf(const Mat4& view, int width, int height, const Point3& background) {
+    return {view, viewProjection(width, height), width, std::max(height, 1), background};
+}
 
 std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer);

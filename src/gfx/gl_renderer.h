@@ -24,6 +24,10 @@ struct ViewFrame {
     Point3 background;
 };
 
+/// A framebuffer `width` x `height` pixels (a height of 0 counting as 1) seen through `view` with
+/// the view's own perspective, cleared to `background`.
+ViewFrame viewFrameOf(const Mat4& view, int width, int height, const Point3& background);
+
 /// Draws a SceneBatch with buffers and one shader pair in the OpenGL context current when it
 /// was made (3.3 core, or ES 3.0): each flyer shape uploaded once per drawing mode, each group
 /// of flyers in one instanced call, the landscape from a buffer whose changed parts alone are

@@ -31,7 +31,8 @@ bool isUnlit(DrawMode mode) {
 FlyerInstance instanceAt(const Point3& at, const Point3& direction, float scale,
                          const Point3& colour) {
     // The same model matrix picking tests its rays against.
-    const std::array<float, 16>& m = flyerTransform(at, direction, scale).m;
+    const Mat4 model = flyerTransform(at, direction, scale);
+    const std::array<float, 16>& m = model.m;
     FlyerInstance instance;
     instance.axisX = {m[0], m[1], m[2]};
     instance.axisY = {m[4], m[5], m[6]};

@@ -1,7 +1,6 @@
 #include "offscreen/offscreen_view.h"
 
 #include "gfx/camera_transform.h"
-#include "gfx/view_projection.h"
 
 namespace volarium {
 
@@ -40,9 +39,8 @@ void OffscreenView::placeCamera() {
 
 void OffscreenView::draw(const FrameRecord& record) {
     look.camera = camera_.position();
-    const ViewFrame frame{frameView_, viewProjection(width(), height()), width(), height(),
-                          background};
-    renderer_->draw(batcher_.batch(record, look), frame);
+    renderer_->draw(batcher_.batch(record, look),
+                    viewFrameOf(frameView_, width(), height(), background));
 }
 
 }  // namespace volarium

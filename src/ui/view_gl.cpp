@@ -6,7 +6,6 @@
 #include <QOpenGLContext>
 #include <QPainter>
 #include <QPixmap>
-#include <algorithm>
 #include <string>
 
 #include "camera/camera_control.h"
@@ -115,9 +114,8 @@ void ViewGL::paintGL() {
     if (!renderer_) {
         return;
     }
-    const ViewFrame frame{frameView_, viewProjection(viewWidth_, viewHeight_), viewWidth_,
-                          std::max(viewHeight_, 1), settings_->backgroundColour};
-    renderer_->draw(batcher_.batch(record_, look()), frame);
+    renderer_->draw(batcher_.batch(record_, look()),
+                    viewFrameOf(frameView_, viewWidth_, viewHeight_, settings_->backgroundColour));
     // The picture has no alpha of its own (the translucent sea blends with what lies below it),
     // but the window composes this view through its alpha: make it opaque.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
