@@ -1,4 +1,4 @@
-#include "python/flock_session.h"
+#include "session/flock_session.h"
 
 #include <algorithm>
 #include <cstddef>

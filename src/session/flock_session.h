@@ -14,10 +14,10 @@
 
 namespace volarium {
 
-/// A flock flown from a scripting language: set up from a run's options as a headless run sets
-/// its own up, flown frame by frame on the same simulated clock, so the same options give the
-/// same flock to the bit; its state copied out and its settings changed between frames. Knows
-/// nothing of any interpreter.
+/// A flock flown from outside the program, by a scripting language or a web page: set up from a
+/// run's options as a headless run sets its own up, flown frame by frame on the same simulated
+/// clock, so the same options give the same flock to the bit; its state copied out and its
+/// settings changed between frames. Knows nothing of any interpreter or page.
 class FlockSession {
 public:
     /// Sets the flock up as the options say, the configuration to load included (all its
