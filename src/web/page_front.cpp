@@ -1,0 +1,125 @@
+#include "web/page_front.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "sim/simulation.h"
+
+namespace volarium {
+
+PageFront::PageFront(std::string_view query, const char* selector)
+    : request_(readPageQuery(query)) {
+    if (!request_.error.empty()) {
+        failure_ = request_.error;
+        return;
+    }
+    if (request_.request == CommandRequest::Help) {
+        text_ = commandLineHelp();
+        return;
+    }
+    if (request_.request == CommandRequest::Version) {
+        text_ = versionLine();
+        return;
+    }
+    session_ = std::make_unique<FlockSession>(request_.options);
+    if (const FileResult& ready = session_->ready(); !ready.ok) {
+        failure_ = ready.error;
+        return;
+    }
+    std::vector<std::string> args = request_.args;
+    if (!request_.options.seedGiven) {
+        // The seed the session took from the clock, so the line flies this very flock.
+        args.push_back("--seed=" + std::to_string(session_->current().seed));
+    }
+    commandLine_ = commandLineOf(args);
+
+    const RunOptions& o = request_.options;
+    view_ =
+        PageView::create(selector, session_->doc(), session_->flight().ticks, o.camera, failure_);
+    if (!view_) {
+        return;
+    }
+    view_->look.meshType = o.meshType;
+    view_->look.drawMode = o.drawMode;
+    // As a run without a window numbers its pictures: every flyer, or none.
+    view_->look.numbering = o.numbers.value_or(false) ? NumberingMode::Full : NumberingMode::None;
+}
+
+bool PageFront::pastLastFrame() const {
+    return request_.options.framesGiven && frame() >= request_.options.frames;
+}
+
+void PageFront::flyDrawn() {
+    session_->advanceRecorded(
+        record_, [this] { view_->placeCamera(session_->flight().simulatedSeconds()); });
+    view_->draw(record_);
+    drawn_ = true;
+}
+
+void PageFront::animationFrame() {
+    if (!view_) {
+        return;
+    }
+    if (running()) {
+        flyDrawn();
+    } else if (drawn_ && view_->resized()) {
+        view_->draw(record_);
+    }
+}
+
+void PageFront::step(long long frames) {
+    if (!view_ || frames <= 0) {
+        return;
+    }
+    session_->advance(frames - 1);
+    flyDrawn();
+}
+
+int PageFront::flyerCount() const {
+    return session_ ? session_->doc().flyerCount() : 0;
+}
+
+std::optional<Point3> PageFront::flyerPosition(int index) const {
+    if (index < 0 || index >= flyerCount()) {
+        return std::nullopt;
+    }
+    return session_->doc().flyer(index).position();
+}
+
+RunOptions PageFront::current() const {
+    RunOptions o = session_->current();
+    o.meshType = view_->look.meshType;
+    o.drawMode = view_->look.drawMode;
+    o.numbers = view_->look.numbering == NumberingMode::Full;
+    return o;
+}
+
+std::string PageFront::setOption(std::string name, const std::string& value) {
+    if (!view_) {
+        return "the page flies no flock";
+    }
+    if (name.rfind("--", 0) != 0) {
+        name = "--" + name;
+    }
+    // Read once here for the page's own limit and the view's settings; the session reads it
+    // again for the flock's, with the same answer.
+    const ParsedCommandLine line = parseCommandLine({"--headless", name + "=" + value}, current());
+    if (!line.error.empty()) {
+        return line.error;
+    }
+    if (std::string refused = flockSizeRefusal(line.options.flyers); !refused.empty()) {
+        return refused;
+    }
+    if (std::string refused = session_->change(name, value); !refused.empty()) {
+        return refused;
+    }
+    view_->look.meshType = line.options.meshType;
+    view_->look.drawMode = line.options.drawMode;
+    view_->look.numbering =
+        line.options.numbers.value_or(false) ? NumberingMode::Full : NumberingMode::None;
+    return {};
+}
+
+}  // namespace volarium
