@@ -34,6 +34,9 @@ PageFront::PageFront(std::string_view query, const char* selector)
         args.push_back("--seed=" + std::to_string(session_->current().seed));
     }
     commandLine_ = commandLineOf(args);
+    if (request_.options.framesGiven) {
+        lastFrame_ = request_.options.frames;
+    }
 
     const RunOptions& o = request_.options;
     view_ =
@@ -48,7 +51,12 @@ PageFront::PageFront(std::string_view query, const char* selector)
 }
 
 bool PageFront::pastLastFrame() const {
-    return request_.options.framesGiven && frame() >= request_.options.frames;
+    return lastFrame_ && frame() >= *lastFrame_;
+}
+
+void PageFront::start() {
+    running_ = true;
+    lastFrame_.reset();
 }
 
 void PageFront::flyDrawn() {

@@ -34,7 +34,8 @@ public:
     /// or past the frames --frames asked for, the last frame is drawn again when the window's
     /// size changed.
     void animationFrame();
-    void start() { running_ = true; }
+    /// Flies on from where the flock stands, past the frames --frames asked for too.
+    void start();
     void stop() { running_ = false; }
     bool running() const { return running_ && !pastLastFrame(); }
     /// Flies `frames` frames, running or not, and draws the last.
@@ -62,6 +63,8 @@ private:
     std::unique_ptr<PageView> view_;
     FrameRecord record_;
     bool running_ = true;
+    /// The frame --frames stops the page at, until it is started again.
+    std::optional<long long> lastFrame_;
     bool drawn_ = false;
     std::string failure_;
     std::string text_;

@@ -92,9 +92,14 @@ std::string commandLineOf(const std::vector<std::string>& args) {
     std::string line = "volarium";
     for (const std::string& arg : args) {
         const std::size_t equals = arg.find('=');
-        line += " " + shellQuoted(arg.substr(0, equals));
-        if (equals != std::string::npos) {
-            line += " " + shellQuoted(arg.substr(equals + 1));
+        const std::string name = arg.substr(0, equals);
+        if (equals == std::string::npos) {
+            line += " " + shellQuoted(name);
+        } else if (const std::string value = arg.substr(equals + 1); value.rfind('-', 0) == 0) {
+            // Apart from its option, a value that starts with a dash would read as an option.
+            line += " " + shellQuoted(name + "=" + value);
+        } else {
+            line += " " + shellQuoted(name) + " " + shellQuoted(value);
         }
     }
     return line;

@@ -18,7 +18,8 @@ inline constexpr int kPageMaxFlyers = 2000;
 std::vector<std::string> queryArguments(std::string_view query);
 
 /// The arguments as the command line a user would type: "volarium --headless --seed 7
-/// --numbers", each value apart from its option and quoted for a shell where it needs it.
+/// --numbers", each value apart from its option (joined by "=" when it starts with a dash) and
+/// quoted for a shell where it needs it.
 std::string commandLineOf(const std::vector<std::string>& args);
 
 /// What the page was asked for: its flock's options as the command line reads them, with
