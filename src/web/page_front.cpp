@@ -46,8 +46,15 @@ PageFront::PageFront(std::string_view query, const char* selector)
     }
     view_->look.meshType = o.meshType;
     view_->look.drawMode = o.drawMode;
-    // As a run without a window numbers its pictures: every flyer, or none.
-    view_->look.numbering = o.numbers.value_or(false) ? NumberingMode::Full : NumberingMode::None;
+    setNumbers(o.numbers);
+    if (!running()) {
+        // --frames 0: the flock as it was set up, before any frame built the landscape; a still
+        // changes nothing of the flight. Otherwise the first animation frame draws the first.
+        session_->doc().recordStill(record_);
+        view_->placeCamera(session_->flight().simulatedSeconds());
+        view_->draw(record_);
+        drawn_ = true;
+    }
 }
 
 bool PageFront::pastLastFrame() const {
@@ -96,11 +103,21 @@ std::optional<Point3> PageFront::flyerPosition(int index) const {
     return session_->doc().flyer(index).position();
 }
 
+void PageFront::setNumbers(std::optional<bool> numbers) {
+    // As a run without a window numbers its pictures: every flyer or none when told, else the
+    // window's default, which with no flyer under a pointer numbers the predators alone.
+    if (numbers) {
+        view_->look.numbering = *numbers ? NumberingMode::Full : NumberingMode::None;
+    }
+}
+
 RunOptions PageFront::current() const {
     RunOptions o = session_->current();
     o.meshType = view_->look.meshType;
     o.drawMode = view_->look.drawMode;
-    o.numbers = view_->look.numbering == NumberingMode::Full;
+    if (view_->look.numbering != NumberingMode::MouseOver) {
+        o.numbers = view_->look.numbering == NumberingMode::Full;
+    }
     return o;
 }
 
@@ -125,8 +142,7 @@ std::string PageFront::setOption(std::string name, const std::string& value) {
     }
     view_->look.meshType = line.options.meshType;
     view_->look.drawMode = line.options.drawMode;
-    view_->look.numbering =
-        line.options.numbers.value_or(false) ? NumberingMode::Full : NumberingMode::None;
+    setNumbers(line.options.numbers);
     return {};
 }
 

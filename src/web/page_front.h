@@ -55,6 +55,8 @@ private:
     bool pastLastFrame() const;
     /// Flies one frame, recorded and drawn.
     void flyDrawn();
+    /// The flyers' numbers as --numbers gives them, when it does.
+    void setNumbers(std::optional<bool> numbers);
     /// The page's options as they stand: the session's, with the view's look.
     RunOptions current() const;
 
