@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks that every include in src/ points down the layers: a folder includes only from itself
 # and the folders listed before it in src/CMakeLists.txt's foreach; and that the core, every
-# folder listed before charts, includes neither Qt nor OpenGL.
+# folder listed before charts, includes neither Qt nor OpenGL; nor does the web page's folder,
+# built with Emscripten alone, include Qt or desktop OpenGL (it draws through gfx on WebGL 2).
 #
 #   tools/check_layers.sh
 cd "$(dirname "$0")/../src" || exit 1
@@ -28,4 +29,6 @@ for folder in $core; do
     grep -ln '#include <\(Q\|GL/\|EGL/\)' "$folder"/*.h "$folder"/*.cpp 2>/dev/null |
         sed "s|^|src/|; s|\$|: the core includes Qt or OpenGL|" | grep . && status=1
 done
+grep -ln '#include <\(Q\|GL/\|EGL/\)' web/*.h web/*.cpp 2>/dev/null |
+    sed "s|^|src/|; s|\$|: the web page includes Qt or desktop OpenGL|" | grep . && status=1
 exit $status

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "python/flock_session.h"
+#include "session/flock_session.h"
 
 namespace volarium {
 

@@ -7,8 +7,8 @@
 
 #include "cli/command_line.h"
 #include "land/landscape.h"
-#include "python/flock_session.h"
 #include "run/option_words.h"
+#include "session/flock_session.h"
 #include "sim/flyer_attributes.h"
 #include "sim/hunt_settings.h"
 #include "sim/simulation.h"

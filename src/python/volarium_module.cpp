@@ -15,9 +15,9 @@
 #include <string_view>
 
 #include "cli/command_line.h"
-#include "python/flock_session.h"
 #include "python/py_flock.h"
 #include "python/setting_table.h"
+#include "session/flock_session.h"
 #include "sim/simulation.h"
 
 #ifndef VOLARIUM_VERSION

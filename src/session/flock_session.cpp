@@ -1,4 +1,4 @@
-#include "python/flock_session.h"
+#include "session/flock_session.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -27,12 +27,21 @@ FlockSession::FlockSession(RunOptions options)
 void FlockSession::advance(long long frames) {
     for (long long k = 0; k < frames; ++k) {
         flight_.frame(options_.dt);
-        ++frame_;
-        filed_ = true;
-        events_.frame(flight_.doc.hunt().frameEvents(), simulatedSeconds());
-        if (clock_.passesWholeSecond(frame_)) {
-            watchRecovery();
-        }
+        afterFrame();
+    }
+}
+
+void FlockSession::advanceRecorded(FrameRecord& record, const std::function<void()>& beforeMove) {
+    flight_.frame(options_.dt, record, beforeMove);
+    afterFrame();
+}
+
+void FlockSession::afterFrame() {
+    ++frame_;
+    filed_ = true;
+    events_.frame(flight_.doc.hunt().frameEvents(), simulatedSeconds());
+    if (clock_.passesWholeSecond(frame_)) {
+        watchRecovery();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,10 +15,10 @@
 
 namespace volarium {
 
-/// A flock flown from a scripting language: set up from a run's options as a headless run sets
-/// its own up, flown frame by frame on the same simulated clock, so the same options give the
-/// same flock to the bit; its state copied out and its settings changed between frames. Knows
-/// nothing of any interpreter.
+/// A flock flown from outside the program, by a scripting language or a web page: set up from a
+/// run's options as a headless run sets its own up, flown frame by frame on the same simulated
+/// clock, so the same options give the same flock to the bit; its state copied out and its
+/// settings changed between frames. Knows nothing of any interpreter or page.
 class FlockSession {
 public:
     /// Sets the flock up as the options say, the configuration to load included (all its
@@ -32,6 +33,9 @@ public:
 
     /// Flies `frames` frames of the options' time step, keeping the hunt's events.
     void advance(long long frames);
+    /// Flies one frame as advance(1) flies it, recorded into `record` for drawing, with
+    /// `beforeMove` run just before the flock moves, where a view places its camera.
+    void advanceRecorded(FrameRecord& record, const std::function<void()>& beforeMove);
     long long frame() const { return frame_; }
     /// Simulated seconds on the clock --stats and --events read: each frame's count times the
     /// time step (see FrameClock), from the frame the time step was last changed.
@@ -39,6 +43,8 @@ public:
 
     const Simulation& doc() const { return flight_.doc; }
     Simulation& doc() { return flight_.doc; }
+    /// The flight's simulated clock, which a view's camera glides and orbits by.
+    const WindowlessFlight& flight() const { return flight_; }
     /// The options the flock was made with, with the settings changed since as they stand now.
     RunOptions current() const;
 
@@ -84,6 +90,8 @@ public:
     [[nodiscard]] FileResult save(const std::string& path, std::string& written) const;
 
 private:
+    /// What follows every frame flown: its count, its events and the recoveries' watch.
+    void afterFrame();
     /// Measures the flock for the recoveries, as a run does while it has predators or gusts.
     void watchRecovery();
     /// The flock's filing when it holds every flyer as it is now, else empty.

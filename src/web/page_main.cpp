@@ -1,0 +1,102 @@
+// The web page's program: its query handed in as the one argument, the flock flown and drawn on
+// each of the browser's animation frames, and the calls a script on the page drives it with.
+
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "web/page_front.h"
+
+namespace {
+
+std::unique_ptr<volarium::PageFront> page;
+/// The last answer handed to the page's script, kept until the next.
+std::string reply;
+
+// The page's own elements: the command line under the view, and a message in its place.
+EM_JS(void, showCommandLine, (const char* text),
+      { document.getElementById('command-line').textContent = UTF8ToString(text); });
+EM_JS(void, showMessage, (const char* text), {
+    const message = document.getElementById('message');
+    message.textContent = UTF8ToString(text);
+    message.hidden = false;
+});
+
+void animationFrame() {
+    page->animationFrame();
+}
+
+}  // namespace
+
+// What a script on the page calls, through the `volarium` object the page makes of them.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void volarium_start() {
+    page->start();
+}
+
+EMSCRIPTEN_KEEPALIVE void volarium_stop() {
+    page->stop();
+}
+
+EMSCRIPTEN_KEEPALIVE int volarium_running() {
+    return page->running() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void volarium_step(int frames) {
+    page->step(frames);
+}
+
+/// A double carries every frame number a page reaches exactly.
+EMSCRIPTEN_KEEPALIVE double volarium_frame() {
+    return static_cast<double>(page->frame());
+}
+
+EMSCRIPTEN_KEEPALIVE int volarium_flyer_count() {
+    return page->flyerCount();
+}
+
+/// Coordinate `axis` (0, 1, 2: x, y, z) of flyer `index`'s place; NaN for no such flyer.
+EMSCRIPTEN_KEEPALIVE double volarium_flyer_position(int index, int axis) {
+    const std::optional<volarium::Point3> p = page->flyerPosition(index);
+    if (!p || axis < 0 || axis > 2) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return axis == 0 ? p->x : axis == 1 ? p->y : p->z;
+}
+
+/// What is wrong with the option, or "" when it was set.
+EMSCRIPTEN_KEEPALIVE const char* volarium_set_option(const char* name, const char* value) {
+    reply = page->setOption(name, value);
+    return reply.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* volarium_command_line() {
+    return page->commandLine().c_str();
+}
+
+/// Why the page flies no flock, or "".
+EMSCRIPTEN_KEEPALIVE const char* volarium_failure() {
+    return page->failure().c_str();
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    page = std::make_unique<volarium::PageFront>(argc > 1 ? argv[1] : "", "#canvas");
+    if (!page->failure().empty()) {
+        showMessage(("volarium: " + page->failure()).c_str());
+        return 0;
+    }
+    if (!page->text().empty()) {
+        showMessage(page->text().c_str());
+        return 0;
+    }
+    showCommandLine(page->commandLine().c_str());
+    // On the browser's animation frames; main returns and the page lives on.
+    emscripten_set_main_loop(animationFrame, 0, false);
+    return 0;
+}
