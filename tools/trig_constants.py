@@ -73,8 +73,16 @@ def main():
         r = mpmath.sqrt(z)
         return (mpmath.cos(r) - 1 + z / 2) / (z * z)
 
-    for name, f, degree in (("kSin", sin_rest, 6), ("kCos", cos_rest, 5)):
-        coefficients, error = fit(f, [0, top], degree)
+    def asin_rest(z):
+        if z == 0:
+            return mpf(1) / 6
+        r = mpmath.sqrt(z)
+        return (mpmath.asin(r) - r) / (z * r)
+
+    # asin x = x + x^3 A(x^2) for |x| <= 1/2; beyond, through asin of sqrt((1 - |x|) / 2).
+    for name, f, degree, end in (("kSin", sin_rest, 6, top), ("kCos", cos_rest, 5, top),
+                                 ("kAsin", asin_rest, 12, mpf(1) / 4)):
+        coefficients, error = fit(f, [0, end], degree)
         print(f"// {name}: fit error {mpmath.nstr(error, 3)}")
         print(f"constexpr double {name}[] = {{" +
               ", ".join(hexdouble(c) for c in coefficients) + "};")

@@ -50,11 +50,13 @@ Pair twoProduct(double a, double b) {
     return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
 }
 
-/// a / b to about twice a double's precision.
+/// a / b to about twice a double's precision: a quotient within an ulp or so, then what it
+/// leaves, exactly, over b. One division: the quotient needs no more than the reciprocal.
 Pair divide(Pair a, Pair b) {
-    const double q = a.hi / b.hi;
-    const Pair back = twoProduct(q, b.hi);
-    return {q, ((((a.hi - back.hi) - back.lo) + a.lo) - q * b.lo) / b.hi};
+    const double inverse = 1.0 / b.hi;
+    const double q = a.hi * inverse;
+    const Pair back = twoProduct(q, b.hi);  // within an ulp or two of a.hi: the difference is exact
+    return {q, ((((a.hi - back.hi) - back.lo) + a.lo) - q * b.lo) * inverse};
 }
 
 Pair negated(Pair a) {
@@ -66,6 +68,9 @@ constexpr double kHalfPi1 = 0x1.921fb54400000p+0;
 constexpr double kHalfPi2 = 0x1.0b4611a600000p-34;
 constexpr double kHalfPi3 = 0x1.3198a2e000000p-69;
 constexpr double kHalfPi4 = 0x1.b839a252049c1p-104;
+/// What pi/2 holds beyond kHalfPi1, to a double's precision: n times it is within n 2^-86 of
+/// the truth, enough while the reduced argument is not much smaller than that.
+constexpr double kHalfPi1Rest = 0x1.0b4611a626331p-34;
 constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
 constexpr double kHalfPiHi = 0x1.921fb54442d18p+0;
 constexpr double kHalfPiLo = 0x1.1a62633145c07p-54;
@@ -88,6 +93,13 @@ constexpr double kSin[] = {-0x1.5555555555555p-3, 0x1.1111111111110p-7,   -0x1.a
                            -0x1.ab17d37ab5989p-41};
 constexpr double kCos[] = {0x1.5555555555555p-5,   -0x1.6c16c16c16967p-10, 0x1.a01a019f4eaf9p-16,
                            -0x1.27e4fa17d9624p-22, 0x1.1eeb68e88cbb9p-29,  -0x1.907da2e9cd397p-37};
+
+// asin x = x + x^3 (A0 + A1 x^2 + ...), fitted for |x| <= 1/2.
+constexpr double kAsin[] = {0x1.5555555555556p-3, 0x1.3333333332ecap-4, 0x1.6db6db6e31f13p-5,
+                            0x1.f1c71c1db0623p-6, 0x1.6e8bb1c8209a2p-6, 0x1.1c4d35cf95421p-6,
+                            0x1.c9cf07674736ap-7, 0x1.782651caa6547p-7, 0x1.52420b04b37bep-7,
+                            0x1.65a9c4dfcf8b2p-8, 0x1.1d189408314eep-6, -0x1.e6aaa8a0a04ccp-7,
+                            0x1.d72b2bc8155f8p-6};
 
 // atan(k / 8), k = 0..8, as hi + lo.
 constexpr double kAtanEighthsHi[] = {
@@ -143,6 +155,19 @@ double cosKernel(double x, double y) {
         z * z *
         (kCos[0] + z * (kCos[1] + z * (kCos[2] + z * (kCos[3] + z * (kCos[4] + z * kCos[5])))));
     return w + (((1.0 - w) - halfZ) + (rest - x * y));
+}
+
+/// (asin(s) - s) / s for s^2 = z <= 1/4, in Estrin's order: a shorter chain than Horner's.
+double asinRest(double z) {
+    const double z2 = z * z;
+    const double z4 = z2 * z2;
+    const double z8 = z4 * z4;
+    const double a01 = kAsin[0] + kAsin[1] * z, a23 = kAsin[2] + kAsin[3] * z;
+    const double a45 = kAsin[4] + kAsin[5] * z, a67 = kAsin[6] + kAsin[7] * z;
+    const double a89 = kAsin[8] + kAsin[9] * z, a1011 = kAsin[10] + kAsin[11] * z;
+    const double low = (a01 + a23 * z2) + (a45 + a67 * z2) * z4;
+    const double high = (a89 + a1011 * z2) + kAsin[12] * z4;
+    return z * (low + high * z8);
 }
 
 /// The 64 bits of `words` (little-endian 32-bit words, `count` of them) from bit `at` up.
@@ -218,6 +243,15 @@ int reduce(double x, Pair& r) {
         const double n =
             static_cast<double>(static_cast<std::int64_t>(x * kTwoOverPi + (x < 0.0 ? -0.5 : 0.5)));
         const double t = x - n * kHalfPi1;  // exact: n * kHalfPi1 is, and lies within 2x of x
+        // Most arguments: the rest of pi/2 as one double, whose error of n 2^-86 is well below
+        // 2^-60 of what is left.
+        const double w = n * kHalfPi1Rest;
+        const double quick = t - w;
+        if (std::fabs(quick) > std::fabs(n) * 0x1p-26) {
+            r = {quick, (t - quick) - w};
+            return static_cast<int>(static_cast<std::int64_t>(n) & 3);
+        }
+        // Close to a multiple of pi/2: every part, each product exact but the last.
         const Pair u = twoSum(t, -(n * kHalfPi2));
         const Pair v = twoSum(u.hi, -(n * kHalfPi3));
         r = twoSum(v.hi, (u.lo + v.lo) - n * kHalfPi4);
@@ -337,26 +371,21 @@ double asin(double x) {
     if (ax < kTiny) {
         return x;
     }
+    if (ax <= 0.5) {
+        return x + x * asinRest(x * x);
+    }
     if (ax == 1.0) {
         return signedAs(kHalfPiHi, x < 0.0);
     }
-    // asin x = atan(x / sqrt(1 - x^2)), the root and the ratio each kept as a pair.
-    Pair square;  // 1 - x^2
-    if (ax >= 0.5) {
-        const double below = 1.0 - ax;  // exact
-        const Pair above = fastTwoSum(1.0, ax);
-        const Pair p = twoProduct(below, above.hi);
-        square = fastTwoSum(p.hi, p.lo + below * above.lo);
-    } else {
-        const Pair p = twoProduct(ax, ax);
-        const Pair s = fastTwoSum(1.0, -p.hi);
-        square = fastTwoSum(s.hi, s.lo - p.lo);
-    }
-    const double rootHi = std::sqrt(square.hi);
+    // asin x = pi/2 - 2 asin s, s = sqrt((1 - x) / 2) <= 1/2, the root kept as a pair: twice its
+    // rounding would show in the result.
+    const double w = (1.0 - ax) * 0.5;  // exact
+    const double rootHi = std::sqrt(w);
     const Pair back = twoProduct(rootHi, rootHi);
-    const Pair root{rootHi, (((square.hi - back.hi) - back.lo) + square.lo) / (2.0 * rootHi)};
-    const Pair a = firstQuadrantAngle({ax, 0.0}, root);
-    return signedAs(a.hi + a.lo, x < 0.0);
+    const double rootLo = ((w - back.hi) - back.lo) / (2.0 * rootHi);
+    const Pair twice = twoSum(kHalfPiHi, -2.0 * rootHi);
+    const double rest = kHalfPiLo - 2.0 * (rootLo + rootHi * asinRest(w));
+    return signedAs(twice.hi + (twice.lo + rest), x < 0.0);
 }
 
 double atan2(double y, double x) {

@@ -23,11 +23,12 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kMin = std::numeric_limits<double>::denorm_min();
 constexpr double kMax = std::numeric_limits<double>::max();
 
-/// Measured over ten million arguments of each kind (see the sweeps below) and the hard cases:
-/// sin and cos at most 0.83 ulp from the true value, asin, atan and atan2 0.506 (the reduction
-/// and the table of arctangents carry twice a double's precision, so nearly every result is
-/// the nearest double). The bounds leave a little to the reference's own error.
+/// Measured over ten million arguments of each kind (as the sweeps below, wider) and the hard
+/// cases: sin and cos at most 0.83 ulp from the true value, asin 0.69, atan and atan2 0.505 (the
+/// table of arctangents and the ratio it is taken of carry twice a double's precision, so nearly
+/// every result is the nearest double). The bounds leave a little to the reference's own error.
 constexpr double kSinCosUlps = 0.85;
+constexpr double kAsinUlps = 0.75;
 constexpr double kArcUlps = 0.51;
 
 /// True when long double is wider than double: the reference is then exact enough to measure
@@ -73,7 +74,7 @@ const Unary kUnary[] = {
     {"cos", trig::cos, [](double x) { return std::cos(x); }, [](long double x) { return cosl(x); },
      kSinCosUlps},
     {"asin", trig::asin, [](double x) { return std::asin(x); },
-     [](long double x) { return asinl(x); }, kArcUlps},
+     [](long double x) { return asinl(x); }, kAsinUlps},
     {"atan", trig::atan, [](double x) { return std::atan(x); },
      [](long double x) { return atanl(x); }, kArcUlps},
 };
