@@ -46,6 +46,7 @@ def main():
     for name, value in (("kHalfPi1", p1), ("kHalfPi2", p2), ("kHalfPi3", p3), ("kHalfPi4", p4)):
         assert mpf(float(value)) == value
         print(f"constexpr double {name} = {hexdouble(value)};")
+    print(f"constexpr double kHalfPi1Rest = {hexdouble(half_pi - p1)};")
     print(f"constexpr double kTwoOverPi = {hexdouble(2 / mp.pi)};")
     hi = double_of(half_pi)
     print(f"constexpr double kHalfPiHi = {hexdouble(hi)};")

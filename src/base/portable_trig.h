@@ -8,8 +8,11 @@
 // flies the same flock to the bit on every platform and build.
 //
 // Each is within about one unit in the last place of the true value (the tests measure the
-// bound), gives NaN for NaN, and treats signed zeros and infinities as the C functions do. sin
-// and cos reduce every finite argument exactly, however large.
+// bound: 0.83 for sin and cos, 0.69 for asin, 0.51 for atan and atan2), gives NaN for NaN, and
+// treats signed zeros and infinities as the C functions do. sin and cos reduce every finite
+// argument correctly, however large and however close to a multiple of pi/2: up to 1.6e6
+// (2^20 quarter turns) by pi/2 cut in parts whose multiples are exact, beyond it by the bits of
+// 2/pi multiplied out, up to the largest double.
 
 namespace volarium::trig {
 
