@@ -118,10 +118,11 @@ Without \fB\-\-headless\fR, Volarium opens its window, flying up to 200 flyers, 
 keys below and the control panel drive it.
 With \fB\-\-headless\fR it flies the same flock without a window, on a simulated clock that
 advances a fixed step per frame: the same options and seed give the same flock, bit for bit, on
-every run.
+every run, machine and build (the simulation's sines and arctangents are its own, not the C
+library's, which round differently from one library to another).
 A headless flock may hold up to 9999 flyers, and can write statistics, a chart of them,
-trajectories, a configuration, a row of a sweep's summary and a summary line, and pictures and
-films of the flock.
+trajectories, a configuration, a row of a sweep's summary, a hash of the flock's state and a
+summary line, and pictures and films of the flock.
 .SH OPTIONS
 An option's value follows it as the next argument or after an equals sign
 (\fB\-\-flyers 50\fR or \fB\-\-flyers=50\fR); an option given twice takes its last value,
@@ -181,6 +182,10 @@ recoveries), the last three each empty when there is nothing to take it from.
 \fB\-\-trajectories\fR writes CSV after the same \fB#\fR line, with the columns frame, time_s,
 flyer (numbered from 1), x, y, z, h_heading, v_heading and speed, at frame 0, every Nth frame
 and the last.
+.PP
+\fB\-\-state\-hash\fR writes one line after the last frame: 16 lower\-case hexadecimal digits of
+FNV\-1a 64 over every bit of the flock's state (each flyer's and each predator's, and the random
+generator's), the same for the same seed and options wherever the run is made.
 .PP
 \fB\-\-summary\fR appends one row per run under one header: the seed and every setting, the
 simulated seconds, and each statistic's final value and mean over the run's second half

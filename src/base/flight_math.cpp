@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/portable_trig.h"
+
 namespace volarium {
 
 HeadingTrig headingTrigOf(float hHeading, float vHeading) {
     const double h = hHeading * kDegToRad;
-    return {std::sin(h), std::cos(h), std::sin(vHeading * kDegToRad)};
+    return {trig::sin(h), trig::cos(h), trig::sin(vHeading * kDegToRad)};
 }
 
 Point3 velocityOf(float speed, const HeadingTrig& trig) {
@@ -27,14 +29,14 @@ Headings headingOf(const Point3& vector, float length) {
     const double len = std::max(static_cast<double>(length), kTiny);
     const double climb = std::clamp(vector.y / len, -1.0, 1.0);
     Headings out;
-    out.v = static_cast<float>(std::asin(climb) * kRadToDeg);
+    out.v = static_cast<float>(trig::asin(climb) * kRadToDeg);
 
     const double x = vector.x;
     double z = vector.z;
     if (z > -kTiny && z < kTiny) {
         z = kTiny;
     }
-    double h = std::atan(-(x / z)) * kRadToDeg;
+    double h = trig::atan(-(x / z)) * kRadToDeg;
     if (x > 0.0 && z > 0.0) {
         h += 180.0;
     } else if (x < 0.0 && z > 0.0) {
@@ -46,8 +48,8 @@ Headings headingOf(const Point3& vector, float length) {
 
 Point3 horizontalOffset(float distance, float heading) {
     const double a = heading * kDegToRad;
-    return {static_cast<float>(distance * std::sin(a)), 0.0f,
-            static_cast<float>(-distance * std::cos(a))};
+    return {static_cast<float>(distance * trig::sin(a)), 0.0f,
+            static_cast<float>(-distance * trig::cos(a))};
 }
 
 HorizontalCone::Edges HorizontalCone::edgesOf(float angle) {
@@ -60,15 +62,15 @@ HorizontalCone::Edges HorizontalCone::edgesOf(float angle) {
     // thousandth of a radian, the margin either side of the edge where nothing is told.
     constexpr double kMargin = 0.001;
     const double edge = angle * kDegToRad;
-    e.cosInside = edge > kMargin ? std::cos(edge - kMargin) : 2.0;  // 2: nothing is surely inside
+    e.cosInside = edge > kMargin ? trig::cos(edge - kMargin) : 2.0;  // 2: nothing is surely inside
     e.hasOutside = edge + kMargin < 3.14159;
-    e.cosOutside = e.hasOutside ? std::cos(edge + kMargin) : -1.0;
+    e.cosOutside = e.hasOutside ? trig::cos(edge + kMargin) : -1.0;
     e.usable = true;
     return e;
 }
 
 HorizontalCone::HorizontalCone(float heading, float angle)
-    : HorizontalCone(heading, std::sin(heading * kDegToRad), std::cos(heading * kDegToRad),
+    : HorizontalCone(heading, trig::sin(heading * kDegToRad), trig::cos(heading * kDegToRad),
                      edgesOf(angle)) {}
 
 HorizontalCone::HorizontalCone(float heading, double sinH, double cosH, const Edges& edges) {

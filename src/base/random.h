@@ -14,6 +14,8 @@ public:
     explicit Random(std::uint32_t seed = 1) : state_(seed) {}
 
     void seed(std::uint32_t seed) { state_ = seed; }
+    /// Where the sequence stands: the seed that would go on from here.
+    std::uint32_t state() const { return state_; }
     /// The next value, 0..32767.
     int next() {
         state_ = state_ * 214013u + 2531011u;

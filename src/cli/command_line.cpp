@@ -657,6 +657,16 @@ const std::vector<OptionRow>& optionTable() {
                  line.options.summaryPath = v;
                  return !v.empty() && v != "-";  // rows for many runs belong in a file
              }},
+            {"--state-hash", kHeadless, "FILE|-",
+             "write one line after the last frame: 16 hexadecimal digits of FNV-1a 64 over "
+             "every bit of the flock's state (each flyer's, each predator's, the random "
+             "generator's), the same for the same seed and settings on every machine "
+             "(- for standard output)",
+             Mode::HeadlessOnly,
+             [](Line& line, const std::string& v) {
+                 line.options.stateHashPath = v;
+                 return !v.empty();
+             }},
             {"--statistics-window", kWindow, "", "open the Flock Statistics window at start",
              Mode::WindowOnly,
              [](Line& line, const std::string&) {
@@ -832,6 +842,7 @@ std::string sameFileError(const RunOptions& o) {
         {"--chart", o.chartPath},
         {"--summary", o.summaryPath},
         {"--events", o.eventsPath},
+        {"--state-hash", o.stateHashPath},
         {"--screenshot", o.screenshotPath},
         {"--video", o.videoPath},
     };
@@ -942,6 +953,17 @@ std::string firstError(const std::vector<std::string>& args, ParsedCommandLine& 
         return std::string("--events and ") +
                (line.options.statsPath == "-" ? "--stats" : "--trajectories") +
                " cannot both write to standard output";
+    }
+    if (line.options.stateHashPath == "-") {
+        const std::pair<const char*, const std::string*> streamed[] = {
+            {"--stats", &line.options.statsPath},
+            {"--trajectories", &line.options.trajectoriesPath},
+            {"--events", &line.options.eventsPath}};
+        for (const auto& [name, path] : streamed) {
+            if (*path == "-") {
+                return std::string(name) + " and --state-hash cannot both write to standard output";
+            }
+        }
     }
     if (!line.options.eventsPath.empty() && !line.options.hasHunt()) {
         return "--events needs --predators or --gust";

@@ -14,6 +14,7 @@
 #include "headless/trajectory_output.h"
 #include "land/landscape.h"
 #include "sim/simulation.h"
+#include "sim/state_hash.h"
 #include "stats/flock_statistics.h"
 
 namespace volarium {
@@ -127,6 +128,13 @@ FileResult RunOutputs::prepare(const Simulation& doc,
             return opened;
         }
     }
+    if (!o.stateHashPath.empty()) {
+        stateHash_ = std::make_unique<OutputFile>(o.stateHashPath, "cannot write the state hash",
+                                                  standardOutput_);
+        if (const FileResult opened = stateHash_->open(); !opened.ok) {
+            return opened;
+        }
+    }
     huntColumns_ = huntColumnsFor(hunt, std::max(o.predators, doc.hunt().predatorCount()));
     watchRecovery_ = hunt && (events_ || summary_);
     stats_ = std::make_unique<Statistics>(o.statsPath, standardOutput_);
@@ -233,6 +241,12 @@ FileResult RunOutputs::finish(const Simulation& doc, PendingFiles& files, const 
             return written;
         }
     }
+    if (stateHash_) {
+        stateHash_->write(stateHashText(flockStateHash(doc)) + "\n");
+        if (const FileResult written = stateHash_->finish(files); !written.ok) {
+            return written;
+        }
+    }
     if (!savePath_.empty()) {
         if (const FileResult saved =
                 files.add(savePath_, configurationText(captureFlock(doc)), kCannotSave);
@@ -282,7 +296,8 @@ FileResult RunOutputs::finish(const Simulation& doc, PendingFiles& files, const 
 
 bool RunOutputs::takeStandardOutput() const {
     return stats_->toStandardOutput() || (trajectories_ && trajectories_->toStandardOutput()) ||
-           (events_ && events_->toStandardOutput());
+           (events_ && events_->toStandardOutput()) ||
+           (stateHash_ && stateHash_->toStandardOutput());
 }
 
 std::string chartTitle(const RunOptions& options, const std::vector<Setting>& changedLandscape) {

@@ -17,15 +17,16 @@
 namespace volarium {
 
 class EventsOutput;
+class OutputFile;
 class Simulation;
 class TrajectoryOutput;
 struct RunSummary;
 
 /// Everything a headless run writes but its closing line: the statistics, the trajectories, the
-/// hunt's events, the saved configuration, the chart and the summary row. Each is checked before
-/// the first frame, fed after every frame, and completed after the last. The statistics are
-/// measured once for all of them, at the start and at the end of each frame that passes a whole
-/// second of the run's FrameClock, on which the events are timed too.
+/// hunt's events, the saved configuration, the chart, the summary row and the state hash. Each is
+/// checked before the first frame, fed after every frame, and completed after the last. The
+/// statistics are measured once for all of them, at the start and at the end of each frame that
+/// passes a whole second of the run's FrameClock, on which the events are timed too.
 class RunOutputs {
 public:
     /// What goes to standard output ("-") goes to `standardOutput`.
@@ -48,7 +49,8 @@ public:
     /// puts none.
     FileResult finish(const Simulation& doc, PendingFiles& files, const LockWait& wait = {});
 
-    /// True when the statistics, the trajectories or the events take standard output.
+    /// True when the statistics, the trajectories, the events or the state hash take standard
+    /// output.
     bool takeStandardOutput() const;
 
 private:
@@ -74,6 +76,7 @@ private:
     std::unique_ptr<TrajectoryOutput> trajectories_;
     std::unique_ptr<RunSummary> summary_;
     std::unique_ptr<EventsOutput> events_;
+    std::unique_ptr<OutputFile> stateHash_;
     bool keepSeries_ = false;  ///< for the chart and the summary
     StatisticsSeries series_;
     FrameClock clock_;

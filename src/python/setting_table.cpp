@@ -19,7 +19,7 @@ namespace {
 
 /// Options that ask for something other than a flock: the program's requests, the run's length
 /// and its outputs, the window's own, and the pictures' (a module draws none).
-constexpr std::array<std::string_view, 22> kNotSettings = {"--help",
+constexpr std::array<std::string_view, 23> kNotSettings = {"--help",
                                                            "--version",
                                                            "--headless",
                                                            "--frames",
@@ -29,6 +29,7 @@ constexpr std::array<std::string_view, 22> kNotSettings = {"--help",
                                                            "--trajectories",
                                                            "--trajectory-every",
                                                            "--summary",
+                                                           "--state-hash",
                                                            "--events",
                                                            "--screenshot",
                                                            "--statistics-window",

@@ -40,6 +40,7 @@ struct RunOptions {
     long long trajectoryEvery = 1;  ///< frames between trajectory samples, 1 or more
     bool trajectoryEveryGiven = false;
     std::string summaryPath;      ///< one CSV row appended per run, for sweeps (headless)
+    std::string stateHashPath;    ///< the flock's state hash after the last frame; "-" (headless)
     std::string screenshotPath;   ///< the last frame's picture, as PNG (both modes)
     bool showStatistics = false;  ///< the Flock Statistics window opens at start (window)
     FlyerAttributes attributes;   ///< after the dialog's limits

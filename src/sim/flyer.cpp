@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/flight_math.h"
+#include "base/portable_trig.h"
 #include "sim/flight_context.h"
 #include "sim/flock.h"
 #include "sim/hunt.h"
@@ -137,7 +138,7 @@ float Flyer::wingRoll() const {
     if (!std::isfinite(p)) {
         p = 0.0;
     }
-    return kWingRollDegrees * static_cast<float>(std::sin(p * kWingRadiansPerPhaseStep));
+    return kWingRollDegrees * static_cast<float>(trig::sin(p * kWingRadiansPerPhaseStep));
 }
 
 FlyerPose Flyer::pose() const {

@@ -6,6 +6,7 @@
 
 #include "base/flight_math.h"
 #include "base/height_bounds.h"
+#include "base/portable_trig.h"
 #include "sim/flight_context.h"
 #include "sim/flock.h"
 #include "sim/flyer.h"
@@ -61,12 +62,12 @@ Point3 Flyer::pointAhead(float d, const ProbeDirection& dir) const {
 
 Flyer::ProbeDirection Flyer::trigonometryOf(float h, float v, bool wrapVertically) {
     const double hr = h * kDegToRad, vr = v * kDegToRad;
-    return {std::sin(hr), std::cos(hr), std::sin(vr), std::cos(vr), wrapVertically, {}, {}};
+    return {trig::sin(hr), trig::cos(hr), trig::sin(vr), trig::cos(vr), wrapVertically, {}, {}};
 }
 
 Flyer::ProbeDirection Flyer::levelTrigonometryOf(float h, bool wrapVertically) {
     const double hr = h * kDegToRad;
-    return {std::sin(hr), std::cos(hr), 0.0, 1.0, wrapVertically, {}, {}};
+    return {trig::sin(hr), trig::cos(hr), 0.0, 1.0, wrapVertically, {}, {}};
 }
 
 Point3 Flyer::pointAhead(float d, float h, float v) const {
@@ -136,11 +137,11 @@ void Flyer::avoidLand() {
         reqVHeading_ = kCeilingDive;
     }
     float d = kFirstProbe * context_.attributes.collisionDistance;
-    const HeadingTrig& trig = headingTrig();
-    ProbeDirection ahead{trig.sinH,
-                         trig.cosH,
-                         trig.sinV,
-                         std::cos(vHeading_ * kDegToRad),
+    const HeadingTrig& heading = headingTrig();
+    ProbeDirection ahead{heading.sinH,
+                         heading.cosH,
+                         heading.sinV,
+                         trig::cos(vHeading_ * kDegToRad),
                          !context_.ground.isBuilt(),
                          {},
                          {}};
@@ -198,10 +199,10 @@ void Flyer::escapeLand(float d) {
     // The level turns keep the climb and the climbs keep the heading: the trigonometry of those
     // is made once for the whole search, not again for every probe.
     const bool wrapVertically = !context_.ground.isBuilt();
-    const double sinV = headingTrig().sinV, cosV = std::cos(vHeading_ * kDegToRad);
+    const double sinV = headingTrig().sinV, cosV = trig::cos(vHeading_ * kDegToRad);
     const auto levelTurn = [&](float h) {
         const double hr = h * kDegToRad;
-        ProbeDirection dir{std::sin(hr), std::cos(hr), sinV, cosV, wrapVertically, {}, {}};
+        ProbeDirection dir{trig::sin(hr), trig::cos(hr), sinV, cosV, wrapVertically, {}, {}};
         addSidePoints(dir, h);
         return dir;
     };
@@ -213,8 +214,8 @@ void Flyer::escapeLand(float d) {
             straightReady = true;
         }
         const double r = v * kDegToRad;
-        straight.sinV = std::sin(r);
-        straight.cosV = std::cos(r);
+        straight.sinV = trig::sin(r);
+        straight.cosV = trig::cos(r);
         return straight;
     };
     for (int i = 1; i <= kSearchSteps; ++i) {

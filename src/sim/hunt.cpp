@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/flight_math.h"
+#include "base/portable_trig.h"
 #include "sim/flock.h"
 #include "sim/flock_ground.h"
 #include "sim/flyer_attributes.h"
@@ -356,15 +357,15 @@ int Hunt::chooseTarget(const Predator& p) const {
             const double toAngle = 2.0 * kPi / kWorldWidth;
             for (int i = 0; i < count; ++i) {
                 const Point3& q = flock_.flyer(i).position();
-                sx += std::sin(q.x * toAngle);
-                cx += std::cos(q.x * toAngle);
-                sz += std::sin(q.z * toAngle);
-                cz += std::cos(q.z * toAngle);
+                sx += trig::sin(q.x * toAngle);
+                cx += trig::cos(q.x * toAngle);
+                sz += trig::sin(q.z * toAngle);
+                cz += trig::cos(q.z * toAngle);
                 y += q.y;
             }
-            const Point3 centre{static_cast<float>(std::atan2(sx, cx) / toAngle),
+            const Point3 centre{static_cast<float>(trig::atan2(sx, cx) / toAngle),
                                 static_cast<float>(y / count),
-                                static_cast<float>(std::atan2(sz, cz) / toAngle)};
+                                static_cast<float>(trig::atan2(sz, cz) / toAngle)};
             return nearestTo(centre);
         }
         case TargetChoice::Nearest:

@@ -58,6 +58,7 @@ public:
     const BehaviourSwitches& switches() const { return switches_; }
 
     Random& random() { return random_; }
+    const Random& random() const { return random_; }
     SimulationClock& clock() { return clock_; }
     const SimulationClock& clock() const { return clock_; }
     FrameRateMeter& frameRate() { return frameRate_; }

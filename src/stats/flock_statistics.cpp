@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/flight_math.h"
+#include "base/portable_trig.h"
 #include "sim/flock_index.h"
 #include "sim/flyer.h"
 #include "sim/simulation.h"
@@ -23,13 +24,13 @@ double circularMean(const std::vector<double>& values, double period) {
     double s = 0.0, c = 0.0;
     for (const double v : values) {
         const double a = v / period * 2.0 * std::numbers::pi;
-        s += std::sin(a);
-        c += std::cos(a);
+        s += trig::sin(a);
+        c += trig::cos(a);
     }
     if (s == 0.0 && c == 0.0) {
         return 0.0;
     }
-    return std::atan2(s, c) / (2.0 * std::numbers::pi) * period;
+    return trig::atan2(s, c) / (2.0 * std::numbers::pi) * period;
 }
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();

@@ -97,9 +97,10 @@ def test_the_settings_are_the_command_lines_options_that_shape_the_flock(program
     options = {word.split("=")[0].rstrip(":,.")[2:].replace("-", "_")
                for word in help_text.split() if word.startswith("--")}
     not_settings = {"help", "version", "headless", "frames", "save", "stats", "chart",
-                    "trajectories", "trajectory_every", "summary", "events", "screenshot",
-                    "statistics_window", "video", "video_every", "video_fps", "view_size",
-                    "camera", "camera_distance", "camera_elevation", "draw_mode", "numbers"}
+                    "trajectories", "trajectory_every", "summary", "state_hash", "events",
+                    "screenshot", "statistics_window", "video", "video_every", "video_fps",
+                    "view_size", "camera", "camera_distance", "camera_elevation", "draw_mode",
+                    "numbers"}
     assert set(volarium.Flock(seed=1).settings()) == options - not_settings
 
 

@@ -301,6 +301,13 @@ TEST(CommandLine, BadLinesNameTheProblemInOneLine) {
          "--events and --stats cannot both write to standard output"},
         {{"--headless", "--predators", "1", "--events", "e.csv", "--stats", "e.csv"},
          "--stats and --events name the same file, e.csv"},
+        {{"--state-hash", "h.txt"}, "--state-hash only works with --headless"},
+        {{"--headless", "--state-hash", "-", "--trajectories", "-"},
+         "--trajectories and --state-hash cannot both write to standard output"},
+        {{"--headless", "--predators", "1", "--events", "-", "--state-hash", "-"},
+         "--events and --state-hash cannot both write to standard output"},
+        {{"--headless", "--state-hash", "run.ini", "--save", "run"},
+         "--save and --state-hash name the same file, run.ini"},
         // The window's own limits.
         {{"--frames", "0"}, "--frames: the window needs 1 frame or more"},
     };

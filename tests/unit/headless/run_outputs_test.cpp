@@ -309,7 +309,8 @@ TEST_F(HeadlessRun, ARunWaitingForASummarysLockSaysWhoseAndStopsWhenAsked) {
 TEST_F(HeadlessRun, EverySettingThatShapesTheFlockIsRecorded) {
     const std::set<std::string> outputsOnly = {
         "--help", "--version", "--headless", "--save", "--stats", "--chart", "--trajectories",
-        "--trajectory-every", "--summary", "--screenshot", "--statistics-window", "--events",
+        "--trajectory-every", "--summary", "--state-hash", "--screenshot", "--statistics-window",
+        "--events",
         // pictures: how the flock is seen, not how it flies
         "--video", "--video-every", "--video-fps", "--view-size", "--camera", "--camera-distance",
         "--camera-elevation", "--draw-mode", "--numbers",
