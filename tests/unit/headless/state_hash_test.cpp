@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--seed", "3", "--flyers", "120", "--landscape", "none", "--random", "on",
                    "--gust", "1,3,150,90", "--frames", "300"},
                   "b156d6803008b4da"},
-        // Rugged heights and a wide collision distance: some thousand searches for a way out.
+        // Rugged heights and a wide collision distance: some 2,500 searches for a way out.
         SeededRun{"LandAvoidanceBusy",
                   {"--seed", "5", "--flyers", "150", "--heights", "random", "--collision-distance",
                    "100", "--frames", "300"},
