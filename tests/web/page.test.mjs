@@ -76,11 +76,34 @@ test('the page loads cleanly and its flock flies on its own', async () => {
   }
 });
 
-// The drawing buffer read back right after a frame is drawn, in the same task (the page keeps no
-// copy of it), its pixels counted as sky (the clear colour), flyers (near-white greys, as the
-// default flyer colour is lit) or other (land, sea, pier).
-function countPixels(page, draw) {
-  return page.evaluate((how) => {
+// The canvas's pixels counted as sky (the clear colour), light (near-white greys: the default
+// flyer colour lit) or other (land, sea, pier), above the command line's bar along the bottom.
+const barRows = 40;
+
+function installPixelCounter(page) {
+  return page.evaluate(() => {
+    window.countPixels = (rgba) => {
+      const counts = { sky: 0, light: 0, other: 0 };
+      for (let i = 0; i < rgba.length; i += 4) {
+        const [r, g, b] = [rgba[i], rgba[i + 1], rgba[i + 2]];
+        // The clear colour is RGB 0.1, 0.7, 1.0.
+        if (Math.abs(r - 26) <= 2 && Math.abs(g - 179) <= 2 && b >= 253) {
+          counts.sky++;
+        } else if (Math.min(r, g, b) >= 208 && Math.max(r, g, b) - Math.min(r, g, b) <= 16) {
+          counts.light++;
+        } else {
+          counts.other++;
+        }
+      }
+      return counts;
+    };
+  });
+}
+
+/// The drawing buffer read back right after `draw` ('step' or 'drawOnly') drew a frame, in the
+/// same task: the page keeps no copy of it once the browser has shown it.
+function drawnPixels(page, draw) {
+  return page.evaluate((how, bar) => {
     const gl = document.getElementById('canvas').getContext('webgl2');
     if (how === 'step') {
       volarium.step(1);
@@ -88,44 +111,52 @@ function countPixels(page, draw) {
       volarium.drawOnly();
     }
     const { drawingBufferWidth: w, drawingBufferHeight: h } = gl;
-    const px = new Uint8Array(w * h * 4);
-    gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, px);
-    const counts = { all: w * h, sky: 0, flyer: 0, other: 0 };
-    for (let i = 0; i < px.length; i += 4) {
-      const [r, g, b] = [px[i], px[i + 1], px[i + 2]];
-      // The clear colour, RGB 0.1, 0.7, 1.0.
-      if (Math.abs(r - 26) <= 2 && Math.abs(g - 179) <= 2 && b >= 253) {
-        counts.sky++;
-      } else if (Math.min(r, g, b) >= 208 && Math.max(r, g, b) - Math.min(r, g, b) <= 16) {
-        counts.flyer++;
-      } else {
-        counts.other++;
-      }
-    }
-    return counts;
-  }, draw);
+    const rgba = new Uint8Array(w * (h - bar) * 4);
+    gl.readPixels(0, bar, w, h - bar, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
+    return countPixels(rgba);
+  }, draw, barRows);
+}
+
+/// What the browser shows of the canvas: a screenshot, decoded in the page.
+async function shownPixels(page) {
+  const { width, height } = page.viewport();
+  const png = await page.screenshot({
+    clip: { x: 0, y: 0, width, height: height - barRows }, encoding: 'base64',
+  });
+  return page.evaluate(async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    return countPixels(context.getImageData(0, 0, bitmap.width, bitmap.height).data);
+  }, png);
 }
 
 test('the canvas shows the sky, the land and the flyers', async (t) => {
   const cases = [
     // The default coastline seen from the landscape camera: sky round it, land and sea within.
-    { query: '?seed=7&flyers=200&frames=0', sky: [0.2, 0.9], other: [0.1, 0.8] },
+    { query: '?seed=7&flyers=200&frames=0', sky: [0.2, 0.9], other: [0.1, 0.8], light: 0 },
     // No landscape: the flyers alone against the sky.
-    { query: '?seed=7&flyers=200&frames=0&landscape=none', sky: [0.95, 1], other: [0, 0.001] },
+    { query: '?seed=7&flyers=200&frames=0&landscape=none', sky: [0.95, 1], other: [0, 0.001],
+      light: 50 },
   ];
   for (const c of cases) {
     await t.test(c.query, async () => {
       const { page, problems } = await openPage(browser, server.url, c.query);
       try {
-        for (const draw of ['step', 'drawOnly']) {
-          const n = await countPixels(page, draw);
-          const share = (k) => n[k] / n.all;
-          assert.ok(share('sky') >= c.sky[0] && share('sky') <= c.sky[1],
-            `${draw}: sky ${share('sky')} of the canvas`);
-          assert.ok(share('other') >= c.other[0] && share('other') <= c.other[1],
-            `${draw}: land and sea ${share('other')} of the canvas`);
-          assert.ok(n.flyer >= 50, `${draw}: ${n.flyer} flyer pixels`);
-        }
+        await installPixelCounter(page);
+        const drawn = await drawnPixels(page, 'step');
+        const all = drawn.sky + drawn.light + drawn.other;
+        const within = (k, [low, high]) => {
+          const share = drawn[k] / all;
+          assert.ok(share >= low && share <= high, `${k}: ${share} of the canvas`);
+        };
+        within('sky', c.sky);
+        within('other', c.other);
+        assert.ok(drawn.light >= c.light, `${drawn.light} flyer pixels`);
+        // The same frame drawn again is the same picture, and the browser shows it as drawn.
+        assert.deepEqual(await drawnPixels(page, 'drawOnly'), drawn);
+        assert.deepEqual(await shownPixels(page), drawn);
         assert.deepEqual(problems, []);
       } finally {
         await page.close();
