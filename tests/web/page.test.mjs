@@ -51,11 +51,11 @@ test('the page loads cleanly and its flock flies on its own', async () => {
 
     // Frames come from the browser's animation frames alone.
     await page.waitForFunction(() => volarium.frame() >= 3);
-    const before = await page.evaluate(() => [volarium.frame(), volarium.flyerPosition(0)]);
-    await page.waitForFunction((f) => volarium.frame() >= f + 3, {}, before[0]);
+    const earlier = await page.evaluate(() => [volarium.frame(), volarium.flyerPosition(0)]);
+    await page.waitForFunction((f) => volarium.frame() >= f + 3, {}, earlier[0]);
     const later = await page.evaluate(() => [volarium.frame(), volarium.flyerPosition(0)]);
     assert.equal(later[1].length, 3);
-    assert.notDeepEqual(later[1], before[1], 'flyer 0 should move');
+    assert.notDeepEqual(later[1], earlier[1], 'flyer 0 should move');
     assert.ok(await page.evaluate(() => volarium.running()));
 
     // Stopped, it holds still however many frames the browser shows; step flies on.
@@ -70,6 +70,21 @@ test('the page loads cleanly and its flock flies on its own', async () => {
     assert.equal(await page.evaluate(() => { volarium.step(7); return volarium.frame(); }),
       stopped[1] + 7);
 
+    assert.deepEqual(problems, []);
+  } finally {
+    await page.close();
+  }
+});
+
+test('a page told --frames stops there until started again', async () => {
+  const { page, problems } = await openPage(browser, server.url, '?seed=7&frames=20');
+  try {
+    await page.waitForFunction(() => volarium.frame() >= 20);
+    await animationFrames(page, 5);
+    assert.deepEqual(await page.evaluate(() => [volarium.frame(), volarium.running()]),
+      [20, false]);
+    await page.evaluate(() => volarium.start());
+    await page.waitForFunction(() => volarium.frame() > 22);
     assert.deepEqual(problems, []);
   } finally {
     await page.close();
