@@ -6,6 +6,7 @@
 
 #include "cli/command_line.h"
 #include "sim/simulation.h"
+#include "sim/state_hash.h"
 
 namespace volarium {
 
@@ -144,6 +145,16 @@ std::string PageFront::setOption(std::string name, const std::string& value) {
     view_->look.drawMode = line.options.drawMode;
     setNumbers(line.options.numbers);
     return {};
+}
+
+std::string PageFront::stateHash() const {
+    return session_ ? stateHashText(flockStateHash(session_->doc())) : std::string();
+}
+
+void PageFront::drawAgain() {
+    if (view_ && drawn_) {
+        view_->draw(record_);
+    }
 }
 
 }  // namespace volarium

@@ -51,6 +51,12 @@ public:
     /// changing nothing, or nothing.
     std::string setOption(std::string name, const std::string& value);
 
+    /// The flock's state hash as --state-hash writes it (16 hex digits), or nothing with no
+    /// flock: the page's flight held to the command line's, bit for bit.
+    std::string stateHash() const;
+    /// Draws the last frame again, flying nothing: what the drawing alone costs.
+    void drawAgain();
+
 private:
     bool pastLastFrame() const;
     /// Flies one frame, recorded and drawn.

@@ -83,6 +83,19 @@ EMSCRIPTEN_KEEPALIVE const char* volarium_failure() {
     return page->failure().c_str();
 }
 
+// What the page's tests and benchmark call.
+
+/// The flock's state hash as --state-hash writes it, or "" with no flock.
+EMSCRIPTEN_KEEPALIVE const char* volarium_state_hash() {
+    reply = page->stateHash();
+    return reply.c_str();
+}
+
+/// The last frame drawn again, nothing flown.
+EMSCRIPTEN_KEEPALIVE void volarium_draw_only() {
+    page->drawAgain();
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {
