@@ -1,5 +1,7 @@
 #include "cli/option_arguments.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -14,8 +16,13 @@ namespace volarium {
 
 namespace {
 
-/// `x` with `digits` significant digits, as "%g" writes it.
+/// `x` with `digits` significant digits, as "%g" writes it, though a whole part of more digits
+/// than that is written in full: "90", not "9e+01".
 std::string withDigits(double x, int digits) {
+    const double magnitude = std::fabs(x);
+    if (magnitude >= 1.0 && magnitude < 1e17) {
+        digits = std::max(digits, static_cast<int>(std::floor(std::log10(magnitude))) + 1);
+    }
     char text[32];
     std::snprintf(text, sizeof text, "%.*g", digits, x);
     return text;

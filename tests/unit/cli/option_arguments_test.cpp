@@ -86,10 +86,12 @@ TEST(OptionArguments, ReadBackTheyGiveTheSameOptionsToTheBit) {
 }
 
 TEST(OptionArguments, NumbersTakeTheFewestDigitsThatReadBack) {
-    const std::vector<std::string> args = optionArguments(
-        headless({"--seed=0", "--flocking-radius=0.1", "--dt=0.02", "--gust=0.1,3,1e-7,0"}));
+    // A whole part is written in full, never as a power of ten.
+    const std::vector<std::string> args =
+        optionArguments(headless({"--seed=0", "--flocking-radius=0.1", "--dt=0.02",
+                                  "--maximum-speed=10000", "--gust=0.1,3,1e-7,90"}));
     EXPECT_EQ(args, (std::vector<std::string>{"--seed=0", "--dt=0.02", "--flocking-radius=0.1",
-                                              "--gust=0.1,3,1e-07,0"}));
+                                              "--maximum-speed=10000", "--gust=0.1,3,1e-07,90"}));
 }
 
 TEST(OptionArguments, EveryOptionOfTheFlockAndItsLookIsWritten) {
