@@ -127,10 +127,12 @@ void releaseGust(PageFront& page) {
     }
     const Point3& looking = view->control().camera().direction();
     const Headings along = headingOf(looking, looking.length());
+    // Straight down, the arcsine may pass -90 by a hair, beyond --gust's limits.
+    const float climb = std::clamp(along.v, -90.0f, 90.0f);
     char text[160];
     std::snprintf(text, sizeof text, "%.17g,%.17g,%.9g,%.9g,%.9g", page.simulatedSeconds(),
                   kGustSeconds, static_cast<double>(kGustSpeed), static_cast<double>(along.h),
-                  static_cast<double>(along.v));
+                  static_cast<double>(climb));
     (void)page.setOption("gust", text);
 }
 
