@@ -384,6 +384,11 @@
     }
   };
 
+  function axis(options) {
+    return Object.assign({stroke: '#fff', labelSize: 16, labelFont: '11px system-ui, sans-serif',
+      font: '10px system-ui, sans-serif', grid: {stroke: 'rgba(255,255,255,0.15)'}}, options);
+  }
+
   Chart.prototype.build = function () {
     if (this.plot) { this.plot.destroy(); }
     var series = [{label: 'time (s)'}];
@@ -395,10 +400,9 @@
       width: this.box.clientWidth || 400, height: 160, series: series, legend: {live: false},
       cursor: {drag: {x: false, y: false}},
       scales: {x: {time: false}, share: {range: [0, 1]}},
-      axes: [{stroke: '#fff', grid: {stroke: 'rgba(255,255,255,0.15)'}},
-        {scale: 'share', stroke: '#fff', grid: {stroke: 'rgba(255,255,255,0.15)'}},
-        {scale: 'count', side: 1, stroke: '#fff', grid: {show: false}},
-        {scale: 'units', side: 1, stroke: '#fff', grid: {show: false}}],
+      axes: [axis({label: 'simulated seconds'}), axis({scale: 'share', label: 'share'}),
+        axis({scale: 'count', side: 1, label: 'count', grid: {show: false}}),
+        axis({scale: 'units', side: 1, label: 'world units', grid: {show: false}})],
     }, this.data, this.box);
     this.fit();
   };
