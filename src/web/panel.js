@@ -56,8 +56,14 @@
     return e;
   }
 
+  // A button that gives the keys back to the view once pressed, as the window's panel gives
+  // them to its main frame: Space then starts and stops rather than pressing it again.
   function button(label, action, title) {
-    return element('button', {type: 'button', text: label, onclick: action, title: title || ''});
+    return element('button', {type: 'button', text: label, title: title || '',
+      onclick: function (e) {
+        action(e);
+        if (e.detail > 0) { Module.canvas.focus(); }
+      }});
   }
 
   // A slider's step: a round number near a five-hundredth of its range.
