@@ -9,10 +9,8 @@
 
 namespace volarium {
 
-namespace {
-
-/// Applies what was read only if all of it read well: a bad file changes nothing.
-FileResult applyIfRead(LoadResult loaded, Simulation& doc, ExtraRecords extra) {
+FileResult applyLoadedConfiguration(LoadResult loaded, Simulation& doc, ExtraRecords extra) {
+    // Only if all of it read well: a bad file changes nothing.
     if (!loaded.ok) {
         return {false, std::move(loaded.error)};
     }
@@ -34,16 +32,14 @@ FileResult applyIfRead(LoadResult loaded, Simulation& doc, ExtraRecords extra) {
     return {true, {}};
 }
 
-}  // namespace
-
 FileResult loadConfiguration(const std::filesystem::path& path, Simulation& doc,
                              ExtraRecords extra) {
-    return applyIfRead(readConfiguration(path), doc, extra);
+    return applyLoadedConfiguration(readConfiguration(path), doc, extra);
 }
 
 FileResult loadConfiguration(std::istream& in, const std::string& name, Simulation& doc,
                              ExtraRecords extra) {
-    return applyIfRead(readConfiguration(in, name), doc, extra);
+    return applyLoadedConfiguration(readConfiguration(in, name), doc, extra);
 }
 
 }  // namespace volarium

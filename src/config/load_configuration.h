@@ -4,6 +4,7 @@
 #include <istream>
 #include <string>
 
+#include "config/config_file.h"
 #include "files/file_result.h"
 
 namespace volarium {
@@ -30,5 +31,10 @@ enum class ExtraRecords {
 [[nodiscard]] FileResult loadConfiguration(std::istream& in, const std::string& name,
                                            Simulation& doc,
                                            ExtraRecords extra = ExtraRecords::Unused);
+
+/// Applies a configuration already read (readConfiguration) as loadConfiguration applies a
+/// file's: one that did not read well changes nothing, and its error is returned.
+[[nodiscard]] FileResult applyLoadedConfiguration(LoadResult loaded, Simulation& doc,
+                                                  ExtraRecords extra = ExtraRecords::Unused);
 
 }  // namespace volarium

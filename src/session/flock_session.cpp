@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "cli/command_line.h"
 #include "config/config_file.h"
 #include "config/config_file_name.h"
 #include "config/flock_capture.h"
+#include "config/load_configuration.h"
 #include "sim/simulation.h"
 
 namespace volarium {
@@ -238,6 +240,19 @@ std::vector<EventRow> FlockSession::takeEvents(bool end) {
 FileResult FlockSession::save(const std::string& path, std::string& written) const {
     written = configurationFileName(path);
     return writeConfiguration(captureFlock(flight_.doc), written);
+}
+
+std::string FlockSession::configurationText() const {
+    return volarium::configurationText(captureFlock(flight_.doc));
+}
+
+FileResult FlockSession::load(LoadResult loaded) {
+    FileResult applied =
+        applyLoadedConfiguration(std::move(loaded), flight_.doc, ExtraRecords::GrowTheFlock);
+    if (applied.ok) {
+        filed_ = false;  // the flyers stand where the file put them, not where they were filed
+    }
+    return applied;
 }
 
 }  // namespace volarium

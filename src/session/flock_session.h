@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/config_file.h"
 #include "files/file_result.h"
 #include "run/run_options.h"
 #include "sim/hunt.h"
@@ -88,6 +89,15 @@ public:
     /// Writes the flock as --save writes it (".ini" appended when missing); `written` names the
     /// file.
     [[nodiscard]] FileResult save(const std::string& path, std::string& written) const;
+    /// The text save() writes, for a front end with no files of its own.
+    std::string configurationText() const;
+    /// Applies a configuration read (readConfiguration) as --load applies its file: the flock
+    /// takes all its flyers. One that did not read changes nothing, and its error is returned.
+    [[nodiscard]] FileResult load(LoadResult loaded);
+
+    /// Whether --stats writes a row for the frame the flock stands at: the set-up, and each frame
+    /// that ends in a later whole second than the one before.
+    bool statisticsRowDue() const { return frame_ == 0 || clock_.passesWholeSecond(frame_); }
 
 private:
     /// What follows every frame flown: its count, its events and the recoveries' watch.

@@ -7,14 +7,19 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "web/page_commands.h"
 #include "web/page_front.h"
+#include "web/page_panel.h"
 
 namespace {
 
 std::unique_ptr<volarium::PageFront> page;
 /// The last answer handed to the page's script, kept until the next.
 std::string reply;
+/// A configuration's text as handed over so far.
+std::string loading;
 
 // The page's own elements: the command line under the view, and a message in its place.
 EM_JS(void, showCommandLine, (const char* text),
@@ -33,6 +38,66 @@ void animationFrame() {
 
 // What a script on the page calls, through the `volarium` object the page makes of them.
 extern "C" {
+
+// The control panel's calls (panel.js).
+
+/// What the panel offers, as JSON (see panelJson).
+EMSCRIPTEN_KEEPALIVE const char* volarium_panel() {
+    static const std::string panel = volarium::panelJson();
+    return panel.c_str();
+}
+
+/// The page as it stands, as JSON (see stateJson).
+EMSCRIPTEN_KEEPALIVE const char* volarium_state() {
+    reply = volarium::stateJson(*page);
+    return reply.c_str();
+}
+
+/// The window's command `name` carried out; 0 for one the page lacks.
+EMSCRIPTEN_KEEPALIVE int volarium_command(const char* name) {
+    return volarium::pageCommand(*page, name) ? 1 : 0;
+}
+
+/// The command of the window's key `key` ("Ctrl+C", "Num+8") carried out; 0 for none.
+EMSCRIPTEN_KEEPALIVE int volarium_key(const char* key) {
+    return volarium::pageKey(*page, key) ? 1 : 0;
+}
+
+/// The camera's sliders moved as the window's mouse moves them.
+EMSCRIPTEN_KEEPALIVE void volarium_turn_camera(int rotation, int elevation, int distance) {
+    volarium::turnCamera(*page, rotation, elevation, distance);
+}
+
+EMSCRIPTEN_KEEPALIVE void volarium_restart() {
+    page->restart();
+}
+
+/// The next part of a configuration's text to load: handed over in parts, since a string handed
+/// to a call is copied onto the stack.
+EMSCRIPTEN_KEEPALIVE void volarium_load_part(const char* part) {
+    loading += part;
+}
+
+/// The text handed over applied as --load applies a file, read as the file `name`: "", or why
+/// nothing changed.
+EMSCRIPTEN_KEEPALIVE const char* volarium_load(const char* name) {
+    reply = page->load(std::exchange(loading, {}), name);
+    return reply.c_str();
+}
+
+/// The flock as --save writes it.
+EMSCRIPTEN_KEEPALIVE const char* volarium_configuration() {
+    reply = page->configurationText();
+    return reply.c_str();
+}
+
+/// The statistics' rows since the last call, as JSON (see statisticsJson).
+EMSCRIPTEN_KEEPALIVE const char* volarium_take_statistics() {
+    reply = volarium::statisticsJson(*page);
+    return reply.c_str();
+}
+
+// The page's own calls.
 
 EMSCRIPTEN_KEEPALIVE void volarium_start() {
     page->start();
@@ -75,7 +140,8 @@ EMSCRIPTEN_KEEPALIVE const char* volarium_set_option(const char* name, const cha
 }
 
 EMSCRIPTEN_KEEPALIVE const char* volarium_command_line() {
-    return page->commandLine().c_str();
+    reply = page->commandLine();
+    return reply.c_str();
 }
 
 /// Why the page flies no flock, or "".

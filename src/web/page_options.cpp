@@ -105,6 +105,56 @@ std::string commandLineOf(const std::vector<std::string>& args) {
     return line;
 }
 
+namespace {
+
+/// A query's part as a form writes it: letters, digits and "-_.~,:" as they are, the rest as
+/// "%XX" (a space too, and "+", which a query reads as a space).
+std::string encoded(std::string_view part) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : part) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            std::string_view("-_.~,:").find(c) != std::string_view::npos) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string queryOf(const std::vector<std::string>& args) {
+    std::string query;
+    for (const std::string& arg : args) {
+        const std::size_t equals = arg.find('=');
+        std::string_view name = std::string_view(arg).substr(0, equals);
+        name.remove_prefix(std::min(name.find_first_not_of('-'), name.size()));
+        query += (query.empty() ? "?" : "&") + encoded(name);
+        if (equals != std::string::npos) {
+            query += "=" + encoded(std::string_view(arg).substr(equals + 1));
+        }
+    }
+    return query;
+}
+
+std::string optionRefusal(const std::string& name) {
+    const std::vector<OptionDoc> docs = optionDocs();
+    const auto doc =
+        std::find_if(docs.begin(), docs.end(), [&](const OptionDoc& d) { return d.name == name; });
+    if (doc != docs.end() && doc->value.find("FILE") != std::string::npos) {
+        return name + " names a file, and the page has no files to read or write";
+    }
+    if (name == "--view-size") {
+        return "--view-size: the page's view fills its window";
+    }
+    return {};
+}
+
 std::string flockSizeRefusal(int flyers) {
     if (flyers <= kPageMaxFlyers) {
         return {};
@@ -129,17 +179,9 @@ PageRequest readPageQuery(std::string_view query) {
     if (page.request != CommandRequest::Run) {
         return page;
     }
-    const std::vector<OptionDoc> docs = optionDocs();
     for (const std::string& arg : page.args) {
-        const std::string name = optionName(arg);
-        const auto doc = std::find_if(docs.begin(), docs.end(),
-                                      [&](const OptionDoc& d) { return d.name == name; });
-        if (doc != docs.end() && doc->value.find("FILE") != std::string::npos) {
-            page.error = name + " names a file, and the page has no files to read or write";
-            return page;
-        }
-        if (name == "--view-size") {
-            page.error = "--view-size: the page's view fills its window";
+        if (std::string refused = optionRefusal(optionName(arg)); !refused.empty()) {
+            page.error = std::move(refused);
             return page;
         }
     }

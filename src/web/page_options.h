@@ -22,6 +22,15 @@ std::vector<std::string> queryArguments(std::string_view query);
 /// quoted for a shell where it needs it.
 std::string commandLineOf(const std::vector<std::string>& args);
 
+/// The arguments as a page's query, which queryArguments reads back: "?seed=7&cohesion=off&numbers"
+/// for "--seed=7", "--cohesion=off", "--numbers"; each part percent-encoded where a query needs
+/// it.
+std::string queryOf(const std::vector<std::string>& args);
+
+/// Why the page refuses the option `name` ("--save") whatever its value, or nothing: it has no
+/// files, and its view fills the window.
+std::string optionRefusal(const std::string& name);
+
 /// What the page was asked for: its flock's options as the command line reads them, with
 /// --headless, or a text to show instead.
 struct PageRequest {

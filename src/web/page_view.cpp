@@ -13,10 +13,9 @@ PageView::PageView(const char* selector, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context
     : selector_(selector),
       context_(context),
       renderer_(std::move(renderer)),
-      camera_(ticks),
-      control_(camera_, doc, panel_) {
+      rig_(std::make_unique<Rig>(ticks, doc, panel_)) {
     look.size = static_cast<float>(panel_.position(CameraSlider::MeshSize));
-    control_.updateCamera();
+    rig_->control.updateCamera();
 }
 
 PageView::~PageView() {
@@ -52,7 +51,7 @@ std::unique_ptr<PageView> PageView::create(const char* selector, Simulation& doc
     }
     std::unique_ptr<PageView> view(
         new PageView(selector, context, std::move(renderer), doc, ticks));
-    startCamera(start, view->control_, view->camera_);
+    volarium::startCamera(start, view->rig_->control, view->rig_->camera);
     return view;
 }
 
@@ -76,8 +75,8 @@ bool PageView::resized() const {
 }
 
 void PageView::placeCamera(double seconds) {
-    control_.turnOrbit(seconds);
-    frameView_ = viewMatrix(camera_.currentView());
+    rig_->control.turnOrbit(seconds);
+    frameView_ = viewMatrix(rig_->camera.currentView());
 }
 
 void PageView::draw(const FrameRecord& record) {
@@ -89,9 +88,93 @@ void PageView::draw(const FrameRecord& record) {
         emscripten_set_canvas_element_size(selector_.c_str(), width, height);
     }
     emscripten_webgl_make_context_current(context_);
-    look.camera = camera_.position();
+    look.camera = rig_->camera.position();
     renderer_->draw(batcher_.batch(record, look),
                     viewFrameOf(frameView_, width, height, background));
+}
+
+void PageView::startCamera(const CameraStart& start) {
+    CameraControl& control = rig_->control;
+    // A run's camera starts over the landscape unless it rides with a flyer, and still unless
+    // it orbits.
+    if (start.mode != CameraStartMode::Follow && control.cameraMode() != CameraMode::Landscape) {
+        control.viewLandscape();
+    }
+    if (start.mode != CameraStartMode::Orbit && control.orbiting()) {
+        control.stopOrbit();
+    }
+    volarium::startCamera(start, control, rig_->camera);
+}
+
+CameraStart PageView::cameraStart() const {
+    const CameraControl& control = rig_->control;
+    const CameraMode mode = control.cameraMode();
+    CameraStart start;
+    if (mode == CameraMode::Predator) {
+        return start;
+    }
+    if (mode == CameraMode::Boid) {
+        start.mode = CameraStartMode::Follow;
+        start.followed = control.followedFlyer();
+    } else if (control.orbiting()) {
+        start.mode = CameraStartMode::Orbit;
+        start.orbitDegreesPerSecond = control.orbitRate();
+    }
+    const int distance = panel_.position(CameraSlider::Distance);
+    if (distance != sliderRange(CameraSlider::Distance).start) {
+        // As the panel shows it over flyers of the size a run starts with, the size its
+        // --camera-distance is read for.
+        start.distance = static_cast<int>(
+            cameraDistance(mode, distance, sliderRange(CameraSlider::MeshSize).start));
+    }
+    const int elevation = panel_.position(CameraSlider::Elevation);
+    if (elevation != sliderRange(CameraSlider::Elevation).start) {
+        start.elevation = cameraElevation(mode, elevation);
+    }
+    return start;
+}
+
+void PageView::watch(Simulation& doc, const TickSource& ticks) {
+    const CameraControl& was = rig_->control;
+    const CameraMode mode = was.cameraMode();
+    const int followed = was.followedFlyer();
+    const bool orbiting = was.orbiting();
+    const double rate = was.orbitRate();
+    // A change of mode moves the elevation slider to keep its angle: the sliders are put back
+    // as they stood once the new camera rides as the old one did.
+    const CameraSlider kept[] = {CameraSlider::Distance, CameraSlider::Elevation,
+                                 CameraSlider::Rotation};
+    int positions[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        positions[k] = panel_.position(kept[k]);
+    }
+    rig_ = std::make_unique<Rig>(ticks, doc, panel_);
+    CameraControl& control = rig_->control;
+    if (mode == CameraMode::Boid) {
+        control.setFollowedFlyer(followed);
+        control.followFlyer();
+    } else if (mode == CameraMode::Predator) {
+        control.followPredator();
+    }
+    if (control.cameraMode() == mode) {
+        for (int k = 0; k < 3; ++k) {
+            panel_.setPosition(kept[k], positions[k]);
+        }
+    }
+    if (orbiting) {
+        control.startOrbit(rate);
+    }
+    control.updateCamera();
+    rig_->camera.endTransition();
+    batcher_.forgetShapes();  // the new flock's flyers are new flyers
+}
+
+bool PageView::rebuildNextMesh() {
+    if (batcher_.meshCount() == 0 || !batcher_.rebuildPending(look)) {
+        return false;
+    }
+    batcher_.rebuildNextMesh(look);
+    return true;
 }
 
 }  // namespace volarium

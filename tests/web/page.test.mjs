@@ -134,6 +134,14 @@ function drawnPixels(page, draw) {
 
 /// What the browser shows of the canvas: a screenshot, decoded in the page.
 async function shownPixels(page) {
+  // The panel, its button and the chart lie over the view: out of the way, the screenshot is
+  // the view's alone.
+  await page.evaluate(() => {
+    for (const id of ['panel', 'panel-toggle', 'chart', 'chart-toggle']) {
+      const element = document.getElementById(id);
+      if (element) element.style.visibility = 'hidden';
+    }
+  });
   const { width, height } = page.viewport();
   const png = await page.screenshot({
     clip: { x: 0, y: 0, width, height: height - barRows }, encoding: 'base64',
