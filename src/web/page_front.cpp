@@ -312,8 +312,10 @@ void PageFront::addPredator() {
         return;
     }
     if (releaseStillAhead()) {
-        settings_.predators = std::min(settings_.predators + 1, Hunt::kMaxPredators);
-        restart();
+        if (settings_.predators < Hunt::kMaxPredators) {
+            ++settings_.predators;
+            restart();
+        }
         return;
     }
     const int before = predatorCount();
