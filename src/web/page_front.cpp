@@ -245,7 +245,8 @@ std::string PageFront::setOption(std::string name, const std::string& value) {
         now.shading != was.shading || now.wireframe != was.wireframe ||
         now.structure != was.structure || now.animateSea != was.animateSea ||
         now.heights != was.heights || now.predatorsAt != was.predatorsAt ||
-        (now.predators != was.predators && predatorCount() < was.predators)) {
+        (now.predators != was.predators &&
+         (predatorCount() < was.predators || releaseStillAhead()))) {
         settings_ = std::move(now);
         restart();
         return {};
@@ -299,8 +300,22 @@ void PageFront::drawAgain() {
     }
 }
 
+bool PageFront::releaseStillAhead() const {
+    // Before the first frame, nothing flown and no file's flyers to lose, a predator placed at
+    // once would draw from the hunt's stream a frame early and start its cruise at another
+    // moment: the command line's --predators releases them with the first frame instead.
+    return frame() == 0 && loaded_.empty();
+}
+
 void PageFront::addPredator() {
     if (!view_) {
+        return;
+    }
+    if (releaseStillAhead()) {
+        if (settings_.predators < Hunt::kMaxPredators) {
+            ++settings_.predators;
+            restart();
+        }
         return;
     }
     const int before = predatorCount();
@@ -313,6 +328,13 @@ void PageFront::addPredator() {
 
 void PageFront::removePredator() {
     if (!view_) {
+        return;
+    }
+    if (releaseStillAhead()) {
+        if (settings_.predators > 0) {
+            --settings_.predators;
+            restart();
+        }
         return;
     }
     if (predatorCount() > 0) {

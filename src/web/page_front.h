@@ -58,7 +58,8 @@ public:
     /// settings change as the session changes them while it flies, the predators come and go as
     /// the window adds and removes them, a gust is scheduled, the shape, drawing mode, numbers
     /// and camera change as the view shows them; a new seed, landscape or release time of the
-    /// predators sets the flock up again with them (restart()). Says what is wrong, changing
+    /// predators sets the flock up again with them (restart()), as does a count of predators
+    /// before the first frame, which --predators releases with it. Says what is wrong, changing
     /// nothing, or nothing.
     std::string setOption(std::string name, const std::string& value);
     /// Every option's value as the page flies it, in the command line's words (optionValues), a
@@ -66,7 +67,8 @@ public:
     std::vector<OptionValue> values() const;
 
     /// Adds a predator as the window's Add Predator does (none beyond the hunt's most), or takes
-    /// the last away; --predators counts them.
+    /// the last away; --predators counts them. Before the first frame, the flock is set up again
+    /// with one more or one fewer for the first frame to release, as --predators releases them.
     void addPredator();
     void removePredator();
 
@@ -101,6 +103,9 @@ public:
 
 private:
     bool pastLastFrame() const;
+    /// Whether predators asked for now are released with the first frame, as --predators releases
+    /// them, rather than placed at once.
+    bool releaseStillAhead() const;
     /// Flies one frame, recorded and drawn.
     void flyDrawn();
     /// Keeps the statistics' row for the frame the flock stands at, when --stats would write one.

@@ -292,6 +292,14 @@ test('the page flies the command line\'s flock, to the bit', async (t) => {
       native: ['--flocking-radius', '90'],
       steps: [600],
     },
+    {
+      // Released with the first frame, as --predators releases them: not placed at once.
+      name: 'predators set on the page before the first frame',
+      args: ['--seed', '5', '--flyers', '200'],
+      set: { predators: '2' },
+      native: ['--predators', '2'],
+      steps: [600],
+    },
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
