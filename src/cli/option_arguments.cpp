@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "run/option_words.h"
+#include "run/run_options.h"
 #include "sim/flyer_attributes.h"
 #include "sim/hunt_settings.h"
 
@@ -47,20 +48,6 @@ std::string shortest(double x) {
             return text;
         }
     }
-}
-
-/// A gust as --gust takes it, every number read back to the gust's own.
-std::string gustWords(const Gust& g) {
-    std::string text = shortest(g.at) + "," + shortest(g.duration) + "," + shortest(g.speed) + "," +
-                       shortest(g.heading);
-    if (g.climb != 0.0f || g.local) {
-        text += "," + shortest(g.climb);
-    }
-    if (g.local) {
-        text += "," + shortest(g.centre.x) + "," + shortest(g.centre.y) + "," +
-                shortest(g.centre.z) + "," + shortest(g.radius);
-    }
-    return text;
 }
 
 std::string cameraWords(const CameraStart& c) {
@@ -126,7 +113,7 @@ std::vector<std::pair<OptionValue, Given>> valuesOf(const RunOptions& o) {
     add("prey-reaction", wordFor(reactionWords(), o.hunt.reaction), Given::WhenNotDefault);
     add("remove-caught", onOffWord(o.hunt.removeCaught), Given::WhenNotDefault);
     for (const Gust& gust : o.gusts) {
-        add("gust", gustWords(gust), Given::Always);
+        add("gust", gustText(gust, [](auto x) { return shortest(x); }), Given::Always);
     }
     add("mesh", wordFor(meshWords(), o.meshType), Given::WhenNotDefault);
     add("camera", cameraWords(o.camera), Given::WhenNotDefault);

@@ -146,16 +146,7 @@ std::string text(T value) {
 }  // namespace
 
 std::string gustText(const Gust& g) {
-    std::string line =
-        text(g.at) + "," + text(g.duration) + "," + text(g.speed) + "," + text(g.heading);
-    if (g.climb != 0.0f || g.local) {
-        line += "," + text(g.climb);
-    }
-    if (g.local) {
-        line += "," + text(g.centre.x) + "," + text(g.centre.y) + "," + text(g.centre.z) + "," +
-                text(g.radius);
-    }
-    return line;
+    return gustText(g, [](auto x) { return text(x); });
 }
 
 std::vector<Setting> huntSettingsOf(const RunOptions& o) {

@@ -160,6 +160,22 @@ std::vector<Setting> huntSettingsOf(const RunOptions& options);
 /// its shortest form.
 std::string gustText(const Gust& gust);
 
+/// A gust as --gust takes it, each number written by `number` (called with a float or a double):
+/// the climb only when it is not 0 or the gust is local, the centre and radius only when local.
+template <typename NumberWriter>
+std::string gustText(const Gust& g, NumberWriter number) {
+    std::string line =
+        number(g.at) + "," + number(g.duration) + "," + number(g.speed) + "," + number(g.heading);
+    if (g.climb != 0.0f || g.local) {
+        line += "," + number(g.climb);
+    }
+    if (g.local) {
+        line += "," + number(g.centre.x) + "," + number(g.centre.y) + "," + number(g.centre.z) +
+                "," + number(g.radius);
+    }
+    return line;
+}
+
 /// One line naming the run's seed and every setting ("seed=7 flyers=20 ..."; "load" only when
 /// given), for the statistics header.
 std::string describeSettings(const RunOptions& options);
